@@ -1,0 +1,129 @@
+-- The one schema of every Keelstone database: the shipped content database, the profile copy and
+-- the working database. The game, the content compiler and the test fixtures all build from it.
+-- Columns that are read by position keep their order; see docs/writing-stories.md for encodings.
+
+CREATE TABLE Profile (
+    ID          INTEGER,
+    Color       TEXT,
+    Age         TEXT,
+    Education   TEXT,
+    Family      TEXT,
+    Residence   TEXT,
+    Occupation  TEXT,
+    Struggles   TEXT,
+    Goal        TEXT,
+    Challenges  TEXT,
+    Name        TEXT,
+    InitialBank TEXT,
+    TeamMember  TEXT,
+    Cluster     TEXT
+);
+
+CREATE TABLE Cluster (
+    ID                    INTEGER,
+    SituationSocialImpact TEXT,
+    Situation             TEXT,
+    IsDone                TEXT
+);
+
+CREATE TABLE Situation (
+    ID       INTEGER,
+    APP      TEXT,
+    SitIndex TEXT,
+    IsDone   TEXT
+);
+
+CREATE TABLE Text (
+    RowId       INTEGER,
+    ID          TEXT,
+    IsPlayer    TEXT,
+    Speaker     TEXT,
+    Content     TEXT,
+    Next        TEXT,
+    BankImpact  TEXT,
+    BankSummary TEXT,
+    TeamMember  TEXT,
+    TeamValue   TEXT,
+    TeamMessage TEXT
+);
+
+CREATE TABLE Mail (
+    ID          TEXT,
+    SitID       INTEGER,
+    IsPlayer    TEXT,
+    Speaker     TEXT,
+    Subject     TEXT,
+    Content     TEXT,
+    Option      TEXT,
+    Next        TEXT,
+    BankImpact  TEXT,
+    BankSummary TEXT,
+    TeamMember  TEXT,
+    TeamValue   TEXT,
+    TeamMessage TEXT
+);
+
+CREATE TABLE News (
+    ID          TEXT,
+    Title       TEXT,
+    Content     TEXT,
+    Icon        TEXT,
+    BankImpact  TEXT,
+    BankSummary TEXT,
+    ShowOrder   INTEGER
+);
+
+CREATE TABLE Team (
+    ID      INTEGER,
+    Member  TEXT,
+    Value   TEXT,
+    Message TEXT
+);
+
+CREATE TABLE TextHistory (
+    ID       INTEGER,
+    SitID    INTEGER,
+    IsPlayer TEXT,
+    Speaker  TEXT,
+    Content  TEXT
+);
+
+CREATE TABLE MailHistory (
+    ID       INTEGER,
+    SitID    INTEGER,
+    IsPlayer TEXT,
+    Speaker  TEXT,
+    Subject  TEXT,
+    Content  TEXT
+);
+
+CREATE TABLE BankHistory (
+    SitID      TEXT,
+    Activity   TEXT,
+    BankImpact TEXT,
+    Balance    TEXT
+);
+
+-- Read by name with its row id, so it can carry a counter of its own; the counter is what makes
+-- sqlite_sequence exist, and a new game copies that table so counters restart as shipped.
+CREATE TABLE TeamHistory (
+    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Member  TEXT,
+    Value   TEXT,
+    Message TEXT
+);
+
+CREATE TABLE Version (
+    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Number  TEXT,
+    Note    TEXT
+);
+
+-- History reads look up one contact's newest lines and one situation's lines.
+CREATE INDEX TextHistory_Speaker_ID ON TextHistory (Speaker, ID);
+CREATE INDEX TextHistory_SitID_Speaker ON TextHistory (SitID, Speaker);
+CREATE INDEX MailHistory_ID ON MailHistory (ID);
+CREATE INDEX News_ShowOrder ON News (ShowOrder);
+CREATE INDEX News_Title ON News (Title);
+CREATE INDEX Text_ID ON Text (ID);
+CREATE INDEX Mail_ID ON Mail (ID);

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace host {
+
+// The one shared random source; seed it (--seed) to make a playthrough reproducible.
+class Random {
+public:
+    static void Seed(uint32_t seed) { Engine().seed(seed); }
+    // Uniform integer in [min, max), as engines do for integer ranges; min when the range is empty.
+    static int Range(int min, int max) {
+        if (max <= min) return min;
+        return std::uniform_int_distribution<int>(min, max - 1)(Engine());
+    }
+    // Uniform float in [min, max].
+    static float Range(float min, float max) {
+        if (max <= min) return min;
+        return std::uniform_real_distribution<float>(min, max)(Engine());
+    }
+    static float Value() { return Range(0.f, 1.f); }
+    static std::mt19937& Engine() {
+        static std::mt19937 engine(std::random_device{}());
+        return engine;
+    }
+};
+
+}  // namespace host
