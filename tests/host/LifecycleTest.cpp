@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "host/Object.h"
+#include "host/World.h"
+
+using host::Object;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Recorder : public host::Component {
+public:
+    explicit Recorder(std::string tag) : m_tag(std::move(tag)) {}
+
+protected:
+    void Awake() override { events.push_back(m_tag + ".Awake"); }
+    void OnEnable() override { events.push_back(m_tag + ".OnEnable"); }
+    void Start() override { events.push_back(m_tag + ".Start"); }
+    void Update() override { events.push_back(m_tag + ".Update"); }
+    void OnDisable() override { events.push_back(m_tag + ".OnDisable"); }
+    void OnDestroy() override { events.push_back(m_tag + ".OnDestroy"); }
+
+private:
+    std::string m_tag;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { events.clear(); }
+    testing_support::HostFixture host;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ComponentOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeItsFirstUpdate) {
+    Object* o = Object::Create("o");
+    o->AddComponent<Recorder>("a");
+    EXPECT_EQ(events, (Events{"a.Awake", "a.OnEnable"}));
+    host.runner.Frames(2);
+    EXPECT_EQ(events, (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesOnlyWhenActivated) {
+    Object* parent = Object::Create("parent");
+    parent->SetActive(false);
+    Object* child = Object::Create("child", parent);
+    child->AddComponent<Recorder>("c");
+    host.runner.Frame();
+    EXPECT_TRUE(events.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(events, (Events{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    host.runner.Frame();
+    EXPECT_EQ(events, (Events{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyNeedsEveryAncestorActive) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b", a);
+    Object* c = Object::Create("c", b);
+    b->SetActive(false);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->activeInHierarchy());
+    b->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateActsAtOnce) {
+    Object* keep = Object::Create("keep");
+    Object* later = Object::Create("later");
+    Object* now = Object::Create("now");
+    later->AddComponent<Recorder>("later");
+    now->AddComponent<Recorder>("now");
+    struct Killer : host::Component {
+        Object* later;
+        Object* now;
+        std::vector<bool> seen;
+        void Update() override {
+            host::Destroy(later);
+            host::DestroyImmediate(now);
+            seen.push_back(gameObject()->parent() == nullptr && later->FindChild("x") == nullptr);
+        }
+    };
+    auto* k = keep->AddComponent<Killer>();
+    k->later = later;
+    k->now = now;
+    host::Ref<Object> laterRef(later), nowRef(now);
+    events.clear();
+    host.runner.Frame();
+    EXPECT_FALSE(nowRef);
+    EXPECT_FALSE(laterRef);
+    // "now" went during Killer's Update; "later" ran its own Update first, then went at frame end.
+    auto pos = [](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    EXPECT_LT(pos("now.OnDestroy"), pos("later.Update"));
+    EXPECT_LT(pos("later.Update"), pos("later.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, AnExceptionInOneUpdateDoesNotStopTheOthers) {
+    struct Thrower : host::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    testing_support::LogCapture log;
+    Object::Create("t")->AddComponent<Thrower>();
+    Object::Create("r")->AddComponent<Recorder>("r");
+    host.runner.Frames(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.Update"), 2);
+    EXPECT_TRUE(log.HasError("Exception in Update: boom"));
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    struct Spawner : host::Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject()->AddComponent<Recorder>("late");
+        }
+    };
+    Object::Create("s")->AddComponent<Spawner>();
+    host.runner.Frame();
+    EXPECT_EQ(events, (Events{"late.Awake", "late.OnEnable"}));
+    host.runner.Frame();
+    EXPECT_EQ(events, (Events{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(LifecycleTest, FindsChildrenByNameAndPathAndKeepsSiblingOrder) {
+    Object* root = Object::Create("root");
+    Object* a = Object::Create("a", root);
+    Object* b = Object::Create("b", root);
+    Object* deep = Object::Create("deep", b);
+    EXPECT_EQ(root->FindChild("b"), b);
+    EXPECT_EQ(root->Find("b/deep"), deep);
+    EXPECT_EQ(root->Find("b/missing"), nullptr);
+    EXPECT_EQ(root->FindDeep("deep"), deep);
+    EXPECT_EQ(deep->Path(), "root/b/deep");
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+}
+
+TEST_F(LifecycleTest, ReparentingIntoAnInactiveParentDisables) {
+    Object* off = Object::Create("off");
+    off->SetActive(false);
+    Object* o = Object::Create("o");
+    o->AddComponent<Recorder>("o");
+    events.clear();
+    o->SetParent(off);
+    EXPECT_EQ(events, (Events{"o.OnDisable"}));
+    EXPECT_EQ(off->GetChild(0), o);
+}
+
+}  // namespace
+
+namespace {
+
+struct Phases : host::Component {
+    std::vector<std::string>* out;
+    void Start() override {
+        out->push_back("Start");
+        StartRoutine(Loop());
+    }
+    void Update() override { out->push_back("Update"); }
+    void OnDestroy() override { out->push_back("OnDestroy"); }
+    host::Routine Loop() {
+        co_await host::NextFrame();
+        out->push_back("routine");
+        co_await host::EndOfFrame();
+        out->push_back("end of frame");
+        host::Destroy(gameObject());
+    }
+};
+
+TEST(FrameOrder, InputStartUpdateRoutinesEndOfFrameDestroyRender) {
+    testing_support::HostFixture host;
+    std::vector<std::string> out;
+    host::World::Get().inputHook = [&] { out.push_back("input"); };
+    host::World::Get().renderHook = [&] { out.push_back("render"); };
+    Object::Create("p")->AddComponent<Phases>()->out = &out;
+    host.runner.Frames(2);
+    EXPECT_EQ(out, (std::vector<std::string>{"input", "Start", "Update", "render", "input", "Update", "routine",
+                                             "end of frame", "OnDestroy", "render"}));
+}
+
+}  // namespace
