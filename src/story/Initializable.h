@@ -1,0 +1,8 @@
+#pragma once
+
+// Engine components that the Initializer starts, in its configured order.
+class Initializable {
+public:
+    virtual ~Initializable() = default;
+    virtual void Init() = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "story/Initializable.h"
+
+class BankDataManager;
+class TeamDataManager;
+
+// The active profile during play: its initial balance and circle, from which the current ones
+// are derived on every request, and its cluster list, handed to the scheduler.
+class Profile : public host::Component, public Initializable {
+public:
+    static inline Profile* Instance = nullptr;
+
+    void Init() override;
+
+    int ProfileId() const { return m_profileId; }
+    float defaultBankAmt() const { return m_defaultBankAmt; }
+    const std::vector<std::string>& defaultTeamMembers() const { return m_defaultTeamMembers; }
+
+    // The bank and circle apps' data managers; nullptr while those apps are not there.
+    ::BankDataManager* BankDataManager() const;
+    ::TeamDataManager* TeamDataManager() const;
+
+    // Initial balance plus every bank activity the bank app holds, in order.
+    float getAmountInBank() const;
+    // Initial members, then each circle activity oldest first: value < 0 removes the first
+    // occurrence of the name, value > 0 appends it.
+    std::vector<std::string> getTeamMembers() const;
+    int getNumberOfMembers() const;
+
+    // Apps ask for the balance and members in their own Init; this lets them wait for ours.
+    bool Initialized() const { return m_initialized; }
+    // Runs fn at once when Init already ran, otherwise at the end of Init, in the order queued.
+    void WhenInitialized(std::function<void()> fn);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    int m_profileId = 0;
+    float m_defaultBankAmt = 0;
+    std::vector<std::string> m_defaultTeamMembers;
+    bool m_initialized = false;
+    std::vector<std::function<void()>> m_waiting;
+};

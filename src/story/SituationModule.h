@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "story/AppCallbackEvent.h"
+
+// Receives the end of a situation from the story graph and tells the scheduler.
+class SituationModule : public host::Component {
+public:
+    static inline SituationModule* Instance = nullptr;
+
+    // The argument of the SituationOnFinish listener: {situation id, cluster id}, both decimal.
+    using FinishArg = std::vector<std::string>;
+    static constexpr const char* kSituationOnFinish = "SituationOnFinish";
+
+    void SituationOnFinish(const EventData& args);
+    // The listener the loader attaches to every path that ends a situation (argument: FinishArg).
+    AppCallbackEvent::Listener SituationOnFinishListener();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

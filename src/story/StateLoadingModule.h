@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "story/AppCallbackEvent.h"
+#include "story/AppExecution.h"
+#include "story/Initializable.h"
+
+// Keeps the nodes that were started and not yet finished, and rewrites StateLoading.json after
+// every change, so a restarted game resumes them.
+class StateLoadingModule : public host::Component, public Initializable {
+public:
+    static inline StateLoadingModule* Instance = nullptr;
+
+    // The argument of the FinishCurrentState listener: the node whose callback is running. Held
+    // weakly because the node owns that callback; a strong one would keep the graph alive forever.
+    using FinishArg = std::weak_ptr<AppExecution>;
+    static constexpr const char* kFinishCurrentState = "FinishCurrentState";
+
+    class StateLoadingObject {
+    public:
+        struct SerializedAppExe {
+            SerializedAppExe() = default;
+            SerializedAppExe(std::string exeId, int sitId, int clusterId)
+                : AppExeId(std::move(exeId)), SitId(sitId), ClusterId(clusterId) {}
+            std::string AppExeId;
+            int SitId = 0;
+            int ClusterId = 0;
+            bool operator==(const SerializedAppExe&) const = default;
+        };
+
+        std::vector<SerializedAppExe> AppExeIdList;
+
+        // Appends unless an entry with that id is already listed.
+        void AddAppExe(const std::string& appExeId, int sitId, int clusterId);
+        void RemoveAppExe(const std::string& appExeId);
+
+        // Compact JSON: {"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1}]}.
+        std::string ToJson() const;
+        // Missing keys keep their defaults, unknown keys are ignored; throws on text that is not
+        // such an object.
+        static StateLoadingObject FromJson(const std::string& text);
+    };
+    using SerializedAppExe = StateLoadingObject::SerializedAppExe;
+
+    // Configured in the play scene: discard saved progress and the working database at every start.
+    bool m_startFromBegin = false;
+
+    bool StartFromBegin() const { return m_startFromBegin; }
+    bool StateLoaded() const { return m_stateLoaded; }
+    // None until Init ran.
+    const std::optional<StateLoadingObject>& serialzedObject() const { return m_serialzedObject; }
+
+    void Init() override;
+    std::vector<SerializedAppExe> GetUnFinishedAppExeIds() const;
+    void RegisterToCurrentState(const AppExecution& appExe);
+    void FinishCurrentState(const EventData& args);
+    // The listener the situation loader attaches to every callback (argument: FinishArg).
+    AppCallbackEvent::Listener FinishCurrentStateListener();
+
+    void loadData();
+    void saveData();
+
+    static std::string FilePath();      // <data dir>/StateLoading.json
+    static std::string BrokenFilePath();  // where an unreadable progress file is set aside
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool m_stateLoaded = false;
+    std::optional<StateLoadingObject> m_serialzedObject;
+};
