@@ -73,10 +73,11 @@ CREATE TABLE News (
     ShowOrder   INTEGER
 );
 
+-- Value is numeric so that the member lists' "Value > 0" compares numbers, not texts.
 CREATE TABLE Team (
     ID      INTEGER,
     Member  TEXT,
-    Value   TEXT,
+    Value   NUMERIC,
     Message TEXT
 );
 
