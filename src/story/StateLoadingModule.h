@@ -58,13 +58,15 @@ public:
     std::vector<SerializedAppExe> GetUnFinishedAppExeIds() const;
     void RegisterToCurrentState(const AppExecution& appExe);
     void FinishCurrentState(const EventData& args);
+    // Drops a saved entry and rewrites the file (a resume that found a stale entry).
+    void ForgetAppExe(const std::string& appExeId);
     // The listener the situation loader attaches to every callback (argument: FinishArg).
     AppCallbackEvent::Listener FinishCurrentStateListener();
 
     void loadData();
     void saveData();
 
-    static std::string FilePath();      // <data dir>/StateLoading.json
+    static std::string FilePath();        // <data dir>/StateLoading.json
     static std::string BrokenFilePath();  // where an unreadable progress file is set aside
 
 protected:

@@ -1,0 +1,60 @@
+#include "shell/AppController.h"
+
+#include "host/Camera.h"
+#include "host/Object.h"
+#include "host/World.h"
+#include "story/Profile.h"
+
+#if __has_include("shell/ViewController.h")
+#include "shell/ViewController.h"
+#define KEELSTONE_HAS_VIEW_CONTROLLER 1
+#endif
+
+AppController* AppController::GetAppController(Utility::App appType) {
+    auto it = m_appControllers.find(appType);
+    if (it == m_appControllers.end()) return nullptr;
+    AppController* controller = it->second.Get();
+    // A controller that is gone (its scene unloaded) is forgotten, so it reads as never registered.
+    if (!controller) m_appControllers.erase(it);
+    return controller;
+}
+
+std::vector<AppController*> AppController::GetAppControllers() {
+    std::vector<AppController*> out;
+    for (host::Object* root : host::World::Get().Roots())
+        for (AppController* c : root->GetComponentsInChildren<AppController>()) out.push_back(c);
+    return out;
+}
+
+void AppController::Start() {
+    RemoveOtherCameras();
+    Register();
+#ifdef KEELSTONE_HAS_VIEW_CONTROLLER
+    if (ViewController::Instance && AppInfo) ViewController::Instance->InitAppScene(AppInfo->App);
+#endif
+    // The bank and circle apps read the balance and the members in Init. Those come from the
+    // profile, which the database start-up initialises later than app scenes usually register,
+    // so Init waits for it; Profile runs the waiting Inits before the scheduler can start nodes.
+    if (Profile* profile = Profile::Instance; profile && !profile->Initialized()) {
+        profile->WhenInitialized([self = host::Ref<AppController>(this)] {
+            if (AppController* controller = self.Get()) controller->Init();
+        });
+        return;
+    }
+    Init();
+}
+
+void AppController::RemoveOtherCameras() {
+    host::Camera* mainCamera = host::Camera::main();
+    for (host::Camera* camera : host::Camera::All()) {
+        if (camera == mainCamera || !camera->isActiveAndEnabled()) continue;
+        host::DestroyImmediate(camera->gameObject());
+    }
+}
+
+void AppController::Register() {
+    // Without a descriptor there is no key to register under; the app still initialises.
+    if (!AppInfo) return;
+    m_appControllers.erase(AppInfo->App);
+    m_appControllers[AppInfo->App] = host::Ref<AppController>(this);
+}

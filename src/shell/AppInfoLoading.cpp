@@ -1,0 +1,5 @@
+#include "shell/AppInfoLoading.h"
+
+void AppInfoLoading::Start() {
+    if (AppInfo) AppInfo->LoadAppInfo();
+}

@@ -1,0 +1,33 @@
+#include "shell/Utility.h"
+
+#include "shell/AppController.h"
+#include "shell/AppInfoModule.h"
+
+namespace {
+constexpr std::string_view kAppNames[] = {"Text", "Mail", "News", "Bank", "Team", "Setting"};
+}  // namespace
+
+AppController* Utility::GetAppController(App appType) { return AppController::GetAppController(appType); }
+
+std::vector<AppController*> Utility::GetAppControllers() { return AppController::GetAppControllers(); }
+
+// The descriptor lookups expect the module; without one they answer as an empty table would.
+AppInfo* Utility::GetAppInfo(App app) {
+    return AppInfoModule::Instance ? AppInfoModule::Instance->GetAppInfo(app) : nullptr;
+}
+
+std::vector<AppInfo*> Utility::GetAppInfos() {
+    return AppInfoModule::Instance ? AppInfoModule::Instance->GetAppInfos()
+                                   : std::vector<AppInfo*>(COUNT, nullptr);
+}
+
+std::string_view Utility::AppName(App app) {
+    if (app < Text || app >= COUNT) return "COUNT";
+    return kAppNames[app];
+}
+
+std::optional<Utility::App> Utility::AppFromName(std::string_view name) {
+    for (int i = 0; i < COUNT; ++i)
+        if (kAppNames[i] == name) return App(i);
+    return std::nullopt;
+}

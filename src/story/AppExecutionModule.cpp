@@ -1,0 +1,29 @@
+#include "story/AppExecutionModule.h"
+
+#include <string>
+
+#include "host/Log.h"
+#include "shell/AppController.h"
+#include "story/StateLoadingModule.h"
+
+void AppExecutionModule::Awake() { Instance = this; }
+
+void AppExecutionModule::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
+    if (!appExe) {
+        host::Log::Error("AppExecutionModule: no node to start");
+        return;
+    }
+    if (StateLoadingModule::Instance) StateLoadingModule::Instance->RegisterToCurrentState(*appExe);
+    AppController* controller = Utility::GetAppController(appExe->ExecutingApp);
+    if (!controller) {
+        host::Log::Error("AppExecutionModule: no app controller for " +
+                         std::string(Utility::AppName(appExe->ExecutingApp)) + "; node \"" +
+                         appExe->AppExe_Id + "\" stays saved and resumes at the next start");
+        return;
+    }
+    controller->ExecuteAppExecution(appExe);
+}

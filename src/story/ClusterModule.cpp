@@ -1,0 +1,145 @@
+#include "story/ClusterModule.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "database/DbBehaviourModule.h"
+#include "host/Log.h"
+#include "host/Random.h"
+#include "story/AppExecutionModule.h"
+#include "story/EndingManager.h"
+#include "story/SceneReadiness.h"
+#include "story/SituationModule.h"
+#include "story/StateLoadingModule.h"
+
+namespace {
+
+DbBehaviourModule& Db() {
+    if (!DbBehaviourModule::Instance) throw std::runtime_error("ClusterModule: no DbBehaviourModule");
+    return *DbBehaviourModule::Instance;
+}
+
+void RemoveFirst(std::vector<int>& list, int value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+void EndPlaythrough() {
+    if (EndingManager::Instance)
+        EndingManager::Instance->EndPlaythrough();
+    else
+        host::Log::Error("ClusterModule: no EndingManager to end the playthrough");
+}
+
+// Of several saved entries of one situation only the last can still be running: a path saves its
+// next node before it removes the current one, so a later entry proves the earlier one finished.
+std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
+    const std::vector<StateLoadingModule::SerializedAppExe>& saved) {
+    std::vector<StateLoadingModule::SerializedAppExe> kept;
+    std::set<int> seen;
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+        if (!seen.insert(it->SitId).second) {
+            if (StateLoadingModule::Instance) StateLoadingModule::Instance->ForgetAppExe(it->AppExeId);
+            continue;
+        }
+        kept.insert(kept.begin(), *it);
+    }
+    return kept;
+}
+
+}  // namespace
+
+void ClusterModule::Awake() { Instance = this; }
+
+void ClusterModule::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+::SituationModule* ClusterModule::SituationModule() const { return ::SituationModule::Instance; }
+
+void ClusterModule::Init() { StartRoutine(wait4SceneInit()); }
+
+void ClusterModule::SetUnfinishedClusterIds(std::optional<std::vector<int>> clusterIds) {
+    if (clusterIds) m_clusterToExecute = std::move(*clusterIds);
+}
+
+host::Routine ClusterModule::wait4SceneInit() {
+    while (!AppScenesLoaded()) co_await host::NextFrame();
+
+    std::vector<StateLoadingModule::SerializedAppExe> saved;
+    if (StateLoadingModule::Instance) saved = StateLoadingModule::Instance->GetUnFinishedAppExeIds();
+
+    if (saved.empty()) {
+        if (m_clusterToExecute.empty()) {
+            EndPlaythrough();
+            co_return;
+        }
+        const int c = m_clusterToExecute[0];
+        m_situationToExecute = Db().RequestSituationFromCluster(c);
+        if (!m_situationToExecute.empty())
+            StartSituation(c, m_situationToExecute[0], "");
+        else
+            FinishedCluster(c);
+        co_return;
+    }
+
+    saved = LatestPerSituation(saved);
+    m_situationToExecute = Db().RequestSituationFromCluster(saved[0].ClusterId);
+    for (const auto& e : saved) StartSituation(e.ClusterId, e.SitId, e.AppExeId);
+}
+
+void ClusterModule::FinishedSituation(int situationId, int clusterId) {
+    m_situationToExecute = Db().RequestSituationFromCluster(clusterId);
+    RemoveFirst(m_situationInProgress, situationId);
+    // Another situation is still running (after a resume); only the last end moves on.
+    if (!m_situationInProgress.empty()) return;
+    if (!m_situationToExecute.empty())
+        StartRoutine(assignSituation(clusterId));
+    else
+        FinishedCluster(clusterId);
+}
+
+host::Routine ClusterModule::assignSituation(int clusterId) {
+    co_await host::Seconds(float(maxInTimeRange));
+    if (m_situationToExecute.empty()) {
+        // Nothing left to pick (another situation's end emptied the list meanwhile).
+        if (std::find(m_clusterToExecute.begin(), m_clusterToExecute.end(), clusterId) !=
+            m_clusterToExecute.end())
+            FinishedCluster(clusterId);
+        co_return;
+    }
+    const int index = host::Random::Range(0, int(m_situationToExecute.size()));
+    StartSituation(clusterId, m_situationToExecute[index], "");
+}
+
+void ClusterModule::FinishedCluster(int clusterId) {
+    // A cluster with nothing open is skipped at once, and so is a chain of them.
+    for (int id = clusterId;;) {
+        RemoveFirst(m_clusterToExecute, id);
+        Db().MarkClusterFinish(id);
+        if (m_clusterToExecute.empty()) {
+            EndPlaythrough();
+            return;
+        }
+        const int next = m_clusterToExecute[0];
+        m_situationToExecute = Db().RequestSituationFromCluster(next);
+        if (m_situationToExecute.empty()) {
+            id = next;
+            continue;
+        }
+        StartSituation(next, m_situationToExecute[0], "");
+        return;
+    }
+}
+
+void ClusterModule::StartSituation(int clusterId, int situationId, const std::string& appExeId) {
+    std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
+    if (AppExecutionModule::Instance)
+        AppExecutionModule::Instance->Execute(node);
+    else
+        host::Log::Error("ClusterModule: no AppExecutionModule to start situation " +
+                         std::to_string(situationId));
+    // Counted even when its app could not take it: the node stays saved and resumes at the next start.
+    m_situationInProgress.push_back(situationId);
+}

@@ -1,0 +1,76 @@
+#include "story/Profile.h"
+
+#include <algorithm>
+
+#include "apps/bank/BankAppController.h"
+#include "apps/bank/BankDataManager.h"
+#include "apps/circle/TeamAppController.h"
+#include "apps/circle/TeamDataManager.h"
+#include "database/DbBehaviourModule.h"
+#include "host/Log.h"
+#include "host/Prefs.h"
+#include "story/ClusterModule.h"
+
+void Profile::Awake() { Instance = this; }
+
+void Profile::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Profile::Init() {
+    m_profileId = host::Prefs::GetInt("Profile");
+    if (DbBehaviourModule* db = DbBehaviourModule::Instance) {
+        m_defaultBankAmt = float(db->RequestInitialBankBalance(m_profileId));
+        m_defaultTeamMembers = db->RequestTeamMember(m_profileId);
+        std::vector<int> clusters = db->RequestClusterList(m_profileId);
+        if (ClusterModule::Instance) ClusterModule::Instance->SetUnfinishedClusterIds(std::move(clusters));
+    } else {
+        host::Log::Error("Profile: no DbBehaviourModule to read profile " + std::to_string(m_profileId) +
+                         " from");
+    }
+    m_initialized = true;
+    // Apps that registered early run their Init now, before the scheduler can hand them nodes.
+    auto waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (auto& fn : waiting) fn();
+}
+
+void Profile::WhenInitialized(std::function<void()> fn) {
+    if (m_initialized)
+        fn();
+    else
+        m_waiting.push_back(std::move(fn));
+}
+
+::BankDataManager* Profile::BankDataManager() const {
+    return BankAppController::Instance ? BankAppController::Instance->BankDataManager : nullptr;
+}
+
+::TeamDataManager* Profile::TeamDataManager() const {
+    return TeamAppController::Instance ? TeamAppController::Instance->TeamDataManager : nullptr;
+}
+
+float Profile::getAmountInBank() const {
+    float amount = m_defaultBankAmt;
+    if (const ::BankDataManager* bank = BankDataManager())
+        for (int i = 0; i < bank->GetBankActivityCount(); ++i) amount += bank->GetBankActivity(i)->amount;
+    return amount;
+}
+
+std::vector<std::string> Profile::getTeamMembers() const {
+    std::vector<std::string> members = m_defaultTeamMembers;
+    if (const ::TeamDataManager* team = TeamDataManager()) {
+        for (int i = 0; i < team->GetTeamActivityCount(); ++i) {
+            const auto* activity = team->GetTeamActivity(i);
+            if (activity->value < 0) {
+                auto it = std::find(members.begin(), members.end(), activity->member);
+                if (it != members.end()) members.erase(it);
+            } else if (activity->value > 0) {
+                members.push_back(activity->member);
+            }
+        }
+    }
+    return members;
+}
+
+int Profile::getNumberOfMembers() const { return int(getTeamMembers().size()); }

@@ -1,0 +1,31 @@
+#include "story/SituationModule.h"
+
+#include <stdexcept>
+
+#include "database/DbBehaviourModule.h"
+#include "host/Log.h"
+#include "story/ClusterModule.h"
+
+void SituationModule::Awake() { Instance = this; }
+
+void SituationModule::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SituationModule::SituationOnFinish(const EventData& args) {
+    std::optional<FinishArg> arg = args.GetEventData<FinishArg>(this, kSituationOnFinish);
+    if (!arg || arg->size() < 2)
+        throw std::invalid_argument("SituationOnFinish needs {situation id, cluster id}");
+    const int id = std::stoi((*arg)[0]);
+    const int clusterId = std::stoi((*arg)[1]);
+    if (DbBehaviourModule::Instance)
+        DbBehaviourModule::Instance->MarkSitFinish(id);
+    else
+        host::Log::Error("SituationModule: no DbBehaviourModule to mark situation " + std::to_string(id) +
+                         " done");
+    if (ClusterModule::Instance) ClusterModule::Instance->FinishedSituation(id, clusterId);
+}
+
+AppCallbackEvent::Listener SituationModule::SituationOnFinishListener() {
+    return AppCallbackEvent::Make(this, kSituationOnFinish, &SituationModule::SituationOnFinish);
+}

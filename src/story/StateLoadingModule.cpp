@@ -1,0 +1,140 @@
+#include "story/StateLoadingModule.h"
+
+#include <algorithm>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "host/Log.h"
+#include "host/Storage.h"
+
+using Json = nlohmann::ordered_json;
+
+void StateLoadingModule::StateLoadingObject::AddAppExe(const std::string& appExeId, int sitId,
+                                                       int clusterId) {
+    for (const auto& e : AppExeIdList)
+        if (e.AppExeId == appExeId) return;
+    AppExeIdList.emplace_back(appExeId, sitId, clusterId);
+}
+
+void StateLoadingModule::StateLoadingObject::RemoveAppExe(const std::string& appExeId) {
+    auto it = std::find_if(AppExeIdList.begin(), AppExeIdList.end(),
+                           [&](const SerializedAppExe& e) { return e.AppExeId == appExeId; });
+    if (it != AppExeIdList.end()) AppExeIdList.erase(it);
+}
+
+std::string StateLoadingModule::StateLoadingObject::ToJson() const {
+    Json list = Json::array();
+    for (const auto& e : AppExeIdList)
+        list.push_back(Json{{"AppExeId", e.AppExeId}, {"SitId", e.SitId}, {"ClusterId", e.ClusterId}});
+    Json root = Json::object();
+    root["AppExeIdList"] = std::move(list);
+    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace {
+
+int ReadInt(const Json& entry, const char* key) {
+    auto it = entry.find(key);
+    if (it == entry.end() || it->is_null()) return 0;
+    if (!it->is_number()) throw std::runtime_error(std::string(key) + " is not a number");
+    return it->get<int>();
+}
+
+}  // namespace
+
+StateLoadingModule::StateLoadingObject StateLoadingModule::StateLoadingObject::FromJson(
+    const std::string& text) {
+    const Json root = Json::parse(text);
+    if (!root.is_object()) throw std::runtime_error("not a JSON object");
+    StateLoadingObject record;
+    auto list = root.find("AppExeIdList");
+    if (list == root.end() || list->is_null()) return record;
+    if (!list->is_array()) throw std::runtime_error("AppExeIdList is not an array");
+    for (const Json& entry : *list) {
+        if (!entry.is_object()) throw std::runtime_error("an AppExeIdList entry is not an object");
+        SerializedAppExe e;
+        if (auto id = entry.find("AppExeId"); id != entry.end() && !id->is_null()) {
+            if (!id->is_string()) throw std::runtime_error("AppExeId is not a string");
+            e.AppExeId = id->get<std::string>();
+        }
+        e.SitId = ReadInt(entry, "SitId");
+        e.ClusterId = ReadInt(entry, "ClusterId");
+        record.AppExeIdList.push_back(std::move(e));
+    }
+    return record;
+}
+
+void StateLoadingModule::Awake() { Instance = this; }
+
+void StateLoadingModule::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+std::string StateLoadingModule::FilePath() { return host::Storage::DataPath() + "/StateLoading.json"; }
+
+std::string StateLoadingModule::BrokenFilePath() { return FilePath() + ".broken"; }
+
+void StateLoadingModule::Init() {
+    loadData();
+    m_stateLoaded = true;
+}
+
+void StateLoadingModule::loadData() {
+    const std::string path = FilePath();
+    if (host::Storage::Exists(path)) {
+        if (!m_startFromBegin) {
+            try {
+                m_serialzedObject = StateLoadingObject::FromJson(host::Storage::ReadAllText(path));
+                return;
+            } catch (const std::exception& e) {
+                // A damaged file must not stop the game; keep it for whoever wants to look at it.
+                host::Storage::Rename(path, BrokenFilePath());
+                host::Log::Error("StateLoading.json could not be read (" + std::string(e.what()) +
+                                 "); set aside as StateLoading.json.broken, starting without saved progress");
+            }
+        } else {
+            host::Storage::Delete(path);
+        }
+    }
+    m_serialzedObject = StateLoadingObject{};
+}
+
+void StateLoadingModule::saveData() {
+    if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: progress written before Init");
+    host::Storage::WriteAllText(FilePath(), m_serialzedObject->ToJson());
+}
+
+std::vector<StateLoadingModule::SerializedAppExe> StateLoadingModule::GetUnFinishedAppExeIds() const {
+    if (!m_serialzedObject) return {};
+    return m_serialzedObject->AppExeIdList;
+}
+
+void StateLoadingModule::RegisterToCurrentState(const AppExecution& appExe) {
+    // Before Init the saved file is not loaded yet; writing now would wipe it.
+    if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: node registered before Init");
+    m_serialzedObject->AddAppExe(appExe.AppExe_Id, appExe.Situation_Id, appExe.Cluster_Id);
+    saveData();
+}
+
+void StateLoadingModule::FinishCurrentState(const EventData& args) {
+    if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: node finished before Init");
+    std::optional<FinishArg> arg = args.GetEventData<FinishArg>(this, kFinishCurrentState);
+    std::shared_ptr<AppExecution> node = arg ? arg->lock() : nullptr;
+    if (!node) {
+        host::Log::Error("StateLoadingModule: FinishCurrentState without its node");
+        return;
+    }
+    m_serialzedObject->RemoveAppExe(node->AppExe_Id);
+    saveData();
+}
+
+void StateLoadingModule::ForgetAppExe(const std::string& appExeId) {
+    if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: progress changed before Init");
+    m_serialzedObject->RemoveAppExe(appExeId);
+    saveData();
+}
+
+AppCallbackEvent::Listener StateLoadingModule::FinishCurrentStateListener() {
+    return AppCallbackEvent::Make(this, kFinishCurrentState, &StateLoadingModule::FinishCurrentState);
+}
