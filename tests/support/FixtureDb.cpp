@@ -21,7 +21,9 @@ std::string Placeholders(size_t n) {
 FixtureDb::FixtureDb(const std::string& path) : m_path(path) {
     std::remove(path.c_str());
     m_db = DataBank::Connection(path);
-    m_db.Exec(kSchemaSql);
+    // A fixture never has to survive a power cut, so skip the syncs that make building it slow.
+    m_db.Exec("PRAGMA synchronous = OFF");
+    m_db.Exec(std::string("BEGIN;") + kSchemaSql + "\nCOMMIT;");
 }
 
 FixtureDb FixtureDb::Working() { return FixtureDb(host::Storage::DataPath() + "/Keelstone.db"); }
