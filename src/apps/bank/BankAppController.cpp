@@ -1,0 +1,54 @@
+#include "apps/bank/BankAppController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "apps/bank/BankDataManager.h"
+#include "database/AppDataManager.h"
+#include "story/Profile.h"
+
+using Protocol = AppDataManager::Protocol;
+
+void BankAppController::Awake() { Instance = this; }
+
+void BankAppController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BankAppController::Init() {
+    // FIXME: BankOperations::DrawLabel (clearing the graph separators) comes with the bank views.
+    RequestLatestBankActivities();
+}
+
+void BankAppController::OnShowBeforeTransition() {
+    // FIXME: BankOperations::onShow (balance label) comes with the bank views.
+    ShowActivity();
+    // FIXME: with a NotificationController, hide the bank banners NotificationCount - 1 down to 0.
+    NotificationCount = 0;
+}
+
+void BankAppController::RequestLatestBankActivities() {
+    auto rows = AppDataManager::RequestData(Protocol::BANK_GET_LATEST, {std::to_string(ActivitiesObtainedCount)});
+    if (BankDataManager && rows) BankDataManager->AcquiredLatestBankActivity(AppDataManager::Cast<BankDataDesc>(*rows));
+}
+
+void BankAppController::RequestActivitiesFromIndex(int fromIndex) {
+    auto rows = AppDataManager::RequestData(Protocol::BANK_GET_FROM_INDEX,
+                                            {std::to_string(fromIndex), std::to_string(ActivitiesObtainedCount)});
+    if (BankDataManager && rows) BankDataManager->AppendPreviousBankActivity(AppDataManager::Cast<BankDataDesc>(*rows));
+}
+
+void BankAppController::ShowActivity() {
+    // FIXME: the list entries (newest first) and the graph of BalancePoints() come with the bank
+    // views; this is where they are rebuilt.
+}
+
+std::vector<float> BankAppController::BalancePoints() const {
+    std::vector<float> points;
+    if (BankDataManager)
+        for (int i = BankDataManager->GetBankActivityCount() - 1; i >= 0; --i)
+            points.push_back(BankDataManager->GetBankActivity(i)->balance);
+    points.push_back(Profile::Instance ? Profile::Instance->defaultBankAmt() : 0.f);
+    std::reverse(points.begin(), points.end());
+    return points;
+}

@@ -1,0 +1,40 @@
+#include "apps/circle/TeamAppController.h"
+
+#include <string>
+
+#include "apps/circle/TeamDataManager.h"
+#include "apps/circle/TeamOperations.h"
+#include "database/AppDataManager.h"
+
+using Protocol = AppDataManager::Protocol;
+
+void TeamAppController::Awake() { Instance = this; }
+
+void TeamAppController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TeamAppController::Init() { RequestLatestTeamActivities(); }
+
+void TeamAppController::OnShowBeforeTransition() {
+    // FIXME: with a NotificationController, hide the circle banners NotificationCount - 1 down to 0.
+    NotificationCount = 0;
+    if (TeamOperations) TeamOperations->teamHistory.clear();
+    ShowTeamActivities();
+}
+
+void TeamAppController::RequestLatestTeamActivities() {
+    auto rows = AppDataManager::RequestData(Protocol::TEAM_ACT_GET_LATEST, {std::to_string(ActivitiesObtainedCount)});
+    if (TeamDataManager && rows) TeamDataManager->AcquiredLatestTeamActivity(AppDataManager::Cast<TeamDataDesc>(*rows));
+}
+
+void TeamAppController::RequestActivitiesFromIndex(int fromIndex) {
+    auto rows = AppDataManager::RequestData(Protocol::TEAM_GET_FROM_INDEX,
+                                            {std::to_string(fromIndex), std::to_string(ActivitiesObtainedCount)});
+    if (TeamDataManager && rows) TeamDataManager->AppendPreviousTeamActivity(AppDataManager::Cast<TeamDataDesc>(*rows));
+}
+
+void TeamAppController::ShowTeamActivities() {
+    // FIXME: the member line (Profile::getTeamMembers joined with ", ", and its count) and the feed
+    // (every loaded activity, newest first) come with the circle views.
+}

@@ -1,0 +1,58 @@
+#include "apps/circle/TeamOperations.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "apps/circle/TeamAppController.h"
+#include "database/AppDataManager.h"
+#include "database/NumberText.h"
+#include "database/TeamDataDesc.h"
+#include "database/TextParsing.h"
+#include "host/Log.h"
+
+void TeamOperations::Awake() { Instance = this; }
+
+void TeamOperations::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+AppCallbackEvent::Listener TeamOperations::addTeamActivityListener() {
+    return AppCallbackEvent::Make(this, kAddTeamActivity, &TeamOperations::addTeamActivity);
+}
+
+void TeamOperations::addTeamActivity(const EventData& args) {
+    try {
+        std::optional<ActivityArg> arg = args.GetEventData<ActivityArg>(this, kAddTeamActivity);
+        if (!arg) throw std::invalid_argument("No circle change was given");
+        if (arg->size() != 3) throw std::invalid_argument("length of the array not 3");
+        const std::string& member = (*arg)[0];
+        const std::string& message = (*arg)[1];
+        int value = DataBank::ParseInt((*arg)[2]);
+
+        teamHistory.emplace_back(member, message, float(value));
+        WriteActivityToDb(teamHistory.back());
+        TeamAppController* app = TeamAppController::Instance;
+        if (app) app->RequestLatestTeamActivities();
+        auto subscribers = OnTeamMemberUpdated;
+        for (auto& subscriber : subscribers)
+            if (subscriber) subscriber();
+        if (app && app->IsShowBeforeTransition()) app->ShowTeamActivities();
+        PushNewTeamBanner(member, value);
+    } catch (const std::exception& e) {
+        host::Log::Error(e.what());
+    }
+}
+
+void TeamOperations::WriteActivityToDb(const TeamHistory& data) {
+    auto row = std::make_shared<TeamDataDesc>(-1, data.sender, DataBank::FormatFloat(data.value), data.message);
+    AppDataManager::SetData(AppDataManager::Protocol::TEAM_WRITE_TO_HISTORY, {row});
+}
+
+void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
+    // FIXME: with a NotificationController, push a "NewTeam" banner (text = member, join = value)
+    // under TeamAppController::NotificationCount, then increment the count and play Circle_Notifi.
+    // Without one, nothing is raised, counted or played.
+    (void)member;
+    (void)value;
+}

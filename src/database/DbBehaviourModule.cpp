@@ -1,0 +1,143 @@
+#include "database/DbBehaviourModule.h"
+
+#include <exception>
+#include <string>
+
+#include "database/ClusterEntity.h"
+#include "database/LocalDb.h"
+#include "database/SituationLoader.h"
+#include "database/TextParsing.h"
+#include "host/Assets.h"
+#include "host/Log.h"
+#include "host/Storage.h"
+#include "story/Initializer.h"
+#include "story/StateLoadingModule.h"
+
+using DataBank::LocalDb;
+using DataBank::ParseInt;
+using DataBank::Split;
+
+void DbBehaviourModule::Awake() { Instance = this; }
+
+void DbBehaviourModule::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
+
+void DbBehaviourModule::Start() {
+    const std::string path = WorkingDatabasePath();
+    if (host::Storage::Exists(path) && StateLoadingModule::Instance && StateLoadingModule::Instance->StartFromBegin())
+        host::Storage::Delete(path);
+    StartRoutine(LoadDatabase());
+}
+
+host::Routine DbBehaviourModule::LoadDatabase() {
+    const std::string url = host::Assets::Url(database_name);
+    const std::string path = WorkingDatabasePath();
+    host::Log::Info("Start Loading");
+    std::shared_ptr<host::AssetRequest> read = host::Assets::Read(url);
+    co_await host::WaitUntil([read] { return read->isDone; });
+
+    if (read->error.empty()) host::Log::Info(read->error);
+    else host::Log::Error(read->error);
+    host::Log::Info("Loaded DB: " + std::to_string(read->bytes.size()));
+
+    if (host::Storage::Exists(path)) {
+        host::Log::Info("File Exists _ keelstone.db");
+    } else {
+        host::Log::Info("File does not exist, write keelstone.db");
+        // Without the shipped bytes there is nothing to play. Writing an empty file (or letting the
+        // first query create one) would pass for a real working database at every later start, so
+        // leave it missing and the next start tries the asset again.
+        if (!read->error.empty() || read->bytes.empty()) {
+            host::Log::Error("Keelstone.db not written: the shipped database could not be read");
+            co_return;
+        }
+        host::Storage::WriteAllBytes(path, read->bytes);
+    }
+
+    if (Initializer::Instance) Initializer::Instance->Init();
+    else host::Log::Error("No Initializer: the game is not started");
+}
+
+int DbBehaviourModule::RequestInitialBankBalance(int ProfileID) {
+    LocalDb db("", false);
+    int result = 0;
+    try {
+        DataBank::RowReader rows = db.getInitBankBalance(std::to_string(ProfileID));
+        while (rows.Read()) result = ParseInt(rows.Text(0));
+    } catch (const std::exception&) {
+        host::Log::Error("Database Exception");
+    }
+    db.close();
+    return result;
+}
+
+std::vector<std::string> DbBehaviourModule::RequestTeamMember(int ProfileID) {
+    LocalDb db("", false);
+    std::vector<std::string> members;
+    try {
+        DataBank::RowReader rows = db.getTeamMember(std::to_string(ProfileID));
+        while (rows.Read()) members = Split(rows.Text(0), ',');
+    } catch (const std::exception&) {
+        host::Log::Error("Database Exception");
+    }
+    db.close();
+    return members;
+}
+
+std::vector<int> DbBehaviourModule::RequestClusterList(int ProfileID) {
+    LocalDb db("", false);
+    std::vector<int> clusters;
+    {
+        DataBank::RowReader rows = db.getClusterList(std::to_string(ProfileID));
+        while (rows.Read())
+            for (const std::string& piece : Split(rows.Text(0), ',')) clusters.push_back(ParseInt(piece));
+    }
+    db.close();
+    return clusters;
+}
+
+std::vector<int> DbBehaviourModule::RequestSituationFromCluster(int clusterID) {
+    LocalDb db("", false);
+    std::vector<int> situations;
+    {
+        DataBank::RowReader rows = db.getSitByCluster(std::to_string(clusterID));
+        while (rows.Read()) {
+            DataBank::ClusterEntity cluster(rows.Text(0), rows.Text(1), rows.Text(2));
+            situations = cluster._sitID;
+            situations.insert(situations.begin(), ParseInt(cluster._socialImpact));
+        }
+    }
+    db.updateSitStatus(situations);
+    db.close();
+    return situations;
+}
+
+void DbBehaviourModule::MarkClusterFinish(int id) {
+    LocalDb db("", false);
+    db.setClusterFinished(std::to_string(id));
+    db.close();
+}
+
+void DbBehaviourModule::MarkSitFinish(int id) {
+    LocalDb db("", false);
+    db.setSitFinished(std::to_string(id));
+    db.close();
+}
+
+std::shared_ptr<AppExecution> DbBehaviourModule::FetchSituation(int clusterID, int situationID,
+                                                                const std::string& AppExeID) {
+    LocalDb SitDB("", false);
+    auto [app, first] = SitDB.getSituationIndex(std::to_string(situationID));
+    const std::string& id = AppExeID.empty() ? first : AppExeID;
+    std::shared_ptr<AppExecution> node = FetchSituation(clusterID, situationID, id, app, SitDB);
+    SitDB.close();
+    return node;
+}
+
+std::shared_ptr<AppExecution> DbBehaviourModule::FetchSituation(int clusterID, int situationID, const std::string& id,
+                                                                const std::string& app, LocalDb& SitDB) {
+    return SituationLoader(SitDB, clusterID, situationID).Load(app, id);
+}

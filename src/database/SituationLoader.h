@@ -1,0 +1,43 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <string>
+
+#include "story/AppCallback.h"
+#include "story/AppCallbackEvent.h"
+#include "story/AppExecution.h"
+
+namespace DataBank {
+class LocalDb;
+}
+
+// Turns one situation's content rows into story nodes, depth first along every Next entry, one
+// query per node over the caller's open connection. Each callback gets its listeners in the order
+// the story relies on: progress, bank, circle, end of the situation (news: progress, end, bank).
+class SituationLoader {
+public:
+    SituationLoader(DataBank::LocalDb& db, int clusterID, int situationID)
+        : m_db(db), m_clusterID(clusterID), m_situationID(situationID) {}
+
+    // Node `id` of content table `app` and everything after it. Only "Text", "Mail" and "News" are
+    // content tables: any other app logs an error and gives none.
+    std::shared_ptr<AppExecution> Load(const std::string& app, const std::string& id);
+
+    // A repeated listener is refused by the event; that is logged and loading goes on.
+    static void AddListener(AppCallback& cb, AppCallbackEvent::Listener listener, std::any arg);
+
+private:
+    std::shared_ptr<AppExecution> LoadText(const std::string& id);
+    std::shared_ptr<AppExecution> LoadMail(const std::string& id);
+    std::shared_ptr<AppExecution> LoadNews(const std::string& id);
+
+    // The listeners of one text or e-mail callback, up to the circle change.
+    void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, bool bank,
+                            const std::string& bankAmount, const std::string& bankSummary, bool circle,
+                            const std::string& member, const std::string& message, const std::string& value);
+    void AddSituationEnd(AppCallback& cb) const;
+
+    DataBank::LocalDb& m_db;
+    int m_clusterID;
+    int m_situationID;
+};
