@@ -12,7 +12,7 @@ class Label;
 // when its target is missing.
 namespace ShellArt {
 
-// The picture file of an app icon or glyph name ("app_text" → <assets>/svg/app_text.svg).
+// The assets path of an app icon or glyph name ("app_text" → "svg/app_text.svg").
 std::string SvgPath(const std::string& pictureName);
 void SetPicture(host::Image* image, const std::string& pictureName);
 void SetText(host::Label* label, const std::string& text);
