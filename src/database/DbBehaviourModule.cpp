@@ -27,7 +27,8 @@ std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::Dat
 
 void DbBehaviourModule::Start() {
     const std::string path = WorkingDatabasePath();
-    if (host::Storage::Exists(path) && StateLoadingModule::Instance && StateLoadingModule::Instance->StartFromBegin())
+    if (host::Storage::Exists(path) && StateLoadingModule::Instance &&
+        StateLoadingModule::Instance->StartFromBegin())
         host::Storage::Delete(path);
     StartRoutine(LoadDatabase());
 }
@@ -39,8 +40,10 @@ host::Routine DbBehaviourModule::LoadDatabase() {
     std::shared_ptr<host::AssetRequest> read = host::Assets::Read(url);
     co_await host::WaitUntil([read] { return read->isDone; });
 
-    if (read->error.empty()) host::Log::Info(read->error);
-    else host::Log::Error(read->error);
+    if (read->error.empty())
+        host::Log::Info(read->error);
+    else
+        host::Log::Error(read->error);
     host::Log::Info("Loaded DB: " + std::to_string(read->bytes.size()));
 
     if (host::Storage::Exists(path)) {
@@ -57,8 +60,10 @@ host::Routine DbBehaviourModule::LoadDatabase() {
         host::Storage::WriteAllBytes(path, read->bytes);
     }
 
-    if (Initializer::Instance) Initializer::Instance->Init();
-    else host::Log::Error("No Initializer: the game is not started");
+    if (Initializer::Instance)
+        Initializer::Instance->Init();
+    else
+        host::Log::Error("No Initializer: the game is not started");
 }
 
 int DbBehaviourModule::RequestInitialBankBalance(int ProfileID) {
@@ -137,7 +142,8 @@ std::shared_ptr<AppExecution> DbBehaviourModule::FetchSituation(int clusterID, i
     return node;
 }
 
-std::shared_ptr<AppExecution> DbBehaviourModule::FetchSituation(int clusterID, int situationID, const std::string& id,
-                                                                const std::string& app, LocalDb& SitDB) {
+std::shared_ptr<AppExecution> DbBehaviourModule::FetchSituation(int clusterID, int situationID,
+                                                                const std::string& id, const std::string& app,
+                                                                LocalDb& SitDB) {
     return SituationLoader(SitDB, clusterID, situationID).Load(app, id);
 }

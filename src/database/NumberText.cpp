@@ -30,13 +30,16 @@ float ParseFloat(std::string_view text) {
     // from_chars would also take "inf" and "nan"; stored numbers are only ever digits.
     bool digit = false;
     for (char c : number) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') NotANumber(text);
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            NotANumber(text);
     }
     if (!digit || number[0] == '+' || number[0] == '-') NotANumber(text);
     float value = 0;
     auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) throw std::out_of_range("number out of range: \"" + std::string(text) + "\"");
+    if (ec == std::errc::result_out_of_range)
+        throw std::out_of_range("number out of range: \"" + std::string(text) + "\"");
     if (ec != std::errc() || ptr != number.data() + number.size()) NotANumber(text);
     return negative ? -value : value;
 }
@@ -46,7 +49,8 @@ std::string FormatFloat(float value) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     // to_chars ignores the locale, unlike printf.
     char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 7);
+    auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 7);
     std::string text(buffer, ec == std::errc() ? ptr : buffer);
     for (char& c : text)
         if (c == 'e') c = 'E';

@@ -47,22 +47,25 @@ void SituationLoader::AddListener(AppCallback& cb, AppCallbackEvent::Listener li
     }
 }
 
-void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, bool bank,
-                                         const std::string& bankAmount, const std::string& bankSummary,
-                                         bool circle, const std::string& member, const std::string& message,
+void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
+                                         bool bank, const std::string& bankAmount,
+                                         const std::string& bankSummary, bool circle,
+                                         const std::string& member, const std::string& message,
                                          const std::string& value) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
     if (StateLoadingModule* progress = StateLoadingModule::Instance)
         AddListener(cb, progress->FinishCurrentStateListener(), StateLoadingModule::FinishArg(node));
     if (bank) {
         if (BankOperations* ops = BankOperations::Instance)
-            AddListener(cb, ops->addBankActivityListener(), BankOperations::ActivityArg{bankAmount, bankSummary});
+            AddListener(cb, ops->addBankActivityListener(),
+                        BankOperations::ActivityArg{bankAmount, bankSummary});
         else
             host::Log::Error("No BankOperations: the bank change of " + node->AppExe_Id + " is dropped");
     }
     if (circle) {
         if (TeamOperations* ops = TeamOperations::Instance)
-            AddListener(cb, ops->addTeamActivityListener(), TeamOperations::ActivityArg{member, message, value});
+            AddListener(cb, ops->addTeamActivityListener(),
+                        TeamOperations::ActivityArg{member, message, value});
         else
             host::Log::Error("No TeamOperations: the circle change of " + node->AppExe_Id + " is dropped");
     }
@@ -75,17 +78,18 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) const {
         return;
     }
     // Not guarded: a repeated end listener is a fault in the loader itself, not in the content.
-    cb.CallbackFuntion.AddListener(situations->SituationOnFinishListener(),
-                                   SituationModule::FinishArg{std::to_string(m_situationID),
-                                                              std::to_string(m_clusterID)});
+    cb.CallbackFuntion.AddListener(
+        situations->SituationOnFinishListener(),
+        SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 
 std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
     DataBank::RowReader rows = m_db.getDataByString("Text", id);
     auto node = std::make_shared<TextMsgObj>();
     while (rows.Read()) {
-        DataBank::TextEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4), rows.Text(5),
-                                 rows.Text(6), rows.Text(7), rows.Text(8), rows.Text(9), rows.Text(10));
+        DataBank::TextEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
+                                 rows.Text(5), rows.Text(6), rows.Text(7), rows.Text(8), rows.Text(9),
+                                 rows.Text(10));
         node->message = Split(row._Content, '\n');
         std::vector<std::string> entries = Split(row._Next, ',');
         node->AppExe_Id = row._id;
@@ -106,8 +110,8 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
-            AddChangeListeners(*cb, node, bank, bankAmount, row._BankSummary, circle, node->relationshipImpacted,
-                               row._TeamMessage, row._TeamValue);
+            AddChangeListeners(*cb, node, bank, bankAmount, row._BankSummary, circle,
+                               node->relationshipImpacted, row._TeamMessage, row._TeamValue);
             host::Log::Info("Next Debug Before: " + entries[i]);
             if (EndsPath(entries[i])) {
                 node->nextText[0] = cb;
@@ -130,9 +134,9 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
     DataBank::RowReader rows = m_db.getDataByString("Mail", id);
     auto node = std::make_shared<EmailExecutionObj>();
     while (rows.Read()) {
-        DataBank::MailEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4), rows.Text(5),
-                                 rows.Text(6), rows.Text(7), rows.Text(8), rows.Text(9), rows.Text(10),
-                                 rows.Text(11), rows.Text(12));
+        DataBank::MailEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
+                                 rows.Text(5), rows.Text(6), rows.Text(7), rows.Text(8), rows.Text(9),
+                                 rows.Text(10), rows.Text(11), rows.Text(12));
         std::vector<std::string> entries = Split(row._next, ',');
         node->AppExe_Id = row._id;
         node->WithWho = row._speaker;
@@ -161,7 +165,8 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
             cb->AppExecution = Load("Mail", entries[i]);
             node->NextEmailCallback[i] = cb;
             // A missing row gives an empty e-mail, so its content is simply empty.
-            if (auto* next = dynamic_cast<EmailExecutionObj*>(cb->AppExecution.get())) node->NextEmail[i] = next->Content;
+            if (auto* next = dynamic_cast<EmailExecutionObj*>(cb->AppExecution.get()))
+                node->NextEmail[i] = next->Content;
         }
     }
     return node;
@@ -171,8 +176,8 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
     DataBank::RowReader rows = m_db.getDataByString("News", id);
     auto node = std::make_shared<NewsExec>();
     while (rows.Read()) {
-        DataBank::NewsEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4), rows.Text(5),
-                                 std::string());
+        DataBank::NewsEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
+                                 rows.Text(5), std::string());
         node->AppExe_Id = row._Id;
         node->title = row._title;
         node->description = row._content;

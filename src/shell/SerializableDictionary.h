@@ -41,7 +41,8 @@ public:
     }
     bool ContainsKey(const TKey& key) const { return Find(key) != nullptr; }
     bool Remove(const TKey& key) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.first == key; });
         if (it == m_entries.end()) return false;
         m_entries.erase(it);
         return true;

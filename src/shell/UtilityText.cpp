@@ -12,10 +12,8 @@ struct Span {
 
 // The content's own tags and what each writes; any other name writes nothing.
 constexpr Span kSpans[] = {
-    {"h", "<b><i>", "</i></b>"},
-    {"bold", "<b>", "</b>"},
-    {"italic", "<i>", "</i>"},
-    {"red", "<color=red>", "</color>"},
+    {"h", "<b><i>", "</i></b>"},        {"bold", "<b>", "</b>"},
+    {"italic", "<i>", "</i>"},          {"red", "<color=red>", "</color>"},
     {"green", "<#1D8E00>", "</color>"},
 };
 

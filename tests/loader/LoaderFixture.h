@@ -42,8 +42,9 @@ protected:
     };
     void AddText(const TextRow& r) {
         using Cell = testing_support::FixtureDb::Cell;
-        db.Insert("Text", {{1, r.id, r.isPlayer, r.speaker, r.content, r.next, r.bankImpact, r.bankSummary,
-                            r.teamMember, r.teamValue, r.teamMessage ? Cell(*r.teamMessage) : Cell(nullptr)}});
+        db.Insert("Text",
+                  {{1, r.id, r.isPlayer, r.speaker, r.content, r.next, r.bankImpact, r.bankSummary,
+                    r.teamMember, r.teamValue, r.teamMessage ? Cell(*r.teamMessage) : Cell(nullptr)}});
     }
     struct MailRow {
         std::string id;
@@ -57,8 +58,8 @@ protected:
         std::string teamMessage = "";
     };
     void AddMail(const MailRow& r) {
-        db.Insert("Mail", {{r.id, 99, "True", "Boss", "Re: " + r.id, r.content, r.option, r.next, r.bankImpact,
-                            r.bankSummary, r.teamMember, r.teamValue, r.teamMessage}});
+        db.Insert("Mail", {{r.id, 99, "True", "Boss", "Re: " + r.id, r.content, r.option, r.next,
+                            r.bankImpact, r.bankSummary, r.teamMember, r.teamValue, r.teamMessage}});
     }
     void AddSituation(int id, const std::string& app, const std::string& first) {
         db.Insert("Situation", {{id, app, first, "False"}});

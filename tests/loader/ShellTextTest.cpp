@@ -20,12 +20,12 @@ TEST(FormatData, TranslatesContentMarkupToRichText) {
         {"<h>Title<end> text", "<b><i>Title</i></b> text"},
         {"<italic>i<end>", "<i>i</i>"},
         {"<red>a<green>b<end>c<end>", "<color=red>a<#1D8E00>b</color>c</color>"},
-        {"x <note>y<end> z", "x y z"},                // unknown names write nothing, open or closed
-        {"<bold>open", "<b>open"},                    // never closed: no closing text
-        {"a<end>b", "ab"},                            // an end with nothing open writes nothing
+        {"x <note>y<end> z", "x y z"},                 // unknown names write nothing, open or closed
+        {"<bold>open", "<b>open"},                     // never closed: no closing text
+        {"a<end>b", "ab"},                             // an end with nothing open writes nothing
         {"<bold>a > b<end> c<end>", "<b>a  b c</b>"},  // a lone ">" opens an unnamed span first
-        {"keep <bold", "keep "},                      // a "<" without ">" drops the rest
-        {"<Bold>x<end>", "x"},                        // names are exact, case included
+        {"keep <bold", "keep "},                       // a "<" without ">" drops the rest
+        {"<Bold>x<end>", "x"},                         // names are exact, case included
         {"< bold>x<end>", "x"},
         {"", ""},
     };
@@ -52,7 +52,8 @@ TEST(ParseName, ReturnsThePartBeforeTheFirstHash) {
 
 TEST(NumberText, ParsesStoredDecimalsAndRefusesTheRest) {
     const std::pair<std::string, float> good[] = {
-        {"0", 0.f}, {"-0.01", -0.01f}, {" 12.5 ", 12.5f}, {"+3", 3.f}, {".5", 0.5f}, {"1e3", 1000.f}, {"-7", -7.f},
+        {"0", 0.f},   {"-0.01", -0.01f}, {" 12.5 ", 12.5f}, {"+3", 3.f},
+        {".5", 0.5f}, {"1e3", 1000.f},   {"-7", -7.f},
     };
     for (const auto& [text, value] : good) {
         SCOPED_TRACE(text);
@@ -67,8 +68,8 @@ TEST(NumberText, ParsesStoredDecimalsAndRefusesTheRest) {
 
 TEST(NumberText, FormatsInTheGeneralFormatWithSevenDigits) {
     const std::pair<float, std::string> cases[] = {
-        {2.2f, "2.2"},        {-0.01f, "-0.01"},   {1000.f, "1000"},       {1.f, "1"},
-        {-1.f, "-1"},         {0.1f, "0.1"},       {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"},
+        {2.2f, "2.2"},       {-0.01f, "-0.01"},   {1000.f, "1000"},       {1.f, "1"},
+        {-1.f, "-1"},        {0.1f, "0.1"},       {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"},
         {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {100.55f, "100.55"},
     };
     for (const auto& [value, text] : cases) {

@@ -12,8 +12,14 @@ const Strings kFullEnd = {"FinishCurrentState", "addBankActivity", "addTeamActiv
 TEST_F(LoaderTest, TextEndingInEndCarriesEveryListenerInOrderWithItsOwnArgument) {
     db.Insert("Team", {{2, "Bea", 1, "hello"}});
     AddSituation(3, "Text", "t1");
-    AddText({.id = "t1", .content = "first\nsecond", .next = "End", .bankImpact = "-0.01",
-             .bankSummary = "Coffee", .teamMember = "2", .teamValue = "1", .teamMessage = "Bea joins",
+    AddText({.id = "t1",
+             .content = "first\nsecond",
+             .next = "End",
+             .bankImpact = "-0.01",
+             .bankSummary = "Coffee",
+             .teamMember = "2",
+             .teamValue = "1",
+             .teamMessage = "Bea joins",
              .isPlayer = "True"});
 
     auto node = Fetch<TextMsgObj>(1, 3);
@@ -86,10 +92,14 @@ TEST_F(LoaderTest, TwoFollowUpsGiveTwoCallbacksEachWithItsOwnListeners) {
     EXPECT_EQ(Ops(no->nextText[0]), (Strings{"FinishCurrentState"}));
 
     // The loader's own trail, in the order the paths are walked.
-    const Strings trail = {"Quillomar: LocalDb:\tGetting Location: t1", "Next Debug Before: t2",
-                           "Quillomar: LocalDb:\tGetting Location: t2", "Next Debug Before: End",
-                           "Returned Value: Yes", "Next Debug Before: t3",
-                           "Quillomar: LocalDb:\tGetting Location: t3", "Next Debug Before: ",
+    const Strings trail = {"Quillomar: LocalDb:\tGetting Location: t1",
+                           "Next Debug Before: t2",
+                           "Quillomar: LocalDb:\tGetting Location: t2",
+                           "Next Debug Before: End",
+                           "Returned Value: Yes",
+                           "Next Debug Before: t3",
+                           "Quillomar: LocalDb:\tGetting Location: t3",
+                           "Next Debug Before: ",
                            "Returned Value: No"};
     Strings seen;
     for (const std::string& line : log.Texts())
@@ -106,7 +116,8 @@ TEST_F(LoaderTest, BankListenerOnlyForChangesOfACentOrMore) {
         const char* textArg;  // texts pass the amount formatted, e-mails as stored
     };
     const Case cases[] = {
-        {"0.005", false, ""}, {"-0.01", true, "-0.01"}, {"0", false, ""}, {"+5.50", true, "5.5"}, {"-0.0099", false, ""},
+        {"0.005", false, ""},   {"-0.01", true, "-0.01"}, {"0", false, ""},
+        {"+5.50", true, "5.5"}, {"-0.0099", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -129,7 +140,8 @@ TEST_F(LoaderTest, BankListenerOnlyForChangesOfACentOrMore) {
 
 TEST_F(LoaderTest, CircleValueWithoutMessageAttachesNothingAndKeepsTheIndex) {
     db.Insert("Team", {{2, "Bea", 1, ""}});
-    for (std::optional<std::string> message : {std::optional<std::string>(""), std::optional<std::string>()}) {
+    for (std::optional<std::string> message :
+         {std::optional<std::string>(""), std::optional<std::string>()}) {
         SCOPED_TRACE(message ? "empty" : "null");
         db.Exec("DELETE FROM Text; DELETE FROM Situation");
         AddSituation(3, "Text", "t1");
@@ -198,7 +210,11 @@ TEST_F(LoaderTest, OnlyTheThreeContentTablesArePlayable) {
 TEST_F(LoaderTest, MailTreeResolvesTheMemberAndPassesItsTextsAsStored) {
     db.Insert("Team", {{5, "Dan", 1, ""}});
     AddSituation(4, "Mail", "m1");
-    AddMail({.id = "m1", .next = "m2,m3", .option = "Yes,No", .teamMember = "5", .teamValue = "1",
+    AddMail({.id = "m1",
+             .next = "m2,m3",
+             .option = "Yes,No",
+             .teamMember = "5",
+             .teamValue = "1",
              .teamMessage = "Dan joins"});
     AddMail({.id = "m2", .content = "Great"});
     AddMail({.id = "m3", .content = "Pity", .next = "Endless"});
@@ -240,7 +256,8 @@ TEST_F(LoaderTest, NewsEndsItsSituationBeforeTheBankChange) {
     EXPECT_EQ(news->Cluster_Id, 2);
     ASSERT_TRUE(news->appCallback);
     EXPECT_FALSE(news->appCallback->AppExecution);
-    EXPECT_EQ(Ops(news->appCallback), (Strings{"FinishCurrentState", "SituationOnFinish", "addBankActivity"}));
+    EXPECT_EQ(Ops(news->appCallback),
+              (Strings{"FinishCurrentState", "SituationOnFinish", "addBankActivity"}));
     EXPECT_EQ(FinishArg(news->appCallback), news);
     EXPECT_EQ(EndArg(news->appCallback), (Strings{"6", "2"}));
     EXPECT_EQ(BankArg(news->appCallback), (Strings{"-12.50", "Repairs"}));

@@ -28,14 +28,17 @@ void BankAppController::OnShowBeforeTransition() {
 }
 
 void BankAppController::RequestLatestBankActivities() {
-    auto rows = AppDataManager::RequestData(Protocol::BANK_GET_LATEST, {std::to_string(ActivitiesObtainedCount)});
-    if (BankDataManager && rows) BankDataManager->AcquiredLatestBankActivity(AppDataManager::Cast<BankDataDesc>(*rows));
+    auto rows =
+        AppDataManager::RequestData(Protocol::BANK_GET_LATEST, {std::to_string(ActivitiesObtainedCount)});
+    if (BankDataManager && rows)
+        BankDataManager->AcquiredLatestBankActivity(AppDataManager::Cast<BankDataDesc>(*rows));
 }
 
 void BankAppController::RequestActivitiesFromIndex(int fromIndex) {
-    auto rows = AppDataManager::RequestData(Protocol::BANK_GET_FROM_INDEX,
-                                            {std::to_string(fromIndex), std::to_string(ActivitiesObtainedCount)});
-    if (BankDataManager && rows) BankDataManager->AppendPreviousBankActivity(AppDataManager::Cast<BankDataDesc>(*rows));
+    auto rows = AppDataManager::RequestData(
+        Protocol::BANK_GET_FROM_INDEX, {std::to_string(fromIndex), std::to_string(ActivitiesObtainedCount)});
+    if (BankDataManager && rows)
+        BankDataManager->AppendPreviousBankActivity(AppDataManager::Cast<BankDataDesc>(*rows));
 }
 
 void BankAppController::ShowActivity() {

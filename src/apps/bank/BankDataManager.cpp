@@ -10,8 +10,8 @@ const BankDataManager::BankActivity* BankDataManager::GetBankActivity(int index)
 }
 
 BankDataManager::BankActivity BankDataManager::FromRow(const BankDataDesc& row) {
-    return BankActivity(DataBank::ParseFloat(row.amount), row.activitySummary, DataBank::ParseFloat(row.balance),
-                        row.id());
+    return BankActivity(DataBank::ParseFloat(row.amount), row.activitySummary,
+                        DataBank::ParseFloat(row.balance), row.id());
 }
 
 void BankDataManager::Sort() {

@@ -17,7 +17,10 @@ public:
     class BankActivity {
     public:
         BankActivity(float amount, std::string activitySummary, float balance, int index)
-            : amount(amount), activitySummary(std::move(activitySummary)), indexInDatabase(index), balance(balance) {}
+            : amount(amount),
+              activitySummary(std::move(activitySummary)),
+              indexInDatabase(index),
+              balance(balance) {}
 
         float amount;
         std::string activitySummary;

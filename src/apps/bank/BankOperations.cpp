@@ -49,8 +49,8 @@ void BankOperations::updateAmount(float amt, const std::string& activity) {
 }
 
 void BankOperations::WriteActivityToDb(const BankingHistory& data) {
-    auto row = std::make_shared<BankDataDesc>(-1, DataBank::FormatFloat(data.activityAmount), data.activitySummary,
-                                              DataBank::FormatFloat(data.balance));
+    auto row = std::make_shared<BankDataDesc>(-1, DataBank::FormatFloat(data.activityAmount),
+                                              data.activitySummary, DataBank::FormatFloat(data.balance));
     AppDataManager::SetData(AppDataManager::Protocol::BANK_WRITE_TO_HISTORY, {row});
 }
 

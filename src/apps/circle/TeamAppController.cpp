@@ -24,14 +24,17 @@ void TeamAppController::OnShowBeforeTransition() {
 }
 
 void TeamAppController::RequestLatestTeamActivities() {
-    auto rows = AppDataManager::RequestData(Protocol::TEAM_ACT_GET_LATEST, {std::to_string(ActivitiesObtainedCount)});
-    if (TeamDataManager && rows) TeamDataManager->AcquiredLatestTeamActivity(AppDataManager::Cast<TeamDataDesc>(*rows));
+    auto rows =
+        AppDataManager::RequestData(Protocol::TEAM_ACT_GET_LATEST, {std::to_string(ActivitiesObtainedCount)});
+    if (TeamDataManager && rows)
+        TeamDataManager->AcquiredLatestTeamActivity(AppDataManager::Cast<TeamDataDesc>(*rows));
 }
 
 void TeamAppController::RequestActivitiesFromIndex(int fromIndex) {
-    auto rows = AppDataManager::RequestData(Protocol::TEAM_GET_FROM_INDEX,
-                                            {std::to_string(fromIndex), std::to_string(ActivitiesObtainedCount)});
-    if (TeamDataManager && rows) TeamDataManager->AppendPreviousTeamActivity(AppDataManager::Cast<TeamDataDesc>(*rows));
+    auto rows = AppDataManager::RequestData(
+        Protocol::TEAM_GET_FROM_INDEX, {std::to_string(fromIndex), std::to_string(ActivitiesObtainedCount)});
+    if (TeamDataManager && rows)
+        TeamDataManager->AppendPreviousTeamActivity(AppDataManager::Cast<TeamDataDesc>(*rows));
 }
 
 void TeamAppController::ShowTeamActivities() {

@@ -45,7 +45,8 @@ void TeamOperations::addTeamActivity(const EventData& args) {
 }
 
 void TeamOperations::WriteActivityToDb(const TeamHistory& data) {
-    auto row = std::make_shared<TeamDataDesc>(-1, data.sender, DataBank::FormatFloat(data.value), data.message);
+    auto row =
+        std::make_shared<TeamDataDesc>(-1, data.sender, DataBank::FormatFloat(data.value), data.message);
     AppDataManager::SetData(AppDataManager::Protocol::TEAM_WRITE_TO_HISTORY, {row});
 }
 
