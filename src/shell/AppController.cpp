@@ -3,12 +3,8 @@
 #include "host/Camera.h"
 #include "host/Object.h"
 #include "host/World.h"
-#include "story/Profile.h"
-
-#if __has_include("shell/ViewController.h")
 #include "shell/ViewController.h"
-#define KEELSTONE_HAS_VIEW_CONTROLLER 1
-#endif
+#include "story/Profile.h"
 
 AppController* AppController::GetAppController(Utility::App appType) {
     auto it = m_appControllers.find(appType);
@@ -29,9 +25,7 @@ std::vector<AppController*> AppController::GetAppControllers() {
 void AppController::Start() {
     RemoveOtherCameras();
     Register();
-#ifdef KEELSTONE_HAS_VIEW_CONTROLLER
     if (ViewController::Instance && AppInfo) ViewController::Instance->InitAppScene(AppInfo->App);
-#endif
     // The bank and circle apps read the balance and the members in Init. Those come from the
     // profile, which the database start-up initialises later than app scenes usually register,
     // so Init waits for it; Profile runs the waiting Inits before the scheduler can start nodes.
