@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "database/DbBehaviourModule.h"
+#include "database/TextParsing.h"
 #include "host/Log.h"
 #include "story/ClusterModule.h"
 
@@ -16,8 +17,8 @@ void SituationModule::SituationOnFinish(const EventData& args) {
     std::optional<FinishArg> arg = args.GetEventData<FinishArg>(this, kSituationOnFinish);
     if (!arg || arg->size() < 2)
         throw std::invalid_argument("SituationOnFinish needs {situation id, cluster id}");
-    const int id = std::stoi((*arg)[0]);
-    const int clusterId = std::stoi((*arg)[1]);
+    const int id = DataBank::ParseInt((*arg)[0]);
+    const int clusterId = DataBank::ParseInt((*arg)[1]);
     if (DbBehaviourModule::Instance)
         DbBehaviourModule::Instance->MarkSitFinish(id);
     else
