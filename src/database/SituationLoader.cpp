@@ -10,6 +10,7 @@
 #include "database/MailEntity.h"
 #include "database/NewsEntity.h"
 #include "database/NumberText.h"
+#include "database/TableNames.h"
 #include "database/TextEntity.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
@@ -83,13 +84,38 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) const {
         SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 
+std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& table, const std::string& id) {
+    host::Log::Info(std::string(DataBank::LocalDb::QuillomarTag) + "Getting Location: " + id);
+    auto it = m_statements.find(table);
+    if (it == m_statements.end()) {
+        const std::string& name = DataBank::TableNames::RequireContent(table);
+        it = m_statements.emplace(table, m_db.getDbCommand("SELECT * FROM " + name + " WHERE ID = ?")).first;
+    }
+    DataBank::Statement& select = it->second;
+    std::vector<Row> rows;
+    try {
+        select.Bind(1, id);
+        const int columns = select.ColumnCount();
+        while (select.Step()) {
+            Row& row = rows.emplace_back();
+            row.reserve(size_t(columns));
+            for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
+        }
+    } catch (...) {
+        select.Reset();
+        throw;
+    }
+    select.Reset();
+    return rows;
+}
+
 std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
-    DataBank::RowReader rows = m_db.getDataByString("Text", id);
     auto node = std::make_shared<TextMsgObj>();
-    while (rows.Read()) {
-        DataBank::TextEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
-                                 rows.Text(5), rows.Text(6), rows.Text(7), rows.Text(8), rows.Text(9),
-                                 rows.Text(10));
+    for (Row& r : ReadRows("Text", id)) {
+        r.resize(11);
+        DataBank::TextEntity row(std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
+                                 std::move(r[4]), std::move(r[5]), std::move(r[6]), std::move(r[7]),
+                                 std::move(r[8]), std::move(r[9]), std::move(r[10]));
         node->message = Split(row._Content, '\n');
         std::vector<std::string> entries = Split(row._Next, ',');
         node->AppExe_Id = row._id;
@@ -131,12 +157,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
 }
 
 std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
-    DataBank::RowReader rows = m_db.getDataByString("Mail", id);
     auto node = std::make_shared<EmailExecutionObj>();
-    while (rows.Read()) {
-        DataBank::MailEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
-                                 rows.Text(5), rows.Text(6), rows.Text(7), rows.Text(8), rows.Text(9),
-                                 rows.Text(10), rows.Text(11), rows.Text(12));
+    for (Row& r : ReadRows("Mail", id)) {
+        r.resize(13);
+        DataBank::MailEntity row(std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
+                                 std::move(r[4]), std::move(r[5]), std::move(r[6]), std::move(r[7]),
+                                 std::move(r[8]), std::move(r[9]), std::move(r[10]), std::move(r[11]),
+                                 std::move(r[12]));
         std::vector<std::string> entries = Split(row._next, ',');
         node->AppExe_Id = row._id;
         node->WithWho = row._speaker;
@@ -173,11 +200,11 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
 }
 
 std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
-    DataBank::RowReader rows = m_db.getDataByString("News", id);
     auto node = std::make_shared<NewsExec>();
-    while (rows.Read()) {
-        DataBank::NewsEntity row(rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4),
-                                 rows.Text(5), std::string());
+    for (Row& r : ReadRows("News", id)) {
+        r.resize(7);
+        DataBank::NewsEntity row(std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
+                                 std::move(r[4]), std::move(r[5]), std::string());
         node->AppExe_Id = row._Id;
         node->title = row._title;
         node->description = row._content;

@@ -1,7 +1,11 @@
 #pragma once
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "database/Sqlite.h"
 
 #include "story/AppCallback.h"
 #include "story/AppCallbackEvent.h"
@@ -37,7 +41,16 @@ private:
                             const std::string& member, const std::string& message, const std::string& value);
     void AddSituationEnd(AppCallback& cb) const;
 
+    // The rows of content table `table` whose ID is `id`, every column as text. This is
+    // LocalDb::getDataByString (same statement, same log line) with the statement prepared once
+    // per table and kept for the whole situation: preparing it again for every node cost more
+    // than reading the rows. The rows are read out before any node after them is built, so the
+    // one statement is free again for the next node.
+    using Row = std::vector<std::string>;
+    std::vector<Row> ReadRows(const std::string& table, const std::string& id);
+
     DataBank::LocalDb& m_db;
     int m_clusterID;
     int m_situationID;
+    std::map<std::string, DataBank::Statement> m_statements;
 };
