@@ -1,0 +1,41 @@
+#include "apps/mail/EmailAppController.h"
+
+#include <typeinfo>
+
+#include "apps/mail/EmailDataManager.h"
+#include "apps/mail/EmailExecutionManager.h"
+#include "apps/mail/EmailViewController.h"
+#include "database/AppDataManager.h"
+
+void EmailAppController::Awake() { Instance = this; }
+
+void EmailAppController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EmailAppController::Init() {
+    RequestLatestEmails();
+    if (EmailViewController) EmailViewController->OnInit();
+}
+
+void EmailAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>& scriptable) {
+    auto node = std::dynamic_pointer_cast<EmailExecutionObj>(scriptable);
+    if (!node) throw std::bad_cast();
+    EmailExeManager->AddExeObj(node);
+    EmailViewController->OnExecute(node);
+}
+
+void EmailAppController::OnShowBeforeTransition() {
+    if (EmailViewController) EmailViewController->OnShowBeforeTransition();
+}
+
+void EmailAppController::OnHide() {
+    if (EmailViewController) EmailViewController->OnHide();
+}
+
+void EmailAppController::RequestLatestEmails() {
+    if (!EmailDataManager) return;
+    auto rows = AppDataManager::RequestData(AppDataManager::Protocol::EMAIL_GET_LATEST, {});
+    if (!rows) return;
+    EmailDataManager->AcquiredLatestEmail(AppDataManager::Cast<EmailDataDesc>(*rows));
+}

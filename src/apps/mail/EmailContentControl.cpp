@@ -1,0 +1,12 @@
+#include "apps/mail/EmailContentControl.h"
+
+#include "host/ui/Label.h"
+
+void EmailContentControl::SetInfo(const std::string& sender, bool isPlayerSending,
+                                  const std::string& content) {
+    const std::string from = isPlayerSending ? "Me" : sender;
+    const std::string to = isPlayerSending ? "To: " + sender : "To: Me";
+    if (FromWhom) FromWhom->SetText(from);
+    if (ToWhom) ToWhom->SetText(to);
+    if (Content) Content->SetText(content);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "host/Component.h"
+
+namespace host {
+class Label;
+}
+
+// One e-mail block of an open thread.
+class EmailContentControl : public host::Component {
+public:
+    // Set in the block template.
+    host::Label* FromWhom = nullptr;
+    host::Label* ToWhom = nullptr;
+    host::Label* Content = nullptr;
+
+    // `sender` is the correspondent, whoever wrote this e-mail.
+    void SetInfo(const std::string& sender, bool isPlayerSending, const std::string& content);
+};

@@ -1,0 +1,253 @@
+#include "apps/mail/EmailContentView.h"
+
+#include <stdexcept>
+
+#include "apps/mail/EmailAppController.h"
+#include "apps/mail/EmailContentControl.h"
+#include "apps/mail/EmailDataManager.h"
+#include "apps/mail/EmailExecutionManager.h"
+#include "apps/mail/MailServices.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/Time.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutRebuilder.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "story/AppCallbackModule.h"
+
+using AudioManaging::AudioEnum;
+
+namespace {
+
+constexpr float kSecondsBeforeNextEmail = 2;
+
+void SetText(host::Label* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+EmailExecutionManager* ExeManager() {
+    return EmailAppController::Instance ? EmailAppController::Instance->EmailExeManager : nullptr;
+}
+
+bool AppIsOpen() {
+    return EmailAppController::Instance && EmailAppController::Instance->IsShowBeforeTransition();
+}
+
+}  // namespace
+
+host::Vec3 EmailContentView::ReplyPopUpDownPos() const {
+    if (!ReplyWindow) return m_replyPopUpCenterPos;
+    return m_replyPopUpCenterPos - ReplyWindow->up() * ReplyWindow->rect().height;
+}
+
+const EmailGroupInfo* EmailContentView::GroupInfo() const {
+    EmailAppController* app = EmailAppController::Instance;
+    if (!app || !app->EmailDataManager) return nullptr;
+    return app->EmailDataManager->GetEmailGroup(m_currentSituationId);
+}
+
+std::shared_ptr<EmailExecutionObj> EmailContentView::ExeObj() const {
+    EmailExecutionManager* manager = ExeManager();
+    return manager ? manager->GetEmailExe(m_currentSituationId) : nullptr;
+}
+
+void EmailContentView::OnInit() {
+    if (ReplyWindow) {
+        m_replyPopUpCenterPos = ReplyWindow->localPosition();
+        ReplyWindow->SetLocalPosition(ReplyPopUpDownPos());
+    }
+    isReplyWndOn = false;
+    setActive(BackPanel, false);
+}
+
+void EmailContentView::OnEnable() {
+    // The app window switches itself off and on while it slides, which ends routines under it;
+    // a wait that was cut that way starts over rather than leaving the thread stuck.
+    if (m_waitPending && !m_waitForNextEmail.IsRunning() && AppIsOpen()) StartNextEmailCountDown();
+}
+
+void EmailContentView::OnShowBeforeTransition() {
+    UpdateView();
+    m_currentSelection = 0;
+    MailServices::SetScroll(MainScroll, 0);
+    if (ExeObj() && AppIsOpen()) StartNextEmailCountDown();
+}
+
+void EmailContentView::OnExecuteObj(const EmailExecutionObj&) {
+    if (AppIsOpen()) StartNextEmailCountDown();
+}
+
+void EmailContentView::StartNextEmailCountDown() {
+    StopRoutine(m_waitForNextEmail);
+    m_waitPending = true;
+    m_waitForNextEmail = StartRoutine(waitForNextEmail(++m_waitGeneration));
+}
+
+void EmailContentView::stopWait() {
+    StopRoutine(m_waitForNextEmail);
+    m_waitForNextEmail = {};
+    m_waitPending = false;
+    ++m_waitGeneration;
+}
+
+host::Routine EmailContentView::waitForNextEmail(unsigned generation) {
+    co_await host::Seconds(kSecondsBeforeNextEmail);
+    m_waitPending = false;
+    auto exe = ExeObj();
+    if (exe && exe->NextEmailCallback.size() == 1) {
+        auto callback = exe->NextEmailCallback[0];
+        if (callback && !callback->AppExecution) MailServices::HideEmailBanner(m_currentSituationId);
+        ExeManager()->OnFinish(m_currentSituationId);
+        UpdateView();
+        advance(callback);
+    }
+    // The next e-mail of this thread may have restarted the wait inside advance; keep that one.
+    if (generation == m_waitGeneration) m_waitForNextEmail = {};
+}
+
+void EmailContentView::OnHide() {
+    if (!m_waitPending) return;
+    stopWait();
+    auto exe = ExeObj();
+    if (!exe || exe->NextEmailCallback.size() != 1) return;
+    auto callback = exe->NextEmailCallback[0];
+    if (callback && !callback->AppExecution) MailServices::HideEmailBanner(m_currentSituationId);
+    ExeManager()->OnFinish(m_currentSituationId);
+    advance(callback);
+}
+
+void EmailContentView::advance(const std::shared_ptr<AppCallback>& callback) {
+    if (!AppCallbackModule::Instance) {
+        host::Log::Error("EmailContentView: no AppCallbackModule to run the thread's next step");
+        return;
+    }
+    AppCallbackModule::Instance->Execute(callback);
+}
+
+void EmailContentView::UpdateView() {
+    size_t index = 0;
+    if (const EmailGroupInfo* group = GroupInfo()) {
+        SetText(Subject, group->Subject);
+        for (const EmailInfo& entry : group->EmailList)
+            blockAt(index++)->SetInfo(group->Sender, entry.sentByPlayer, entry.content);
+    }
+    if (auto exe = ExeObj()) {
+        SetText(Subject, exe->Subject);
+        blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content);
+        const bool twoChoices = exe->NextEmailCallback.size() == 2;
+        setActive(ReplyOptionPanel, twoChoices);
+        if (twoChoices) {
+            const auto& options = exe->OptionDescription;
+            SetText(Option1, options.size() > 0 ? options[0] : "");
+            SetText(Option2, options.size() > 1 ? options[1] : "");
+        }
+    } else {
+        setActive(ReplyOptionPanel, false);
+    }
+    while (EmailList.size() > index) {
+        EmailContentControl* last = EmailList.back();
+        EmailList.pop_back();
+        host::DestroyImmediate(last->gameObject());
+    }
+}
+
+void EmailContentView::ScrollToBottom() {
+    if (!MainScroll || !MainScroll->content) return;
+    // The blocks just added are only measured by the layout pass; measure now.
+    host::LayoutRebuilder::ForceRebuildLayoutImmediate(MainScroll->content);
+    host::RectTransform* viewport = MainScroll->viewport ? MainScroll->viewport : MainScroll->transform();
+    const float viewportHeight = viewport->rect().height;
+    const float hidden = MainScroll->content->rect().height - viewportHeight;
+    const float step = hidden > 0 ? host::Clamp01(viewportHeight / hidden) : 1;
+    MailServices::ScrollTo(MainScroll, host::Clamp01(MainScroll->verticalNormalizedPosition() - step));
+}
+
+void EmailContentView::OnClick(int selection) {
+    m_currentSelection = selection;
+    if (selection == 1 || selection == 2) {
+        auto exe = ExeObj();
+        if (exe && exe->NextEmail.size() >= size_t(selection)) {
+            updateReplyWindowView(exe->NextEmail[size_t(selection - 1)]);
+            switchReplyPanel(true);
+        }
+    }
+    MailServices::PlaySound(AudioEnum::Button_Default);
+}
+
+void EmailContentView::updateReplyWindowView(const std::string& replyContent) {
+    auto exe = ExeObj();
+    SetText(ReplyToWhom, "To: " + (exe ? exe->WithWho : std::string()));
+    SetText(ReplyContent, replyContent);
+}
+
+void EmailContentView::OnBack() {
+    switchReplyPanel(false);
+    m_currentSelection = 0;
+    MailServices::PlaySound(AudioEnum::Button_Default);
+}
+
+void EmailContentView::OnSend() {
+    const int selection = m_currentSelection;
+    switchReplyPanel(false);
+    auto exe = ExeObj();
+    // A window with no live choice behind it only goes down.
+    if (!exe || selection < 1 || selection > 2 || exe->NextEmailCallback.size() < size_t(selection)) {
+        m_currentSelection = 0;
+        MailServices::PlaySound(AudioEnum::Button_Default);
+        return;
+    }
+    auto callback = exe->NextEmailCallback[size_t(selection - 1)];
+    ExeManager()->OnFinish(m_currentSituationId);
+    m_currentSelection = 0;
+    UpdateView();
+    advance(callback);
+    MailServices::PlaySound(AudioEnum::Button_Default);
+}
+
+void EmailContentView::LowerReplyWindow() {
+    StopRoutine(m_replySlide);
+    m_replySlide = {};
+    isReplyWndOn = false;
+    setActive(BackPanel, false);
+    if (ReplyWindow) ReplyWindow->SetLocalPosition(ReplyPopUpDownPos());
+    m_currentSelection = 0;
+}
+
+void EmailContentView::switchReplyPanel(bool on) {
+    if (on == isReplyWndOn) return;
+    isReplyWndOn = on;
+    setActive(BackPanel, on);
+    StopRoutine(m_replySlide);
+    m_replySlide = StartRoutine(switchReplyPanelCor(on));
+}
+
+host::Routine EmailContentView::switchReplyPanelCor(bool on) {
+    if (!ReplyWindow) co_return;
+    const host::Vec3 from = on ? ReplyPopUpDownPos() : m_replyPopUpCenterPos;
+    const host::Vec3 to = on ? m_replyPopUpCenterPos : ReplyPopUpDownPos();
+    float progress = 0;
+    while (true) {
+        progress = host::Lerp(progress, 1, host::Clamp01(m_lerpSpeed * host::Time::deltaTime));
+        if (progress > m_lerpThreshold) {
+            ReplyWindow->SetLocalPosition(to);
+            co_return;
+        }
+        ReplyWindow->SetLocalPosition(host::Vec3::Lerp(from, to, progress));
+        co_await host::NextFrame();
+    }
+}
+
+EmailContentControl* EmailContentView::blockAt(size_t index) {
+    if (index < EmailList.size()) return EmailList[index];
+    host::Object* parent = EmailContentContainer ? EmailContentContainer->gameObject() : gameObject();
+    host::Object* copy = host::Instantiate(BlockTemplate, parent);
+    auto* block = copy ? copy->GetComponent<EmailContentControl>() : nullptr;
+    if (!block) throw std::logic_error("EmailContentView: the block template has no EmailContentControl");
+    EmailList.push_back(block);
+    return block;
+}
+
+void EmailContentView::setActive(host::RectTransform* rect, bool active) {
+    if (rect) rect->gameObject()->SetActive(active);
+}
