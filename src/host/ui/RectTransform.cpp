@@ -40,19 +40,28 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({0, 0});
 }
 
-Vec2 RectTransform::parentSize() const {
-    if (RectTransform* p = parent()) {
-        Rect r = p->rect();
-        return {r.width, r.height};
-    }
-    return {0, 0};
+Rect RectTransform::parentRect() const {
+    if (RectTransform* p = parent()) return p->rect();
+    return {0, 0, kCanvasWidth, kCanvasHeight};
 }
 
-Rect RectTransform::rect() const {
-    Vec2 ps = parentSize();
+Vec2 RectTransform::parentSize() const {
+    Rect r = parentRect();
+    return {r.width, r.height};
+}
+
+Rect RectTransform::RectIn(Vec2 ps) const {
     float w = ps.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x;
     float h = ps.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y;
     return {-m_pivot.x * w, -m_pivot.y * h, w, h};
+}
+
+Rect RectTransform::rect() const { return RectIn(parentSize()); }
+
+Vec2 RectTransform::LocalPositionIn(const Rect& pr) const {
+    float ax = m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x;
+    float ay = m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y;
+    return {pr.x + pr.width * ax + m_anchoredPosition.x, pr.y + pr.height * ay + m_anchoredPosition.y};
 }
 
 void RectTransform::SetWidth(float width) {
@@ -82,14 +91,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     SetAnchoredPosition(m_anchoredPosition + offset.Scale(m_pivot));
 }
 
-Vec3 RectTransform::localPosition() const {
-    RectTransform* p = parent();
-    if (!p) return m_anchoredPosition;
-    Rect pr = p->rect();
-    float ax = m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x;
-    float ay = m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y;
-    return Vec3{pr.x + pr.width * ax + m_anchoredPosition.x, pr.y + pr.height * ay + m_anchoredPosition.y, 0};
-}
+Vec3 RectTransform::localPosition() const { return LocalPositionIn(parentRect()); }
 
 void RectTransform::SetLocalPosition(Vec3 p) {
     Vec3 now = localPosition();
@@ -128,6 +130,16 @@ void RectTransform::SetPosition(Vec3 p) {
     RectTransform* par = parent();
     Vec2 inParent = par ? par->InverseTransformPoint(p) : Vec2{p.x, p.y};
     SetLocalPosition(inParent);
+}
+
+void RectTransform::GetLocalCorners(std::array<Vec3, 4>& c) const {
+    Rect r = rect();
+    c = {Vec3{r.xMin(), r.yMin()}, Vec3{r.xMin(), r.yMax()}, Vec3{r.xMax(), r.yMax()}, Vec3{r.xMax(), r.yMin()}};
+}
+
+void RectTransform::GetWorldCorners(std::array<Vec3, 4>& c) const {
+    GetLocalCorners(c);
+    for (auto& p : c) p = TransformPoint(p);
 }
 
 Rect RectTransform::worldRect() const {

@@ -1,9 +1,17 @@
 #pragma once
+#include <array>
+
 #include "host/Math.h"
 
 namespace host {
 
 class Object;
+
+// The phone's logical canvas. Every layout is written for this one reference size (a tall
+// 1:2 phone at a comfortable density); the window scales it to fit and letterboxes, and the
+// renderer draws at device pixels, so no layout ever sees the real window size.
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 2160;
 
 // The placement of an object inside its parent's rectangle, with the usual engine semantics:
 // anchors and pivot in [0,1] with (0,0) at the bottom-left, y growing upward. The rectangle's
@@ -41,10 +49,22 @@ public:
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
 
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    void SetSizeWithCurrentAnchors(Axis axis, float size) {
+        axis == Axis::Horizontal ? SetWidth(size) : SetHeight(size);
+    }
+
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
     // The size of the parent's rectangle (the canvas size for roots).
     Vec2 parentSize() const;
+    // The parent's rectangle in the parent's local space; for roots the canvas, whose origin is
+    // its bottom-left corner (so canvas points and root-level positions are the same thing).
+    Rect parentRect() const;
+    // rect() and localPosition() for a given parent rectangle: the renderer walks the tree top
+    // down and hands each child its parent's rectangle instead of climbing back up.
+    Rect RectIn(Vec2 parentSize) const;
+    Vec2 LocalPositionIn(const Rect& parentRect) const;
 
     // The pivot's position in the parent's space (relative to the parent's pivot).
     Vec3 localPosition() const;
@@ -58,6 +78,9 @@ public:
 
     // The rectangle on the canvas (scale applied).
     Rect worldRect() const;
+    // Corners on the canvas: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(std::array<Vec3, 4>& corners) const;
+    void GetLocalCorners(std::array<Vec3, 4>& corners) const;
     // Canvas point ↔ this rectangle's local space (relative to the pivot).
     Vec2 InverseTransformPoint(Vec2 world) const;
     Vec2 TransformPoint(Vec2 local) const;

@@ -1,0 +1,125 @@
+#include "host/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "host/Log.h"
+#include "host/Storage.h"
+
+namespace host {
+
+namespace {
+
+struct AudioState {
+    bool open = false;
+    int channels = 16;
+    std::vector<std::string> played;
+    std::map<std::string, AudioClipPtr> cache;
+};
+
+AudioState& A() {
+    static AudioState s;
+    return s;
+}
+
+// Enough to look back over a long session in a test without growing without end.
+constexpr size_t kPlayedKept = 10000;
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+    if (m_chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
+}
+
+AudioClipPtr AudioClip::Load(const std::string& path) {
+    auto& cache = A().cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = !path.empty() && path[0] == '/' ? path : Storage::AppDataPath() + "/" + path;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+        Log::Error("Sound could not be loaded: " + file + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(1, spec.channels));
+    float seconds = spec.freq > 0 ? float(length / frameBytes) / float(spec.freq) : 0;
+    SDL_FreeWAV(buffer);
+    AudioClipPtr clip(new AudioClip());
+    clip->m_path = file;
+    clip->m_name = std::filesystem::path(file).stem().string();
+    clip->m_length = seconds;
+    cache[path] = clip;
+    return clip;
+}
+
+void AudioClip::ClearCache() { A().cache.clear(); }
+
+bool Audio::Open() {
+    AudioState& s = A();
+    if (s.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("No audio device: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Error(std::string("No audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(s.channels);
+    s.open = true;
+    return true;
+}
+
+void Audio::Close() {
+    AudioState& s = A();
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    // Chunks belong to the mixer being closed.
+    for (auto& [path, clip] : s.cache) {
+        if (clip->m_chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->m_chunk));
+        clip->m_chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = false;
+}
+
+bool Audio::isOpen() { return A().open; }
+
+void Audio::PlayOneShot(const AudioClipPtr& clip, float volume) {
+    if (!clip) return;
+    AudioState& s = A();
+    if (s.played.size() >= kPlayedKept) s.played.erase(s.played.begin(), s.played.begin() + kPlayedKept / 2);
+    s.played.push_back(clip->name());
+    if (!s.open) return;
+    if (!clip->m_chunk) {
+        clip->m_chunk = Mix_LoadWAV(clip->m_path.c_str());
+        if (!clip->m_chunk) {
+            Log::Error("Sound could not be played: " + clip->m_path + " (" + Mix_GetError() + ")");
+            return;
+        }
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(clip->m_chunk);
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
+        // Every channel busy: add some rather than cut a sound short.
+        s.channels += 8;
+        Mix_AllocateChannels(s.channels);
+        channel = Mix_PlayChannel(-1, chunk, 0);
+    }
+    if (channel >= 0) Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+void Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vec3, float volume) { PlayOneShot(clip, volume); }
+
+const std::vector<std::string>& Audio::PlayedClips() { return A().played; }
+void Audio::ClearPlayed() { A().played.clear(); }
+
+}  // namespace host

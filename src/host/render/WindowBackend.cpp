@@ -1,0 +1,177 @@
+#include "host/render/WindowBackend.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/Log.h"
+#include "host/World.h"
+#include "host/input/Input.h"
+#include "host/ui/RectTransform.h"
+
+namespace host {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
+    if (k == SDLK_KP_0) return KeyCode::Keypad0;
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeyCode(int(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        default: return KeyCode::None;
+    }
+}
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+WindowBackend::WindowBackend() = default;
+WindowBackend::~WindowBackend() { Close(); }
+
+bool WindowBackend::Open(float windowScale, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("No window: ") + SDL_GetError());
+        return false;
+    }
+    if (windowScale <= 0) {
+        SDL_Rect usable;
+        windowScale = 0.4f;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+            windowScale = std::min({1.f, 0.9f * usable.h / kCanvasHeight, 0.9f * usable.w / kCanvasWidth});
+    }
+    int w = std::max(90, int(std::lround(kCanvasWidth * windowScale)));
+    int h = std::max(180, int(std::lround(kCanvasHeight * windowScale)));
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        Log::Error(std::string("No window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 180, 360);
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdlRenderer) {
+        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SyncSize();
+    m_frameStart = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void WindowBackend::Close() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_texture = nullptr, m_sdlRenderer = nullptr, m_window = nullptr;
+}
+
+void WindowBackend::SyncSize() {
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &dw, &dh);
+    dw = std::max(dw, 1), dh = std::max(dh, 1);
+    if (!m_renderer)
+        m_renderer = std::make_unique<Renderer>(dw, dh);
+    else if (m_renderer->width() == dw && m_renderer->height() == dh && m_texture)
+        return;
+    m_renderer->Resize(dw, dh);
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+    m_needsUpload = true;
+}
+
+void WindowBackend::Install() {
+    Input::SetPump([this] { Pump(); });
+    Input::EnsureInstalled();
+    World::Get().renderHook = [this] { Present(); };
+}
+
+void WindowBackend::Pump() {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    auto toCanvas = [&](int x, int y) {
+        Vec2 device{float(x) * m_renderer->width() / std::max(ww, 1), float(y) * m_renderer->height() / std::max(wh, 1)};
+        return m_renderer->DeviceToCanvas(device);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: m_quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_quit = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    SyncSize();
+                    SDL_GetWindowSize(m_window, &ww, &wh);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) m_needsUpload = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    SDL_CaptureMouse(SDL_TRUE);
+                    Input::QueuePointerDown(toCanvas(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    SDL_CaptureMouse(SDL_FALSE);
+                    Input::QueuePointerUp(toCanvas(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION: Input::QueuePointerMove(toCanvas(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEWHEEL: {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                Input::QueueWheel(toCanvas(mx, my), {flip * float(e.wheel.x), flip * float(e.wheel.y)});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::QueueKeyDown(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: Input::QueueKeyUp(MapKey(e.key.keysym.sym)); break;
+            default: break;
+        }
+    }
+}
+
+void WindowBackend::Present() {
+    if (!m_sdlRenderer) return;
+    bool drew = m_renderer->Render();
+    if (drew || m_needsUpload) {
+        SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
+        m_needsUpload = false;
+    }
+    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdlRenderer);
+    SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_sdlRenderer);
+}
+
+void WindowBackend::WaitForNextFrame() {
+    double freq = double(SDL_GetPerformanceFrequency());
+    double elapsed = double(SDL_GetPerformanceCounter() - m_frameStart) / freq;
+    if (elapsed < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - elapsed) * 1000));
+    m_frameStart = SDL_GetPerformanceCounter();
+}
+
+bool WindowBackend::Screenshot(const std::string& path) {
+    m_renderer->Render();
+    return m_renderer->WritePng(path);
+}
+
+}  // namespace host

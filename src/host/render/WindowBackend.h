@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "host/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+
+// The desktop window: portrait, resizable, letterboxed, drawn at the display's real pixel
+// density. Its events feed Input; closing it asks the program to quit.
+class WindowBackend {
+public:
+    WindowBackend();
+    ~WindowBackend();
+    // `windowScale` sizes the window as the canvas times it; 0 picks a size that fits the
+    // screen. False (with a log line) when no window can be opened.
+    bool Open(float windowScale, const std::string& title = "Keelstone");
+    void Close();
+    // Hooks the event pump into Input and the drawing into the frame loop.
+    void Install();
+    bool quitRequested() const { return m_quit; }
+    // Sleeps what is left of this 60 Hz frame (when the display's vsync did not already).
+    void WaitForNextFrame();
+    Renderer& renderer() { return *m_renderer; }
+    bool Screenshot(const std::string& path);
+
+private:
+    void Pump();
+    void Present();
+    void SyncSize();
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+    bool m_quit = false;
+    bool m_needsUpload = true;
+    unsigned long long m_frameStart = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,3 @@
+#pragma once
+// AspectRatioFitter and ContentSizeFitter live with the layout groups.
+#include "host/ui/LayoutGroup.h"

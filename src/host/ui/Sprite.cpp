@@ -1,0 +1,213 @@
+#include "host/ui/Sprite.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "host/Log.h"
+#include "host/Storage.h"
+
+namespace host {
+
+namespace {
+
+// Rasterised copies per device size and tint; a handful covers a sprite used at a few sizes.
+constexpr size_t kCacheEntries = 16;
+
+struct Raster {
+    int w = 0, h = 0;
+    uint32_t tintKey = 0;
+    uint64_t lastUse = 0;
+    cairo_surface_t* surface = nullptr;
+};
+
+uint64_t g_useClock = 0;
+
+uint32_t TintKey(Color c) {
+    auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return b(c.r) << 16 | b(c.g) << 8 | b(c.b);
+}
+
+// Multiplies premultiplied pixels by an opaque tint colour.
+void Tint(cairo_surface_t* s, Color c) {
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    uint32_t mr = uint32_t(std::lround(Clamp01(c.r) * 256)), mg = uint32_t(std::lround(Clamp01(c.g) * 256)),
+             mb = uint32_t(std::lround(Clamp01(c.b) * 256));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            row[x] = a << 24 | ((r * mr) >> 8) << 16 | ((g * mg) >> 8) << 8 | ((b * mb) >> 8);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+cairo_status_t ReadFromVector(void* closure, unsigned char* data, unsigned int length) {
+    auto* cursor = static_cast<std::pair<const std::vector<uint8_t>*, size_t>*>(closure);
+    const auto& bytes = *cursor->first;
+    if (cursor->second + length > bytes.size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, bytes.data() + cursor->second, length);
+    cursor->second += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::map<std::string, SpritePtr>& FileCache() {
+    static std::map<std::string, SpritePtr> cache;
+    return cache;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+struct Sprite::Impl {
+    RsvgHandle* svg = nullptr;
+    cairo_surface_t* bitmap = nullptr;
+    mutable std::vector<Raster> rasters;
+    ~Impl() {
+        for (auto& r : rasters) cairo_surface_destroy(r.surface);
+        if (svg) g_object_unref(svg);
+        if (bitmap) cairo_surface_destroy(bitmap);
+    }
+};
+
+Sprite::Sprite() : m(std::make_unique<Impl>()) {}
+Sprite::~Sprite() = default;
+
+bool Sprite::isVector() const { return m->svg != nullptr; }
+
+SpritePtr Sprite::FromSvg(const std::string& svgText, const std::string& name) {
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
+    if (!handle) {
+        Log::Error("Sprite " + name + ": " + (error ? error->message : "not an SVG"));
+        if (error) g_error_free(error);
+        return nullptr;
+    }
+    SpritePtr sprite(new Sprite());
+    sprite->m->svg = handle;
+    sprite->m_name = name;
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+        // No absolute width and height: take the view box.
+        gboolean hasW, hasH, hasViewBox;
+        RsvgLength lw, lh;
+        RsvgRectangle viewBox;
+        rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+        if (hasViewBox) w = viewBox.width, h = viewBox.height;
+    }
+    sprite->m_width = float(w > 0 ? w : 100);
+    sprite->m_height = float(h > 0 ? h : 100);
+    return sprite;
+}
+
+SpritePtr Sprite::LoadImage(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return nullptr;
+    std::pair<const std::vector<uint8_t>*, size_t> cursor{&bytes, 0};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromVector, &cursor);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    SpritePtr sprite(new Sprite());
+    sprite->m->bitmap = s;
+    sprite->m_name = "png";
+    sprite->m_width = float(cairo_image_surface_get_width(s));
+    sprite->m_height = float(cairo_image_surface_get_height(s));
+    return sprite;
+}
+
+SpritePtr Sprite::Load(const std::string& path) {
+    auto& cache = FileCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = !path.empty() && path[0] == '/' ? path : Storage::AppDataPath() + "/" + path;
+    SpritePtr sprite;
+    try {
+        std::vector<uint8_t> bytes = Storage::ReadAllBytes(file);
+        if (EndsWith(file, ".svg"))
+            sprite = FromSvg(std::string(bytes.begin(), bytes.end()), path);
+        else
+            sprite = LoadImage(bytes);
+    } catch (const std::exception&) {
+        Log::Error("Sprite not found: " + file);
+        return nullptr;
+    }
+    if (!sprite) {
+        Log::Error("Sprite could not be decoded: " + file);
+        return nullptr;
+    }
+    sprite->m_name = path;
+    cache[path] = sprite;
+    return sprite;
+}
+
+void Sprite::ClearCache() { FileCache().clear(); }
+
+void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint) const {
+    double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    double left = std::round(std::min(x0, x1)), top = std::round(std::min(y0, y1));
+    int dw = int(std::lround(std::max(x0, x1) - left)), dh = int(std::lround(std::max(y0, y1) - top));
+    if (dw <= 0 || dh <= 0 || dw > 16384 || dh > 16384 || tint.a <= 0) return;
+
+    uint32_t key = TintKey(tint);
+    Raster* hit = nullptr;
+    for (auto& r : m->rasters)
+        if (r.w == dw && r.h == dh && r.tintKey == key) hit = &r;
+    if (!hit) {
+        if (m->rasters.size() >= kCacheEntries) {
+            auto oldest = std::min_element(m->rasters.begin(), m->rasters.end(),
+                                           [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+            cairo_surface_destroy(oldest->surface);
+            m->rasters.erase(oldest);
+        }
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dw, dh);
+        cairo_t* c = cairo_create(s);
+        cairo_scale(c, dw / double(m_width), dh / double(m_height));
+        if (m->svg) {
+            RsvgRectangle viewport{0, 0, m_width, m_height};
+            // Stretch to the box like any engine image; the document's own aspect rule would
+            // letterbox pieces that are meant to be stretched.
+            rsvg_handle_set_dpi(m->svg, 96);
+            rsvg_handle_render_document(m->svg, c, &viewport, nullptr);
+        } else if (m->bitmap) {
+            cairo_set_source_surface(c, m->bitmap, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
+            cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+            cairo_paint(c);
+        }
+        cairo_destroy(c);
+        if (key != 0xFFFFFF) Tint(s, tint);
+        m->rasters.push_back({dw, dh, key, 0, s});
+        hit = &m->rasters.back();
+    }
+    hit->lastUse = ++g_useClock;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, hit->surface, left, top);
+    if (tint.a >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, tint.a);
+    cairo_restore(cr);
+}
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+// Everything a screen is built from.
+#include "host/Object.h"
+#include "host/ui/AspectRatioFitter.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Event.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/LayoutGroup.h"
+#include "host/ui/LayoutRebuilder.h"
+#include "host/ui/Mask.h"
+#include "host/ui/Polyline.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "host/ui/Sprite.h"
