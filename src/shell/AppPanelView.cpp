@@ -24,7 +24,9 @@ void AppPanelView::OnStart() {
     if (AppWindow) m_appWindowTargetPos = AppWindow->position();
 }
 
-AppController* AppPanelView::Current() const { return m_owner ? m_owner->m_currentAppController.Get() : nullptr; }
+AppController* AppPanelView::Current() const {
+    return m_owner ? m_owner->m_currentAppController.Get() : nullptr;
+}
 
 void AppPanelView::SetCurrent(AppController* controller) {
     if (m_owner) m_owner->m_currentAppController = controller;
@@ -32,7 +34,9 @@ void AppPanelView::SetCurrent(AppController* controller) {
 
 void AppPanelView::SetWindowActive(bool active) { SetShown(AppWindow, active); }
 
-host::Vec3 AppPanelView::DownPos() const { return AppWindowDown ? AppWindowDown->position() : m_appWindowTargetPos; }
+host::Vec3 AppPanelView::DownPos() const {
+    return AppWindowDown ? AppWindowDown->position() : m_appWindowTargetPos;
+}
 
 void AppPanelView::SetWindowPos(host::Vec3 pos) {
     if (AppWindow) AppWindow->SetPosition(pos);

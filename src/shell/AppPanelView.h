@@ -27,7 +27,7 @@ public:
     float m_lerpSpeed = 10.f;
     float m_lerpThreshold = 0.997f;
 
-    host::Vec3 m_appWindowTargetPos;             // the open position, recorded at start
+    host::Vec3 m_appWindowTargetPos;               // the open position, recorded at start
     host::RoutineHandle m_appPanelShowTransition;  // opening or closing; one handle for both
 
     // The controller whose routines carry the transitions; bound when it is created.

@@ -16,7 +16,8 @@ public:
     struct SceneLoadObject {
         Utility::App app;
         std::string sceneName;
-        SceneLoadObject(Utility::App app_, std::string sceneName_) : app(app_), sceneName(std::move(sceneName_)) {}
+        SceneLoadObject(Utility::App app_, std::string sceneName_)
+            : app(app_), sceneName(std::move(sceneName_)) {}
     };
 
     void LoadAppScene(Utility::App app, const std::string& sceneName);

@@ -7,7 +7,8 @@
 
 std::string ShellArt::SvgPath(const std::string& pictureName) {
     // A name with a folder or an extension is already a path inside the assets.
-    if (pictureName.find('/') != std::string::npos || pictureName.find('.') != std::string::npos) return pictureName;
+    if (pictureName.find('/') != std::string::npos || pictureName.find('.') != std::string::npos)
+        return pictureName;
     return "svg/" + pictureName + ".svg";
 }
 

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+namespace host {
+class ScrollRect;
+}
 class AppController;
 class AppInfo;
 
@@ -31,4 +34,9 @@ public:
     static std::string FormatData(const std::string& data);
     // The part of a name before "#" (UtilityText.cpp).
     static std::string ParseName(const std::string& name);
+
+    // Scroll views' vertical position (0 bottom, 1 top), set a frame later or glided there; both
+    // run on the ViewController so they outlive the window's off-and-on (UtilityScroll.cpp).
+    static void SetScroll(host::ScrollRect* scroll, float value);
+    static void ScrollTo(host::ScrollRect* scroll, float value);
 };

@@ -30,10 +30,13 @@ void ViewController::OpenApp(Utility::App app) {
 }
 
 void ViewController::InitAppScene(Utility::App app) {
-    if (AppController* controller = Utility::GetAppController(app)) m_appPanelView.SetInAppPanel(controller->RootUI);
+    if (AppController* controller = Utility::GetAppController(app))
+        m_appPanelView.SetInAppPanel(controller->RootUI);
 }
 
-void ViewController::SetAppContentTitle(const std::string& title) { m_appPanelView.SetAppContentTitle(title); }
+void ViewController::SetAppContentTitle(const std::string& title) {
+    m_appPanelView.SetAppContentTitle(title);
+}
 
 void ViewController::CloseAppWindow() {
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);

@@ -130,7 +130,8 @@ TEST_F(AppWindowTest, OpeningAnotherAppHidesTheFirstAtOnceAndStartsFromTheBottom
     RunUntilQuiet();
     log.clear();
     vc->OpenApp(Utility::Mail);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.OnHide bt=0 show=0", "B.OnShowBeforeTransition bt=0 show=0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A.OnHide bt=0 show=0", "B.OnShowBeforeTransition bt=0 show=0"}));
     EXPECT_LT(WindowY(), 0);  // back near the bottom after one step (open is 1080)
     EXPECT_FALSE(apps[Utility::Text]->RootUI->gameObject()->activeSelf());
     EXPECT_TRUE(apps[Utility::Mail]->RootUI->gameObject()->activeSelf());
@@ -145,11 +146,11 @@ TEST_F(AppWindowTest, InterruptedOpeningsNeverCallOnShow) {
         std::vector<std::string> expected;
     };
     std::vector<Case> cases = {
-        {"closed during the opening", true,
-         {"A.OnShowBeforeTransition bt=0 show=0", "A.OnHide bt=0 show=0"}},
-        {"replaced during the opening", false,
-         {"A.OnShowBeforeTransition bt=0 show=0", "A.OnHide bt=0 show=0", "B.OnShowBeforeTransition bt=0 show=0",
-          "B.OnShow bt=1 show=1"}},
+        {"closed during the opening", true, {"A.OnShowBeforeTransition bt=0 show=0", "A.OnHide bt=0 show=0"}},
+        {"replaced during the opening",
+         false,
+         {"A.OnShowBeforeTransition bt=0 show=0", "A.OnHide bt=0 show=0",
+          "B.OnShowBeforeTransition bt=0 show=0", "B.OnShow bt=1 show=1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,8 +233,8 @@ TEST_F(AppWindowTest, AppsWithoutAControllerOrScreenLeaveTheWindowAsItWas) {
     vc->OpenApp(Utility::Text);
     RunUntilQuiet();
     log.clear();
-    vc->OpenApp(Utility::News);   // registered, but has no screen
-    vc->OpenApp(Utility::Bank);   // never registered
+    vc->OpenApp(Utility::News);  // registered, but has no screen
+    vc->OpenApp(Utility::Bank);  // never registered
     EXPECT_EQ(log, (std::vector<std::string>{"A.OnHide bt=0 show=0"}));
     EXPECT_EQ(vc->CurrentAppController(), nullptr);
     EXPECT_TRUE(WindowShown());

@@ -1,0 +1,103 @@
+#include "notifications/NotificationController.h"
+
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/ui/RectTransform.h"
+#include "notifications/NotificationData.h"
+#include "notifications/NotificationDataRegistry.h"
+#include "notifications/NotificationView.h"
+
+void NotificationController::Awake() { Instance = this; }
+
+void NotificationController::Start() { LoadViewTemplates(); }
+
+void NotificationController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void NotificationController::LoadViewTemplates() { m_templateManager.LoadViewTemplates(TemplatePath); }
+
+std::unique_ptr<NotificationData> NotificationController::CreateDataInstance(Utility::App app,
+                                                                             const std::string& templateId) {
+    const NotificationTemplate* entry = nullptr;
+    if (!m_templateManager.TryGetTemplate(app, templateId, entry)) return nullptr;
+    NotificationView* view = entry->view.Get();
+    if (!view) return nullptr;
+    std::unique_ptr<NotificationData> data =
+        NotificationDataRegistry::Create(view->NotificationDataReflection);
+    if (!data) {
+        host::Log::Error("Notification data class not found: " + view->NotificationDataReflection);
+        return nullptr;
+    }
+    data->app = app;
+    data->templateId = templateId;
+    return data;
+}
+
+void NotificationController::PushNotification(NotificationData& data,
+                                              const std::string& notificationIdentifier) {
+    if (data.TemplateId().empty()) {
+        host::Log::Error("[ERROR] TemplateId Not Set");
+        return;
+    }
+    if (!m_templateManager.IsContainTemplate(data.App(), data.TemplateId())) {
+        host::Log::Error("[ERROR] TemplateId Not Found");
+        return;
+    }
+    NotificationId id{data.App(), notificationIdentifier};
+    NotificationView* view = nullptr;
+    // Either way the identity ends with one fresh banner: an old one, shown or animating, is
+    // replaced rather than refreshed in place.
+    if (tryGetNotificationView(id, view))
+        view = loadNewTemplate(view, data.TemplateId());
+    else
+        view = NotificationView::CreateNotificationView(data.TemplateId(), id);
+    if (!view) return;
+    view->ResolveNotificationData(data);
+    view->gameObject()->SetAsFirstSibling();
+    StartRoutine(view->ShowTransition(m_lerpSpeed, m_lerpThreshold));
+}
+
+void NotificationController::HideNotification(Utility::App app, const std::string& notificationIdentifier) {
+    NotificationView* view = nullptr;
+    if (!tryGetNotificationView({app, notificationIdentifier}, view)) return;
+    // A banner already on its way out needs no second hide.
+    if (view->willBeDestroyed) return;
+    StartRoutine(view->HideTransition(
+        m_lerpSpeed, m_lerpThreshold, [this](NotificationView* v) { destroyNotification(v); }, view));
+}
+
+std::vector<NotificationView*> NotificationController::GetNotificationViewList() const {
+    std::vector<NotificationView*> out;
+    if (!m_notificationContainer) return out;
+    for (host::Object* child : m_notificationContainer->gameObject()->Children()) {
+        if (child->isDestroyed() || !child->activeSelf()) continue;
+        if (auto* view = child->GetComponent<NotificationView>()) out.push_back(view);
+    }
+    return out;
+}
+
+bool NotificationController::tryGetNotificationView(const NotificationId& id, NotificationView*& view) const {
+    view = nullptr;
+    if (!m_notificationContainer) return false;
+    for (host::Object* child : m_notificationContainer->gameObject()->Children()) {
+        if (child->isDestroyed()) continue;  // replaced or hidden this frame; gone at its end
+        auto* candidate = child->GetComponent<NotificationView>();
+        if (candidate && candidate->m_id == id) {
+            view = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+NotificationView* NotificationController::loadNewTemplate(NotificationView* view,
+                                                          const std::string& templateId) {
+    NotificationId id = view->m_id;
+    destroyNotification(view);
+    return NotificationView::CreateNotificationView(templateId, id);
+}
+
+void NotificationController::destroyNotification(NotificationView* notificationView) {
+    if (notificationView) host::Destroy(notificationView->gameObject());
+}

@@ -1,0 +1,161 @@
+#include "notifications/NotificationView.h"
+
+#include "database/NumberText.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/Time.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/LayoutGroup.h"
+#include "host/ui/Mask.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "host/ui/Sprite.h"
+#include "notifications/NotificationData.h"
+#include "notifications/NotificationDataRegistry.h"
+#include "notifications/NotificationViewInfo.h"
+#include "shell/AppInfo.h"
+#include "shell/ShellArt.h"
+#include "shell/ViewController.h"
+
+namespace {
+float Step(float p, float speed) { return host::Lerp(p, 1.f, host::Clamp01(speed * host::Time::deltaTime)); }
+}  // namespace
+
+::NotificationViewInfo* NotificationView::NotificationViewInfo() const {
+    return GetComponent<::NotificationViewInfo>();
+}
+
+host::Image* NotificationView::Icon() const {
+    auto* info = NotificationViewInfo();
+    return info ? info->m_icon : nullptr;
+}
+
+host::Label* NotificationView::Title() const {
+    auto* info = NotificationViewInfo();
+    return info ? info->m_title : nullptr;
+}
+
+host::RectTransform* NotificationView::CustomizablePanel() const {
+    auto* info = NotificationViewInfo();
+    return info ? info->m_customPanel : nullptr;
+}
+
+float NotificationView::Height() const {
+    auto* info = NotificationViewInfo();
+    return info ? info->AspectRatio() : 0.f;
+}
+
+void NotificationView::SetHeight(float ratio) {
+    if (auto* info = NotificationViewInfo()) info->SetAspectRatio(ratio);
+}
+
+void NotificationView::SetScale(float s) { transform()->SetLocalScale({s, s, s}); }
+
+NotificationView* NotificationView::CreateNotificationView(const std::string& templateId,
+                                                           const NotificationId& id) {
+    NotificationController* controller = NotificationController::Instance;
+    if (!controller || !controller->NotificationContainer()) return nullptr;
+    const NotificationTemplate* entry = nullptr;
+    if (!controller->TemplateManager().TryGetTemplate(id.app, templateId, entry)) return nullptr;
+    // Built under the inactive sample holder and then moved, so the copy wakes up complete, with
+    // every slot of its builder set.
+    host::Object* staging = controller->TemplateManager().SampleHolder();
+    host::Object* copy = host::Instantiate(entry->prefab, staging);
+    if (!copy) return nullptr;
+    auto* view = copy->GetComponent<NotificationView>();
+    if (!view) {
+        host::DestroyImmediate(copy);
+        return nullptr;
+    }
+    view->m_id.id = id.id;
+    copy->SetParent(controller->NotificationContainer()->gameObject());
+    copy->SetAsLastSibling();
+    return view;
+}
+
+void NotificationView::OnEnable() {
+    if (m_listening) return;  // one listener for the banner's whole life, however often it wakes
+    if (auto* button = GetComponent<host::Button>()) {
+        button->onClick.AddListener([self = host::Ref<NotificationView>(this)] {
+            if (NotificationView* v = self.Get()) v->OpenNotification();
+        });
+        m_listening = true;
+    }
+}
+
+void NotificationView::OpenNotification() {
+    ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
+    OnClick();
+    if (ViewController::Instance) ViewController::Instance->OpenApp(m_id.app);
+}
+
+host::Routine NotificationView::ShowTransition(float speed, float threshold) {
+    host::Ref<NotificationView> self(this);
+    float p = 0;
+    float target = Height();
+    SetScale(0);
+    SetHeight(0);
+    while (true) {
+        NotificationView* v = self.Get();
+        if (!v || v->willBeDestroyed) co_return;
+        p = Step(p, speed);
+        if (p < threshold * 0.5f) v->SetHeight(host::Lerp(0, target, 2 * p));
+        if (p > threshold * 0.5f) {
+            v->SetHeight(target);
+            v->SetScale((p - threshold * 0.5f) * 2);
+            if (p > threshold) {
+                v->SetScale(1);
+                co_return;
+            }
+        }
+        co_await host::NextFrame();
+    }
+}
+
+host::Routine NotificationView::HideTransition(float speed, float threshold,
+                                               std::function<void(NotificationView*)> afterHide,
+                                               NotificationView* notificationView) {
+    host::Ref<NotificationView> self(this);
+    willBeDestroyed = true;
+    float p = 0;
+    SetScale(1);
+    while (true) {
+        NotificationView* v = self.Get();
+        if (!v) co_return;
+        p = Step(p, speed);
+        v->SetScale(host::Lerp(1, 0, host::Clamp01(2 * p)));
+        if (p > threshold * 0.5f) {
+            v->SetScale(0);
+            if (afterHide) afterHide(notificationView);
+            co_return;
+        }
+        host::Log::Info(DataBank::FormatFloat(p));
+        co_await host::NextFrame();
+    }
+}
+
+void NotificationView::Initialize(Utility::App app, const std::string& templateId,
+                                  const std::string& notificationIdentifier) {
+    m_id = {app, notificationIdentifier};
+    m_templateId = templateId;
+    if (AppInfo* info = Utility::GetAppInfo(app)) {
+        SetIcon(info->AppIcon);
+        SetTitle(info->AppName);
+    }
+}
+
+void NotificationView::SetIcon(const std::string& pictureName) { ShellArt::SetPicture(Icon(), pictureName); }
+
+void NotificationView::SetTitle(const std::string& title) { ShellArt::SetText(Title(), title); }
+
+std::unique_ptr<NotificationData> NotificationView::CreateDataInstance() const {
+    std::unique_ptr<NotificationData> data = NotificationDataRegistry::Create(NotificationDataReflection);
+    if (!data) return nullptr;
+    data->app = m_id.app;
+    data->templateId = m_templateId;
+    return data;
+}

@@ -1,0 +1,17 @@
+#include "notifications/templates/AmountChange_3.h"
+
+#include "database/NumberText.h"
+#include "host/ui/Image.h"
+#include "shell/ShellArt.h"
+
+std::string AmountChange_3_NotificationView::FormatAmount(float amount) {
+    return "$" + DataBank::FormatFloat(amount);
+}
+
+void AmountChange_3_NotificationView::ResolveNotificationData(NotificationData& data) {
+    auto& d = dynamic_cast<AmountChange_3_NotificationData&>(data);
+    // No change counts as a loss: only a gain earns the up arrow.
+    if (upOrDown) upOrDown->SetSprite(d.amount > 0 ? upImage : downImage);
+    ShellArt::SetText(AmountText, FormatAmount(d.amount));
+    ShellArt::SetText(Summary, d.summary);
+}

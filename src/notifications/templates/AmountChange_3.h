@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "host/ui/Sprite.h"
+#include "notifications/NotificationData.h"
+#include "notifications/NotificationView.h"
+
+namespace host {
+class Image;
+class Label;
+}  // namespace host
+
+class AmountChange_3_NotificationData : public NotificationData {
+public:
+    AmountChange_3_NotificationData() { initialize(); }
+    float amount = 0;
+    std::string summary;
+
+protected:
+    void initialize() override {
+        app = Utility::Bank;
+        templateId = "AmountChange";
+    }
+};
+
+class AmountChange_3_NotificationView : public NotificationView {
+public:
+    host::SpritePtr upImage;
+    host::SpritePtr downImage;
+    host::Image* upOrDown = nullptr;
+    host::Label* AmountText = nullptr;
+    host::Label* Summary = nullptr;
+
+    // "$" and the amount in the general decimal format: $12.5, $-40, $0.
+    static std::string FormatAmount(float amount);
+
+    void ResolveNotificationData(NotificationData& data) override;
+};

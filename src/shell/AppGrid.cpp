@@ -1,0 +1,17 @@
+#include "shell/AppGrid.h"
+
+#include "shell/AppInfo.h"
+#include "shell/ShellArt.h"
+#include "shell/ViewController.h"
+
+void AppGrid::LoadInfo() {
+    if (!AppInfo) return;
+    ShellArt::SetPicture(AppIcon, AppInfo->AppIcon);
+    ShellArt::SetText(AppName, AppInfo->AppName);
+    AppInfo->LoadAppInfo();
+}
+
+void AppGrid::OnClick() {
+    if (ViewController::Instance && AppInfo) ViewController::Instance->ClickApp(*AppInfo);
+    ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
+}

@@ -1,0 +1,45 @@
+#include "shell/PersistBankNotifi.h"
+
+#include "apps/bank/BankOperations.h"
+#include "host/Object.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "shell/ShellArt.h"
+#include "shell/ViewController.h"
+#include "story/Profile.h"
+
+void PersistBankNotifi::Start() {
+    StartRoutine(wait4SceneLoad());
+    if (UpArrow) UpArrow->SetActive(false);
+    if (DownArrow) DownArrow->SetActive(false);
+}
+
+host::Routine PersistBankNotifi::wait4SceneLoad() {
+    while (!BankOperations::Instance) co_await host::NextFrame();
+    BankOperations::Instance->OnBankAmountUpdated.push_back(
+        [self = host::Ref<PersistBankNotifi>(this)](float amt) {
+            if (PersistBankNotifi* widget = self.Get()) widget->updateAmount(amt);
+        });
+    updateAmount(0);
+}
+
+void PersistBankNotifi::updateAmount(float amt) {
+    if (UpArrow) UpArrow->SetActive(amt > 0);
+    if (DownArrow) DownArrow->SetActive(amt < 0);
+    ShowBalance(Profile::Instance ? Profile::Instance->getAmountInBank() : 0.f);
+}
+
+void PersistBankNotifi::ShowBalance(float balance) {
+    amountInBank = balance;
+    if (!Mask) return;
+    if (auto* image = Mask->gameObject()->GetComponent<host::Image>())
+        image->SetColor(amountInBank < 0 ? Below : amountInBank > 0 ? Reach : Ok);
+    // Not clamped: a balance beyond ±range over- or under-fills, and the bar's mask clips it.
+    if (MaskParent && range != 0)
+        Mask->SetHeight(MaskParent->rect().height / (2 * range) * (range + amountInBank));
+}
+
+void PersistBankNotifi::OpenApp() {
+    ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
+    if (ViewController::Instance) ViewController::Instance->OpenApp(Utility::Bank);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "host/Component.h"
+#include "host/Math.h"
+
+namespace host {
+class Object;
+class RectTransform;
+}  // namespace host
+
+// The home-screen bank widget: the balance as a coloured fill bar, and an arrow for the last change.
+class PersistBankNotifi : public host::Component {
+public:
+    float amountInBank = 0;  // the balance last shown
+    host::Object* UpArrow = nullptr;
+    host::Object* DownArrow = nullptr;
+    host::RectTransform* Mask = nullptr;        // the fill, with an Image
+    host::RectTransform* MaskParent = nullptr;  // the bar's full extent
+    float range = 1000;                         // the balance that fills the bar completely
+    host::Color Ok, Reach, Below;
+
+    void updateAmount(float amt);
+    // Colour and fill for a balance: −range empties the bar, 0 fills half, +range fills it.
+    void ShowBalance(float balance);
+    void OpenApp();
+
+protected:
+    void Start() override;
+
+private:
+    host::Routine wait4SceneLoad();
+};

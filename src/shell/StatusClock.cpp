@@ -1,0 +1,23 @@
+#include "shell/StatusClock.h"
+
+#include <ctime>
+
+#include "host/ui/Label.h"
+
+std::string StatusClock::Format(int hour, int minute) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%d:%02d", hour, minute);
+    return buf;
+}
+
+void StatusClock::Update() {
+    if (!label) return;
+    if (!frozen.empty()) {
+        label->SetText(frozen);
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    label->SetText(Format(local.tm_hour, local.tm_min));  // unchanged text does not redraw
+}
