@@ -1,19 +1,19 @@
 #include "story/EndingManager.h"
 
+#include <memory>
+
 #include "apps/bank/BankOperations.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
+#include "notifications/NotificationController.h"
+#include "notifications/templates/GameEnd_5.h"
 #include "story/Profile.h"
 
-// The settings app and the banners come with later parts of the phone; until their headers exist
-// the ending skips them, as it does when they are absent from the scene.
+// The settings app comes with a later part of the phone; until its header exists the ending skips
+// it, as it does when the app is absent from the scene.
 #if __has_include("start/SettingAppController.h")
 #include "start/SettingAppController.h"
 #define KEELSTONE_HAS_SETTINGS 1
-#endif
-#if __has_include("notifications/NotificationController.h")
-#include "notifications/NotificationController.h"
-#define KEELSTONE_HAS_NOTIFICATIONS 1
 #endif
 
 void EndingManager::Awake() { Instance = this; }
@@ -38,10 +38,10 @@ void EndingManager::EndPlaythrough() {
 #else
     (void)good;
 #endif
-#ifdef KEELSTONE_HAS_NOTIFICATIONS
-    if (NotificationController::Instance) {
-        auto data = NotificationController::Instance->CreateDataInstance(Utility::Setting, "GameEnd");
-        NotificationController::Instance->PushNotification(data, "GameEnd");
+    if (NotificationController* banners = NotificationController::Instance) {
+        std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Setting, "GameEnd");
+        // Only the GameEnd template's own record will do; any other kind counts as none.
+        if (!dynamic_cast<GameEnd_5_NotificationData*>(data.get())) data.reset();
+        banners->PushNotification(data, "GameEnd");
     }
-#endif
 }
