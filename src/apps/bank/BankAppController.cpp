@@ -5,6 +5,7 @@
 
 #include "apps/bank/BankDataManager.h"
 #include "database/AppDataManager.h"
+#include "notifications/NotificationController.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -23,7 +24,9 @@ void BankAppController::Init() {
 void BankAppController::OnShowBeforeTransition() {
     // FIXME: BankOperations::onShow (balance label) comes with the bank views.
     ShowActivity();
-    // FIXME: with a NotificationController, hide the bank banners NotificationCount - 1 down to 0.
+    if (NotificationController* banners = NotificationController::Instance)
+        for (int k = NotificationCount - 1; k >= 0; --k)
+            banners->HideNotification(Utility::Bank, std::to_string(k));
     NotificationCount = 0;
 }
 

@@ -9,6 +9,9 @@
 #include "database/BankDataDesc.h"
 #include "database/NumberText.h"
 #include "host/Log.h"
+#include "notifications/NotificationController.h"
+#include "notifications/templates/AmountChange_3.h"
+#include "shell/AudioManager.h"
 #include "story/Profile.h"
 
 void BankOperations::Awake() { Instance = this; }
@@ -55,9 +58,17 @@ void BankOperations::WriteActivityToDb(const BankingHistory& data) {
 }
 
 void BankOperations::PushAmountChangeBanner(float amt, const std::string& activity) {
-    // FIXME: with a NotificationController, push an "AmountChange" banner (amount = amt,
-    // summary = activity) under BankAppController::NotificationCount, then increment the count
-    // and play Bank_Notifi. Without one, nothing is raised, counted or played.
-    (void)amt;
-    (void)activity;
+    NotificationController* banners = NotificationController::Instance;
+    if (!banners) return;
+    BankAppController* app = BankAppController::Instance;
+    if (!app) throw std::logic_error("No BankAppController to count the bank banners");
+    std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Bank, "AmountChange");
+    auto* amountChange = dynamic_cast<AmountChange_3_NotificationData*>(data.get());
+    if (!amountChange) throw std::logic_error("No AmountChange banner for the bank");
+    amountChange->amount = amt;
+    amountChange->summary = activity;
+    banners->PushNotification(*amountChange, std::to_string(app->NotificationCount));
+    ++app->NotificationCount;
+    if (AudioManaging::AudioManager::Instance)
+        AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Bank_Notifi);
 }

@@ -44,5 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // With a NotificationController: an "AmountChange" banner under the app's banner count, which
+    // then grows by one, and the bank sound.
     void PushAmountChangeBanner(float amt, const std::string& activity);
 };

@@ -5,6 +5,7 @@
 #include "apps/circle/TeamDataManager.h"
 #include "apps/circle/TeamOperations.h"
 #include "database/AppDataManager.h"
+#include "notifications/NotificationController.h"
 
 using Protocol = AppDataManager::Protocol;
 
@@ -17,7 +18,9 @@ void TeamAppController::OnDestroy() {
 void TeamAppController::Init() { RequestLatestTeamActivities(); }
 
 void TeamAppController::OnShowBeforeTransition() {
-    // FIXME: with a NotificationController, hide the circle banners NotificationCount - 1 down to 0.
+    if (NotificationController* banners = NotificationController::Instance)
+        for (int k = NotificationCount - 1; k >= 0; --k)
+            banners->HideNotification(Utility::Team, std::to_string(k));
     NotificationCount = 0;
     if (TeamOperations) TeamOperations->teamHistory.clear();
     ShowTeamActivities();

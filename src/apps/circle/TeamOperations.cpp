@@ -10,6 +10,9 @@
 #include "database/TeamDataDesc.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
+#include "notifications/NotificationController.h"
+#include "notifications/templates/NewTeam_4.h"
+#include "shell/AudioManager.h"
 
 void TeamOperations::Awake() { Instance = this; }
 
@@ -51,9 +54,17 @@ void TeamOperations::WriteActivityToDb(const TeamHistory& data) {
 }
 
 void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
-    // FIXME: with a NotificationController, push a "NewTeam" banner (text = member, join = value)
-    // under TeamAppController::NotificationCount, then increment the count and play Circle_Notifi.
-    // Without one, nothing is raised, counted or played.
-    (void)member;
-    (void)value;
+    NotificationController* banners = NotificationController::Instance;
+    if (!banners) return;
+    TeamAppController* app = TeamAppController::Instance;
+    if (!app) throw std::logic_error("No TeamAppController to count the circle banners");
+    std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Team, "NewTeam");
+    auto* newTeam = dynamic_cast<NewTeam_4_NotificationData*>(data.get());
+    if (!newTeam) throw std::logic_error("No NewTeam banner for the circle");
+    newTeam->text = member;
+    newTeam->join = value;
+    banners->PushNotification(*newTeam, std::to_string(app->NotificationCount));
+    ++app->NotificationCount;
+    if (AudioManaging::AudioManager::Instance)
+        AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Circle_Notifi);
 }

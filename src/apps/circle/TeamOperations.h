@@ -42,5 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // With a NotificationController: a "NewTeam" banner under the app's banner count, which then
+    // grows by one, and the circle sound.
     void PushNewTeamBanner(const std::string& member, int value);
 };
