@@ -7,12 +7,19 @@
 #include <optional>
 #include <string>
 
+#include <chrono>
+
 #include "host/HeadlessRunner.h"
 #include "host/Log.h"
 #include "host/Random.h"
+#include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/World.h"
+#include "host/audio/Audio.h"
+#include "host/render/HeadlessBackend.h"
+#include "host/render/WindowBackend.h"
+#include "host/ui/Gallery.h"
 
 namespace {
 
@@ -24,6 +31,10 @@ struct Options {
     float timeScale = 1.f;
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    float windowScale = 0;  // 0: fit the screen (window), 0.5 (headless)
+    std::string scene;
 };
 
 // The one place that defines the command line.
@@ -36,6 +47,71 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--seed", o.seed, "Seed of the shared random source");
     app.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of game time (exit code 3)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit");
+    app.add_option("--screenshot-at", o.screenshotAt,
+                   "Take the --screenshot at this game time instead (headless runs then exit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas")
+        ->check(CLI::Range(0.05, 4.0));
+    app.add_option("--scene", o.scene, "Scene to start in (default \"Start\" when the game has one)");
+}
+
+// Headless: fixed frames as fast as possible. Without --max-seconds or --screenshot-at it runs
+// one frame. Returns the exit code.
+int RunHeadless(const Options& o) {
+    host::HeadlessBackend backend(o.windowScale > 0 ? o.windowScale : 0.5f);
+    backend.Install();
+    host::HeadlessRunner runner(o.fixedDt);
+    bool shot = false, shotOk = true;
+    int code = 0;
+    while (true) {
+        if (o.maxSeconds && host::Time::time >= *o.maxSeconds) {
+            code = 3;
+            break;
+        }
+        runner.Frame();
+        if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9) {
+            if (!o.screenshot.empty()) shotOk = backend.Screenshot(o.screenshot);
+            shot = true;
+            if (!o.maxSeconds) break;
+        }
+        if (!o.maxSeconds && !o.screenshotAt) break;
+    }
+    if (!o.screenshot.empty() && !shot) shotOk = backend.Screenshot(o.screenshot);
+    return shotOk ? code : 1;
+}
+
+// The window: real time, 60 Hz; closing the window ends the run with 0.
+int RunWindow(const Options& o) {
+    host::WindowBackend window;
+    if (!window.Open(o.windowScale)) {
+        std::cerr << "keelstone: no window could be opened (try --headless)\n";
+        return 1;
+    }
+    host::Audio::Open();
+    window.Install();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    float dt = o.fixedDt;
+    bool shot = false;
+    int code = 0;
+    while (!window.quitRequested()) {
+        if (o.maxSeconds && host::Time::time >= *o.maxSeconds) {
+            code = 3;
+            break;
+        }
+        host::World::Get().Step(dt);
+        if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9 && !o.screenshot.empty())
+            shot = window.Screenshot(o.screenshot) || true;  // taken or logged; not retried
+        window.WaitForNextFrame();
+        auto now = Clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    if (!o.screenshot.empty() && !shot) window.Screenshot(o.screenshot);
+    host::Audio::Close();
+    window.Close();
+    return code;
 }
 
 // Exit codes: 0 finished, 1 failure, 2 bad arguments or folders, 3 --max-seconds reached.
@@ -59,12 +135,17 @@ int Run(const Options& o) {
     if (o.seed) host::Random::Seed(*o.seed);
     host::Time::timeScale = o.timeScale;
 
-    host::HeadlessRunner runner(o.fixedDt);
-    while (true) {
-        if (o.maxSeconds && host::Time::time >= *o.maxSeconds) return 3;
-        runner.Frame();
-        if (!o.maxSeconds && o.headless && host::Time::frameCount > 0) return 0;
+    host::RegisterUiGallery();
+    std::string scene = o.scene;
+    if (scene.empty() && host::SceneManager::Has("Start")) scene = "Start";
+    if (!scene.empty()) {
+        if (!host::SceneManager::Has(scene)) {
+            std::cerr << "keelstone: there is no scene named " << scene << "\n";
+            return 2;
+        }
+        host::SceneManager::LoadScene(scene);
     }
+    return o.headless ? RunHeadless(o) : RunWindow(o);
 }
 
 }  // namespace
