@@ -156,8 +156,12 @@ void Object::Attach(std::unique_ptr<Component> component) {
     c->m_object = this;
     m_components.push_back(std::move(component));
     if (activeInHierarchy()) {
+        // Awake may destroy the component or this very object at once; look again after it.
+        Ref<Component> alive(c);
+        Ref<Object> self(this);
         c->m_awoken = true;
         World::Guard("Awake", [c] { c->Awake(); });
+        if (!alive || !self) return;
         if (c->m_enabled && !c->m_destroyed && activeInHierarchy()) {
             c->m_enabledCalled = true;
             World::Guard("OnEnable", [c] { c->OnEnable(); });

@@ -189,3 +189,19 @@ TEST(FrameOrder, InputStartUpdateRoutinesEndOfFrameDestroyRender) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Destruction, AnAwakeThatDestroysItsOwnObjectAtOnceIsSafe) {
+    testing_support::HostFixture host;
+    struct SelfDestruct : host::Component {
+        void Awake() override { host::DestroyImmediate(gameObject()); }
+    };
+    Object* o = Object::Create("doomed");
+    host::Ref<Object> ref(o);
+    o->AddComponent<SelfDestruct>();
+    EXPECT_FALSE(ref);
+    host.runner.Frame();
+}
+
+}  // namespace
