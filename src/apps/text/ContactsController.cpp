@@ -1,0 +1,73 @@
+#include "apps/text/ContactsController.h"
+
+#include <string>
+
+#include "apps/text/ContactControl.h"
+#include "apps/text/TextAppController.h"
+#include "apps/text/TextMsgObjManager.h"
+#include "host/Object.h"
+#include "host/ui/RectTransform.h"
+
+void ContactsController::OnShow() {
+    TextAppController* app = TextAppController::Instance;
+    app->RequestMessagesBySenders(app->GetFinishedConversationAndClear());
+    updateContactList();
+    updateContactPreview();
+}
+
+void ContactsController::UpdateView() {
+    updateContactList();
+    updateContactPreview();
+}
+
+ContactControl* ContactsController::MakeRow() {
+    host::Object* row = host::Instantiate(ContactTemplate, ContactContainer->gameObject());
+    auto* control = row->GetComponent<ContactControl>();
+    m_contactsList.push_back(control);
+    return control;
+}
+
+void ContactsController::updateContactList() {
+    const size_t count = size_t(TextAppController::Instance->TextDataManager->GetContactCount());
+    while (m_contactsList.size() < count) MakeRow();
+    while (m_contactsList.size() > count) {
+        host::DestroyImmediate(m_contactsList.back()->gameObject());
+        m_contactsList.pop_back();
+    }
+}
+
+void ContactsController::updateContactPreview() {
+    TextAppController* app = TextAppController::Instance;
+    const ::TextDataManager* store = app->TextDataManager;
+    const std::vector<std::string> contacts = store->GetContactList();
+    for (size_t i = 0; i < contacts.size() && i < m_contactsList.size(); ++i) {
+        ContactControl* row = m_contactsList[i];
+        row->SetUnfinishedMessage(false);
+        row->SetName(contacts[i]);
+        const int count = store->GetMessageCount(contacts[i]);
+        row->SetMessage(count > 0 ? store->GetMessage(contacts[i], count - 1)->message() : std::string());
+    }
+
+    ::TextMsgObjManager* queue = app->TextMsgObjManager;
+    for (const std::string& speaker : queue->GetSpeakerList()) {
+        std::string preview;
+        if (!queue->TryGetCurrentMsg(speaker, preview) && !queue->TryGetLastMessage(speaker, preview))
+            continue;
+        ContactControl* row = nullptr;
+        for (ContactControl* candidate : m_contactsList)
+            if (candidate->CurrentName() == speaker) {
+                row = candidate;
+                break;
+            }
+        if (!row) {
+            // No history yet: a row of its own, beyond the store's count until the next rebuild.
+            row = MakeRow();
+            row->SetUnfinishedMessage(true);
+            row->SetName(speaker);
+        } else {
+            row->SetUnfinishedMessage(true);
+        }
+        row->SetMessage(preview);
+        row->gameObject()->SetAsFirstSibling();
+    }
+}

@@ -1,0 +1,71 @@
+#include "apps/text/ResizeChoiceButtons.h"
+
+#include <cmath>
+
+#include "apps/text/TextAppController.h"
+#include "apps/text/TextProgression.h"
+#include "apps/text/TextViewController.h"
+#include "apps/text/TextVisualizer.h"
+#include "host/Object.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "shell/ScreenFitting.h"
+
+namespace {
+
+float Clamp(float value, float low, float high) {
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return value;
+}
+
+}  // namespace
+
+void ResizeChoiceButtons::Start() {
+    host::RectTransform* group = transform()->parent();
+    const int n = int(group->gameObject()->childCount());
+    const host::RectTransform* screen = group->parent() ? group->parent()->parent() : nullptr;
+    const host::Rect area = screen ? screen->rect() : group->rect();
+    const float W = area.width, H = area.height;
+
+    marginSize = W * marginSize;
+    maxHeight = H * maxHeight;
+    minHeight = H * minHeight;
+    // The n − 1 buttons share the width with n margins.
+    const float bw = n > 1 ? (W - marginSize * float(n)) / float(n - 1) : W - 2 * marginSize;
+    const float h = Clamp(bw, minHeight, maxHeight);
+
+    if (button) {
+        transform()->SetLocalPosition(
+            {bw * float(index) - W * 0.5f + marginSize * float(index + 1), marginSize - H * 0.5f, 0});
+        transform()->SetWidth(bw);
+        transform()->SetHeight(h);
+        if (gameObject()->childCount() > 0)
+            if (auto* label = gameObject()->GetChild(0)->GetComponent<host::Label>())
+                label->SetFontSizeMax(std::trunc(W * label->fontSize() / defaultWidth));
+    } else {
+        transform()->SetHeight(h);
+        // On the resizer, not here, so the measurement survives this panel's routines ending.
+        if (PanelResizer::Instance)
+            PanelResizer::Instance->StartRoutine(SetPanelHeight());
+        else
+            StartRoutine(SetPanelHeight());
+    }
+}
+
+void ResizeChoiceButtons::OnEnable() {
+    if (!button) StartRoutine(SetPanelHeight());
+}
+
+host::Routine ResizeChoiceButtons::SetPanelHeight() {
+    co_await host::EndOfFrame();
+    TextAppController* app = TextAppController::Instance;
+    if (app && app->TextViewController && app->TextProg() && app->TextProg()->textVisualizer) {
+        host::Object* group = gameObject()->parent();
+        if (group && group->childCount() > 1)
+            app->TextProg()->textVisualizer->defaultPanelSize =
+                group->GetChild(1)->transform()->rect().height + marginSize;
+    }
+    transform()->SetHeight(0);
+    co_await host::NextFrame();
+}

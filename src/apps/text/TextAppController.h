@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/text/TextDataManager.h"
+#include "shell/AppController.h"
+
+class TextMsgObjManager;
+class TextViewController;
+class TextProgression;
+class ContactsController;
+
+// The messenger's controller: queues arriving text nodes, announces them, loads the
+// conversations from the history and passes show and hide on to the screen.
+class TextAppController : public AppController {
+public:
+    static inline TextAppController* Instance = nullptr;
+
+    // Set in the scene.
+    ::TextDataManager* TextDataManager = nullptr;
+    ::TextMsgObjManager* TextMsgObjManager = nullptr;
+    ::TextViewController* TextViewController = nullptr;
+    // Messages per contact that one history request asks for (0 to 100).
+    int TextObtainedCount = 60;
+
+    // Contacts whose node finished since the contacts page last read the list.
+    std::vector<std::string> conversationFinished;
+
+    ::TextProgression* TextProg() const;
+    ::ContactsController* ContactsController() const;
+
+    void ExecuteAppExecution(const std::shared_ptr<AppExecution>& node) override;
+    void OnShow() override {}
+    void OnShowBeforeTransition() override;
+    void OnHide() override;
+    void Init() override;
+
+    void RequestLatestMessages();
+    void RequestMessagesFromIndex(int fromIndex, const std::string& sender);
+    void RequestMessagesBySituation(int situationId, const std::string& sender);
+    void RequestMessagesBySenders(const std::vector<std::string>& sender);
+
+    void FinishedConversationWith(const std::string& sender);
+    std::vector<std::string> GetFinishedConversationAndClear();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static TextDataManager::TextDataList Rows(const AppDataManager::DataList& data);
+};

@@ -1,0 +1,20 @@
+#include "apps/text/TextLinkClick.h"
+
+#include <string>
+
+#include "apps/text/TextSound.h"
+#include "host/Browser.h"
+#include "host/Log.h"
+#include "host/ui/Label.h"
+
+void TextLinkClick::OnPointerClick(host::PointerEventData& e) {
+    auto* label = GetComponent<host::Label>();
+    if (!label) return;
+    const int index = label->FindIntersectingLink(e.position);
+    host::Log::Info(std::to_string(index));
+    if (index < 0) return;
+    const std::string& id = label->textInfo().linkInfo.at(size_t(index)).GetLinkID();
+    host::Browser::OpenURL(id);
+    host::Log::Info("Link Clicked: " + id);
+    TextSound::Play(AudioManaging::AudioEnum::Button_Default);
+}

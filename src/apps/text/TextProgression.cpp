@@ -1,0 +1,335 @@
+#include "apps/text/TextProgression.h"
+
+#include "apps/text/TextAppController.h"
+#include "apps/text/TextMessageController.h"
+#include "apps/text/TextMsgObjManager.h"
+#include "apps/text/TextSound.h"
+#include "apps/text/TextVisualizer.h"
+#include "apps/text/Utf8Text.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/Time.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "notifications/NotificationController.h"
+#include "notifications/templates/MessageFrom_0.h"
+#include "shell/Utility.h"
+#include "story/AppCallbackModule.h"
+
+using AudioManaging::AudioEnum;
+
+namespace {
+
+double Now() { return host::Time::time; }
+
+// The label every bubble carries as its last child.
+host::Label* MessageLabel(host::Object* bubble) {
+    if (!bubble || bubble->childCount() == 0) return nullptr;
+    return bubble->GetChild(bubble->childCount() - 1)->GetComponent<host::Label>();
+}
+
+}  // namespace
+
+TextMsgObjManager* TextProgression::TextMsgObjManager() const {
+    return TextAppController::Instance ? TextAppController::Instance->TextMsgObjManager : nullptr;
+}
+
+void TextProgression::Start() {
+    typingTimePlayer = GetTypingSpeed("Player");
+    if (textVisualizer && typingBubble) textVisualizer->SetUpTypingBubble(typingBubble);
+}
+
+float TextProgression::GetTypingSpeed(const std::string& sender) const {
+    float wpm = 0;
+    for (const TextingProfile& profile : textingProfiles)
+        if (profile.character == sender) wpm = profile.typingWPM;
+    if (wpm <= 0) {
+        host::Log::Info("ERROR: No typing speed set for " + sender);
+        if (sender != "Player") return GetTypingSpeed("Player");
+        wpm = 120;
+    }
+    // A word counts as 5.5 characters.
+    return 60.f / (wpm * 5.5f);
+}
+
+void TextProgression::OnShow() {
+    IsShow = true;
+    TextAppController::Instance->RequestMessagesBySenders({CurrentSpeaker});
+    if (headText) headText->SetText(Utility::ParseName(CurrentSpeaker));
+    textVisualizer->ClearAllBubbles();
+    textVisualizer->Init();
+    textVisualizer->UpdateHistoryMessagesView(CurrentSpeaker);
+
+    // A node that waits for the player's choice offers it again.
+    std::string current, last;
+    if (!TextMsgObjManager()->TryGetCurrentMsg(CurrentSpeaker, current) &&
+        TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last)) {
+        textVisualizer->StartRoutine(textVisualizer->CollapsePanel(false));
+        Invoke([this] { ShowButtons(); }, textVisualizer->panelCollapseTime);
+    }
+    StartToShowText();
+    Utility::SetScroll(textVisualizer->scroll, 0);
+}
+
+void TextProgression::OnHide() {
+    IsShow = false;
+    StopShowTexting();
+}
+
+void TextProgression::StartToShowText() {
+    if (showText) StopRoutine(showText);
+    showText = StartRoutine(ShowText());
+}
+
+void TextProgression::StopShowTexting() {
+    if (showText) StopRoutine(showText);
+    showText = {};
+    if (host::Object* b = bubble.Get()) textVisualizer->RemoveBubble(b);
+    bubble = nullptr;
+    // An indicator cut off mid-fade must not linger into the next conversation.
+    if (typingBubble)
+        if (auto* img = typingBubble->gameObject()->GetComponent<host::Image>())
+            img->SetColor(img->color().WithAlpha(0));
+}
+
+void TextProgression::ShowButtons() {
+    if (choiceButton1) choiceButton1->SetInteractable(true);
+    if (choiceButton2) choiceButton2->SetInteractable(true);
+    std::vector<std::string> labels;
+    std::vector<AppCallbackPtr> callbacks;
+    auto* queue = TextMsgObjManager();
+    if (!queue || !queue->TryGetCallback(CurrentSpeaker, labels, callbacks) || labels.empty()) return;
+    if (choiceText1) choiceText1->SetText(labels[0]);
+    if (labels.size() >= 2 && choiceText2) choiceText2->SetText(labels[1]);
+}
+
+void TextProgression::HideButtons() {
+    if (choiceButton1) choiceButton1->SetInteractable(false);
+    if (choiceButton2) choiceButton2->SetInteractable(false);
+}
+
+void TextProgression::AdvanceTexts() {
+    std::vector<std::string> labels;
+    std::vector<AppCallbackPtr> callbacks;
+    if (!AppCallbackModule::Instance ||
+        !TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks))
+        return;
+    if (callbacks.size() == 2) {
+        textVisualizer->StartRoutine(textVisualizer->CollapsePanel(false));
+        Invoke([this] { ShowButtons(); }, textVisualizer->panelCollapseTime);
+        needDecisionMaking = true;
+    } else if (callbacks.size() == 1) {
+        const AppCallbackPtr callback = callbacks[0];
+        justMadeChoice = false;
+        TextMsgObjManager()->OnFinish(CurrentSpeaker);
+        AppCallbackModule::Instance->Execute(callback);
+        if (!callback || !callback->AppExecution) HideBanner();
+    } else if (callbacks.empty()) {
+        justMadeChoice = false;
+        HideBanner();
+        TextMsgObjManager()->OnFinish(CurrentSpeaker);
+    }
+    // More than two follow-ups cannot be offered; the node stays pending.
+}
+
+void TextProgression::ProcessChoice(int i) {
+    std::vector<std::string> labels;
+    std::vector<AppCallbackPtr> callbacks;
+    if (AppCallbackModule::Instance &&
+        TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks) && i >= 0 &&
+        size_t(i) < callbacks.size()) {
+        const AppCallbackPtr chosen = callbacks[size_t(i)];
+        if (choiceText1) choiceText1->SetText("");
+        if (choiceText2) choiceText2->SetText("");
+        HideButtons();
+        justMadeChoice = true;
+        TextMsgObjManager()->OnFinish(CurrentSpeaker);
+        AppCallbackModule::Instance->Execute(chosen);
+    }
+    TextSound::Play(AudioEnum::Button_Default);
+    needDecisionMaking = false;
+    textVisualizer->StartRoutine(textVisualizer->CollapsePanel(true));
+}
+
+void TextProgression::SetBubbleOpacity(host::Object* bubble, host::Color bubbleColor, host::Color textColor,
+                                       float opacity) {
+    if (!bubble || bubble->childCount() == 0) return;
+    const size_t last = bubble->childCount() - 1;
+    for (size_t i = 0; i < last; ++i)
+        if (auto* img = bubble->GetChild(i)->GetComponent<host::Image>())
+            img->SetColor(bubbleColor.WithAlpha(opacity));
+    if (auto* label = bubble->GetChild(last)->GetComponent<host::Label>())
+        label->SetColor(textColor.WithAlpha(opacity));
+}
+
+void TextProgression::HideUntilSized(host::Object* bubble) {
+    if (!bubble || bubble->childCount() == 0) return;
+    host::Color body, text;
+    if (auto* img = bubble->GetChild(0)->GetComponent<host::Image>()) body = img->color();
+    if (host::Label* label = MessageLabel(bubble)) text = label->color();
+    SetBubbleOpacity(bubble, body, text, 0);
+}
+
+void TextProgression::PushBanner(const std::string& message) const {
+    NotificationController* notifications = NotificationController::Instance;
+    if (!notifications) return;
+    auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
+    if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
+        data->FromWho = CurrentSpeaker;
+        data->Message = message;
+        notifications->PushNotification(*data, CurrentSpeaker);
+    }
+}
+
+void TextProgression::HideBanner() const {
+    if (NotificationController* notifications = NotificationController::Instance)
+        notifications->HideNotification(Utility::Text, CurrentSpeaker);
+}
+
+void TextProgression::SetTypingBubble(float x, float alpha) const {
+    typingBubble->SetAnchoredPosition({x, endLoc.y});
+    if (auto* img = typingBubble->gameObject()->GetComponent<host::Image>())
+        img->SetColor(host::Color::White().WithAlpha(alpha));
+}
+
+host::Routine TextProgression::ShowText() {
+    bool wasOpened = false;  // a node finished during this run
+    std::string thisMessage;
+    bool isPlayerTalking = false;
+    bool hasNextMessage = true;
+    TextMessageController* bubbleController = nullptr;
+    host::Color bubbleColor, textColor;
+    host::Vec2 startLoc;
+    double startTime = 0, endTime = 0;
+    float appearTime = 0;
+
+    for (;;) {
+        hasNextMessage = true;
+        firstTextDisplayed = false;
+        thisMessage.clear();
+
+        // Wait for something to show, for the window to be open and for no choice to be pending.
+        for (;;) {
+            std::string current;
+            if (!TextMsgObjManager()->TryGetCurrentMsg(CurrentSpeaker, current)) {
+                co_await host::NextFrame();
+                continue;
+            }
+            if (AppCallbackModule::Instance && TextAppController::Instance &&
+                !TextAppController::Instance->IsShowBeforeTransition()) {
+                co_await host::NextFrame();
+                continue;
+            }
+            if (needDecisionMaking) {
+                co_await host::NextFrame();
+                continue;
+            }
+            if (typingTimeNPC == 0) typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
+            thisMessage = current;
+            break;
+        }
+
+        for (;;) {
+            if (!hasNextMessage) {
+                wasOpened = true;
+                AdvanceTexts();
+                co_await host::NextFrame();
+                break;  // start again from the top
+            }
+            if (!TextMsgObjManager()->TryGetIsPlayerSpeaking(CurrentSpeaker, isPlayerTalking)) co_return;
+
+            // An empty line gets no bubble, only the pause.
+            if (!thisMessage.empty()) {
+                host::Object* made =
+                    host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
+                bubble = made;
+                made->transform()->SetAnchoredPosition({0, nextTextLoc});
+                textVisualizer->AddBubble(made);
+                if (host::Label* label = MessageLabel(made)) label->SetText(thisMessage);
+                // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
+                // laid out. Only alpha is lost, and the fades set alpha anyway.
+                HideUntilSized(made);
+                co_await host::NextFrame();
+
+                host::Object* b = bubble.Get();
+                if (!b) co_return;
+                bubbleController = b->GetComponent<TextMessageController>();
+                textVisualizer->SetTextBubbleAppearance(b, bubbleController);
+                const float indent = textVisualizer->indent;
+                b->transform()->SetAnchoredPosition(
+                    {isPlayerTalking ? indent : -indent, nextTextLoc - indent});
+                if (auto* firstImage = b->GetChild(0)->GetComponent<host::Image>())
+                    bubbleColor = firstImage->color();
+                if (host::Label* label = MessageLabel(b)) textColor = label->color();
+                SetBubbleOpacity(b, bubbleColor, textColor, 0);
+                startLoc = b->transform()->anchoredPosition();
+                endLoc = {0, nextTextLoc};
+                textVisualizer->AdjustScrolling(endLoc, typingBubble ? typingBubble->rect().height : 0, true);
+
+                const bool animate = firstTextDisplayed || wasOpened;
+                if (animate && !justMadeChoice && typingBubble) {
+                    // Typing indicator, on the writer's side.
+                    const float side = isPlayerTalking ? -1.f : 1.f;
+                    typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
+                    SetTypingBubble(endLoc.x, 0);
+                    startTime = Now();
+                    endTime = Now() + typingBubbleAppearTime;
+                    while (Now() < endTime) {
+                        const float t = float((Now() - startTime) / (endTime - startTime));
+                        SetTypingBubble(endLoc.x + side * t * indent, t);
+                        co_await host::NextFrame();
+                    }
+                    SetTypingBubble(endLoc.x + side * indent, 1);
+                    const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
+                    co_await host::Seconds(float(Utf8Text::Length(thisMessage)) * perCharacter);
+
+                    startTime = Now();
+                    endTime = Now() + typingBubbleAppearTime;
+                    while (Now() < endTime) {
+                        const float u = 1.f - float((Now() - startTime) / (endTime - startTime));
+                        SetTypingBubble(endLoc.x + side * u * indent, u);
+                        co_await host::NextFrame();
+                    }
+                    SetTypingBubble(endLoc.x, 0);
+                }
+                if (animate) {
+                    // Slide in diagonally and fade in.
+                    textVisualizer->AdjustScrolling(endLoc, bubbleController->bubbleHeight, true);
+                    TextSound::Play(isPlayerTalking ? AudioEnum::Text_Sent : AudioEnum::Text_Received);
+                    startTime = Now();
+                    appearTime = moveSpeed > 0 ? indent * 1.41421f / moveSpeed : 0;
+                    while (Now() < startTime + appearTime) {
+                        const float t = float((Now() - startTime) / appearTime);
+                        if (host::Object* moving = bubble.Get()) {
+                            moving->transform()->SetAnchoredPosition(startLoc * (1 - t) + endLoc * t);
+                            SetBubbleOpacity(moving, bubbleColor, textColor, t);
+                        }
+                        co_await host::NextFrame();
+                    }
+                }
+
+                // Place.
+                firstTextDisplayed = true;
+                if (host::Object* placed = bubble.Get()) {
+                    placed->transform()->SetAnchoredPosition(endLoc);
+                    SetBubbleOpacity(placed, bubbleColor, textColor, 1);
+                }
+                bubble = nullptr;
+                nextTextLoc -= bubbleController->bubbleHeight + textVisualizer->vertSpace;
+            }
+
+            // Next message; the contact's banner follows what was just shown.
+            hasNextMessage = TextMsgObjManager()->TryGetNextMsg(CurrentSpeaker, thisMessage);
+            if (hasNextMessage) {
+                if (!isPlayerTalking && !thisMessage.empty()) PushBanner(thisMessage);
+                co_await host::Seconds(bubbleDisappearTime);
+            } else {
+                std::string last;
+                TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last);
+                if (!isPlayerTalking && !last.empty()) PushBanner(last);
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Prefab.h"
+#include "host/Ref.h"
+#include "host/Routine.h"
+
+namespace host {
+class Button;
+class Label;
+class Object;
+class RectTransform;
+}  // namespace host
+class TextMsgObjManager;
+class TextVisualizer;
+
+// One writer's typing speed. `character` is a contact name exactly as nodes carry it, or "Player".
+struct TextingProfile {
+    std::string character;
+    float typingWPM = 0;  // words per minute; 0 means not set
+};
+
+// The conversation player: while one contact's conversation is open it plays that contact's
+// pending node message by message — a pause, the typing indicator, the bubble sliding in — and
+// then continues, ends the step, or offers the two reply buttons.
+class TextProgression : public host::Component {
+public:
+    // Set in the layout.
+    host::Prefab sentText, receivedText;          // bubble templates of the player and of a contact
+    host::RectTransform* typingBubble = nullptr;  // the typing indicator, a child of the list
+    float typingBubbleAppearTime = 0.25f;         // the indicator's fade in, and again its fade out
+    float bubbleDisappearTime = 1.1f;             // pause between two messages of one node
+    float screenTravelTime = 8.f;                 // seconds a bubble would take to cross the screen
+    std::vector<TextingProfile> textingProfiles;
+    host::Label* headText = nullptr;
+    host::Label* choiceText1 = nullptr;
+    host::Label* choiceText2 = nullptr;
+    host::Button* choiceButton1 = nullptr;
+    host::Button* choiceButton2 = nullptr;
+    ::TextVisualizer* textVisualizer = nullptr;
+
+    // Run-time state.
+    std::string CurrentSpeaker;
+    bool IsShow = false;
+    float nextTextLoc = 0;  // where the next bubble goes: 0 at the list's top, negative below
+    host::Vec2 endLoc;
+    float moveSpeed = 0;                            // units per second; set by the view
+    float typingTimePlayer = 0, typingTimeNPC = 0;  // seconds per character
+    host::Ref<host::Object> bubble;                 // the bubble being animated, if any
+    bool firstTextDisplayed = false;
+    bool justMadeChoice = false;
+    bool needDecisionMaking = false;  // one flag for the whole messenger, not per contact
+    host::RoutineHandle showText;
+
+    ::TextMsgObjManager* TextMsgObjManager() const;
+
+    void OnShow();
+    void OnHide();
+    void StartToShowText();
+    void StopShowTexting();
+    void AdvanceTexts();
+    void ShowButtons();
+    void HideButtons();
+    void ProcessChoice(int i);
+    float GetTypingSpeed(const std::string& sender) const;
+    static void SetBubbleOpacity(host::Object* bubble, host::Color bubbleColor, host::Color textColor,
+                                 float opacity);
+    void SetCurrentSpeaker(const std::string& speaker) { CurrentSpeaker = speaker; }
+    const std::string& GetCurrSpeaker() const { return CurrentSpeaker; }
+
+    host::Routine ShowText();
+
+protected:
+    void Start() override;
+
+private:
+    static void HideUntilSized(host::Object* bubble);
+    void PushBanner(const std::string& message) const;
+    void HideBanner() const;
+    void SetTypingBubble(float x, float alpha) const;
+};
+
+// Marks the object that holds the choice buttons; it has no behaviour of its own.
+class ChoiceMaker : public host::Component {};

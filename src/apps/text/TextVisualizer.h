@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Routine.h"
+
+namespace host {
+class Object;
+class RectTransform;
+class ScrollRect;
+}  // namespace host
+class TextMessageController;
+class TextProgression;
+
+// The message list of the conversation page (the scroll view's content): lays bubbles out from
+// the top down, grows the content as they arrive, keeps the newest in view, redraws a whole
+// conversation at once and opens and closes the choice panel.
+class TextVisualizer : public host::Component {
+public:
+    float screenWidth = 0, screenHeight = 0;  // the parent's rectangle
+    host::RectTransform* panel = nullptr;     // the choice panel: 0 high when closed
+    host::RectTransform* header = nullptr;    // only reported in the diagnostics
+    host::RectTransform* Header = nullptr;    // the title bar; the first bubble goes below it
+    host::ScrollRect* scroll = nullptr;
+    float vertSpace = 0;                      // from the first bubble ever sized
+    float indent = 0;                         // from the first bubble ever sized (its edge space)
+    float typingBubbleSizeConstant = 11.25f;  // screen width ÷ the typing indicator's height
+    float panelCollapseTime = 0.3f;
+    float defaultPanelSize = 0;  // the open panel's height; measured by ResizeChoiceButtons
+    std::vector<host::Object*> BubbleList;
+    host::RoutineHandle PageScrollingRoutine;
+
+    ::TextProgression* textProgression() const;
+
+    void Init();
+    void SetUpTypingBubble(host::RectTransform* typingBubble);
+    void SetTextBubbleAppearance(host::Object* bubble, TextMessageController* bubbleController);
+    void AdjustScrolling(host::Vec2 endLoc, float height, bool inertia);
+    void SetPanelDown();
+    host::Routine CollapsePanel(bool collapsing);
+    void UpdateHistoryMessagesView(const std::string& sender);
+    void AddBubble(host::Object* bubble);
+    void RemoveBubble(host::Object* bubble);
+    void ClearAllBubbles();
+
+protected:
+    void Start() override;
+
+private:
+    host::Routine scrollToBottom();
+    void ReadScreenSize();
+    void DrawAtOnce(const std::string& message, bool fromPlayer);
+    // The last child when it is a bubble still in use; null otherwise.
+    TextMessageController* LastBubble() const;
+    int LiveChildCount() const;
+};
+
+// Placeholders the conversation page's layout carries; they hold nothing.
+class BubbleManager : public host::Component {
+public:
+    struct VirtualBubble {};
+};

@@ -1,0 +1,429 @@
+#include "layouts/TextAppLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "apps/text/ChoiceButtonsReveal.h"
+#include "apps/text/ContactControl.h"
+#include "apps/text/ContactsController.h"
+#include "apps/text/ConversationAvatar.h"
+#include "apps/text/InitialControl.h"
+#include "apps/text/LabelFitter.h"
+#include "apps/text/ResizeChoiceButtons.h"
+#include "apps/text/ResizeTextHeader.h"
+#include "apps/text/TextAppController.h"
+#include "apps/text/TextLinkClick.h"
+#include "apps/text/TextMessageController.h"
+#include "apps/text/TextMsgObjManager.h"
+#include "apps/text/TextProgression.h"
+#include "apps/text/TextViewController.h"
+#include "apps/text/TextVisualizer.h"
+#include "host/Object.h"
+#include "host/Prefab.h"
+#include "host/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/LayoutGroup.h"
+#include "host/ui/Mask.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "host/ui/Sprite.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+#include "shell/ScreenFitting.h"
+
+using namespace LayoutKit;
+using host::Color;
+using host::Object;
+
+namespace {
+
+// The app's screen inside the window's content panel (the canvas minus status and title bars).
+constexpr float kPageW = 1080, kPageH = 1864;
+constexpr float kHeaderH = 144;
+constexpr float kRowH = 168;
+
+// Bubble measures on this page (docs/visual-identity.md, Conversation).
+constexpr float kBubbleCorner = 40, kBubbleIndent = 36, kBubbleMaxW = 780;
+constexpr float kBubbleEdge = 48, kBubbleGap = 20;
+constexpr float kBubbleFont = 46;
+constexpr float kTypingW = 168, kTypingH = 96;
+
+const Color kStar = Color::Hex(0xF5B82E);
+const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7CF0), Color::Hex(0xF0564A),
+                                          Color::Hex(0x4C59D6), Color::Hex(0xF59E2B), Color::Hex(0x8A63D2)};
+
+// How fast each writer of the shipped stories types, in words per minute: a little quicker than
+// real thumbs, so a long line takes seconds rather than a quarter of a minute.
+const std::vector<TextingProfile> kTypingSpeeds = {
+    {"Player", 190},       {"Gary Pruitt", 140}, {"Marisol Vega", 165}, {"Hank Brody", 125},
+    {"Teo", 105},          {"Lucía Moreno", 150}, {"Mamá", 95},         {"Carmen Ruiz", 120},
+    {"Dad", 100},          {"Efua", 170},         {"Priya", 165},       {"Gloria Lindell", 130},
+    {"Malik", 180},
+};
+
+// Across the top of the parent: `left` and `right` from its sides, `top` below its top edge.
+host::RectTransform* TopBand(Object* o, float left, float top, float right, float height) {
+    host::RectTransform* rt = o->transform();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetOffsetMin({left, -top - height});
+    rt->SetOffsetMax({-right, -top});
+    return rt;
+}
+
+host::Image* Svg(Object* o, const std::string& file, Color tint) {
+    auto* image = o->AddComponent<host::Image>();
+    image->SetSprite(host::Sprite::Load("svg/" + file + ".svg"));
+    image->SetColor(tint);
+    image->raycastTarget = false;
+    return image;
+}
+
+host::Label* CentredLabel(Object* o, float size, bool bold, Color colour) {
+    o->transform()->Stretch();
+    auto* label = o->AddComponent<host::Label>();
+    label->SetFontSize(size);
+    label->SetFontStyle(bold ? host::FontStyles::Bold : host::FontStyles::Normal);
+    label->SetColor(colour);
+    label->SetAlignment(host::TextAlignment::Center);
+    label->SetEnableWordWrapping(false);
+    label->raycastTarget = false;
+    return label;
+}
+
+// A disc with the contact's initials.
+InitialControl* Avatar(Object* parent, float x, float y, float size, host::Label* name, host::Image** disc) {
+    Object* avatar = Box("Avatar", parent, x, y, size, size);
+    *disc = Svg(avatar, "circle", kAvatarColors[0]);
+    Object* letters = Object::Create("Initials", avatar);
+    CentredLabel(letters, size * 0.39f, true, Palette::TextOnColour);
+    auto* initials = letters->AddComponent<InitialControl>();
+    initials->m_fullName = name;
+    initials->m_maxCount = 2;
+    return initials;
+}
+
+// --- Bubbles ---------------------------------------------------------------------------------
+
+// One bubble: seven picture pieces and the message, in the order TextMessageController reads
+// them. The player's pieces hang from their top-right corner, a contact's from their top-left.
+Object* BuildBubble(Object* parent, bool fromPlayer) {
+    Object* root = Object::Create(fromPlayer ? "SentText" : "ReceivedText", parent);
+    host::RectTransform* rt = root->transform();
+    const host::Vec2 corner = fromPlayer ? host::Vec2{1, 1} : host::Vec2{0, 1};
+    rt->SetAnchors(corner, corner);
+    rt->SetPivot(corner);
+    rt->SetSizeDelta({0, 0});
+
+    auto* controller = root->AddComponent<TextMessageController>();
+    controller->defaultTopHeight = controller->defaultBottomHeight = kBubbleCorner;
+    controller->defaultLeftWidth = controller->defaultRightWidth = kBubbleCorner;
+    controller->defaultIndent = kBubbleIndent;
+    controller->defaultBubbleWidth = kBubbleMaxW;
+    controller->defaultEdgeSpace = kBubbleEdge;
+    controller->defaultVertSpace = kBubbleGap;
+    controller->defaultScreenWidth = kPageW;
+    controller->defaultScreenHeight = kPageH;
+    controller->fromPlayer = fromPlayer;
+
+    const Color body = fromPlayer ? Palette::Accent : Palette::Surface2;
+    const char* pieces[7][2] = {
+        {"Top", "bubble_body"},
+        {"Middle", "bubble_body"},
+        {"Bottom", "bubble_body"},
+        {"TopLeft", "bubble_corner_tl"},
+        {"TopRight", "bubble_corner_tr"},
+        {"BottomLeft", fromPlayer ? "bubble_corner_bl" : "bubble_tail_left"},
+        {"BottomRight", fromPlayer ? "bubble_tail_right" : "bubble_corner_br"},
+    };
+    for (auto& [name, file] : pieces) {
+        Object* piece = Object::Create(name, root);
+        piece->transform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        piece->transform()->SetPivot(corner);
+        piece->transform()->SetSizeDelta({kBubbleCorner, kBubbleCorner});
+        Svg(piece, file, body);
+    }
+
+    Object* text = Object::Create("MessageText", root);
+    text->transform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    text->transform()->SetPivot(corner);
+    // As wide as the widest bubble's text, so the first measurement is already close.
+    text->transform()->SetSizeDelta({kBubbleMaxW - 2 * kBubbleIndent, kBubbleFont * 1.4f});
+    auto* label = text->AddComponent<host::Label>();
+    label->SetFontSize(kBubbleFont);
+    label->SetColor(fromPlayer ? Palette::TextOnColour : Palette::TextPrimary);
+    label->SetAlignment(host::TextAlignment::TopLeft);
+    label->SetEnableWordWrapping(true);
+    label->SetLineSpacing(6);
+    // Taps reach the label for its links; drags still go to the scroll view.
+    text->AddComponent<TextLinkClick>();
+    return root;
+}
+
+// --- Contacts page ---------------------------------------------------------------------------
+
+Object* BuildContactRow(Object* parent) {
+    Object* row = Object::Create("Contact", parent);
+    auto* bg = row->AddComponent<host::Image>();
+    bg->SetColor(Palette::Surface);
+    auto* element = row->AddComponent<host::LayoutElement>();
+    element->minHeight = element->preferredHeight = kRowH;
+    auto* control = row->AddComponent<ContactControl>();
+
+    host::Label* name = Text("Name", row, "", 192, 30, 0, 58, {46, false, Palette::TextPrimary});
+    TopBand(name->gameObject(), 192, 30, 120, 58);
+    host::Label* preview = Text("Preview", row, "", 192, 94, 0, 46, {38, false, Palette::TextSecondary});
+    TopBand(preview->gameObject(), 192, 94, 120, 46);
+    preview->gameObject()->AddComponent<TextSizeControl>();
+
+    host::Image* disc = nullptr;
+    control->InitialControl = Avatar(row, 48, 28, 112, name, &disc);
+    control->Avatar = disc;
+    control->AvatarColors = kAvatarColors;
+
+    Object* star = Object::Create("Star", row);
+    star->transform()->SetAnchors({1, 1}, {1, 1});
+    star->transform()->SetPivot({1, 1});
+    star->transform()->SetSizeDelta({40, 40});
+    star->transform()->SetAnchoredPosition({-56, -38});
+    Svg(star, "star", kStar);
+    star->SetActive(false);
+
+    Object* divider = Object::Create("Divider", row);
+    divider->transform()->SetAnchors({0, 0}, {1, 0});
+    divider->transform()->SetPivot({0.5f, 0});
+    divider->transform()->SetOffsetMin({192, 0});
+    divider->transform()->SetOffsetMax({0, 1.5f});
+    divider->AddComponent<host::Image>()->SetColor(Palette::Divider);
+    divider->GetComponent<host::Image>()->raycastTarget = false;
+
+    control->m_name = name;
+    control->m_messagePreview = preview;
+    control->StarMark = star;
+    row->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<ContactControl>(control)] {
+        if (auto* c = ref.Get()) c->OnClick();
+    });
+    return row;
+}
+
+// A scroll view filling its parent, with its content band across the top.
+host::ScrollRect* ScrollView(Object* parent, Object** content) {
+    Object* scroll = Object::Create("Scroll", parent);
+    scroll->transform()->Stretch();
+    auto* view = scroll->AddComponent<host::ScrollRect>();
+    Object* viewport = Object::Create("Viewport", scroll);
+    viewport->transform()->Stretch();
+    viewport->AddComponent<host::Mask>();
+    *content = Object::Create("Content", viewport);
+    TopBand(*content, 0, 0, 0, kPageH);
+    view->viewport = viewport->transform();
+    view->content = (*content)->transform();
+    view->vertical = true;
+    view->horizontal = false;
+    return view;
+}
+
+ContactsController* BuildContactsPage(Object* ui) {
+    Object* page = Object::Create("ContactsPage", ui);
+    page->transform()->Stretch();
+    Fill("Background", page, Palette::Background);
+    Object* list = nullptr;
+    ScrollView(page, &list);
+    list->SetName("ContactList");
+    auto* stack = list->AddComponent<host::VerticalLayoutGroup>();
+    stack->childControlWidth = stack->childControlHeight = true;
+    stack->childForceExpandWidth = true;
+    stack->childForceExpandHeight = false;
+    list->AddComponent<host::ContentSizeFitter>()->verticalFit = host::ContentSizeFitter::FitMode::PreferredSize;
+
+    auto* contacts = ui->parent()->AddComponent<ContactsController>();
+    contacts->ContactTemplate = host::Prefab{"Contact", BuildContactRow};
+    contacts->ContactContainer = list->transform();
+    return contacts;
+}
+
+// --- Conversation page -----------------------------------------------------------------------
+
+Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* views) {
+    Object* header = Object::Create("Header", page);
+    TopBand(header, 0, 0, 0, kHeaderH);
+    header->AddComponent<host::Image>()->SetColor(Palette::Surface);
+
+    Object* back = Box("Back", header, 16, 16, 112, 112);
+    back->AddComponent<host::Image>()->SetColor(Color::Clear());
+    Picture("Glyph", back, "back", 28, 28, 56, 56, Palette::Accent);
+    back->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<TextViewController>(views)] {
+        if (auto* v = ref.Get()) v->BackToContact();
+    });
+
+    host::Label* name = Text("Name", header, "", 236, 38, 0, 68, {48, true, Palette::TextPrimary});
+    TopBand(name->gameObject(), 236, 38, 48, 68);
+    host::Image* disc = nullptr;
+    auto* avatar = header->AddComponent<ConversationAvatar>();
+    avatar->initials = Avatar(header, 128, 28, 88, name, &disc);
+    avatar->disc = disc;
+    avatar->title = name;
+    avatar->colors = kAvatarColors;
+
+    Object* divider = Object::Create("Divider", header);
+    divider->transform()->SetAnchors({0, 0}, {1, 0});
+    divider->transform()->SetPivot({0.5f, 0});
+    divider->transform()->SetSizeDelta({0, 1.5f});
+    Fill("Line", divider, Palette::Divider);
+
+    auto* resize = header->AddComponent<ResizeTextHeader>();
+    resize->text = name;
+    resize->prog = prog;
+    resize->defaultScreenHeight = kPageH;
+    prog->headText = name;
+    return header;
+}
+
+// The choice panel and its two buttons, siblings under one page-sized parent, the panel first.
+void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Object* sceneRoot) {
+    Object* choices = Object::Create("Choices", page);
+    choices->transform()->Stretch();
+    choices->AddComponent<ChoiceMaker>();
+    auto* reveal = choices->AddComponent<ChoiceButtonsReveal>();
+
+    Object* panel = Object::Create("Panel", choices);
+    panel->transform()->SetAnchors({0, 0}, {1, 0});
+    panel->transform()->SetPivot({0.5f, 0});
+    panel->transform()->SetSizeDelta({0, 0});
+    auto* panelResizer = panel->AddComponent<ResizeChoiceButtons>();
+    panelResizer->button = false;
+    // The card reaches a little above the panel, so the buttons do not touch its top edge.
+    Object* card = Object::Create("Card", panel);
+    card->transform()->Stretch();
+    card->transform()->SetOffsetMax({0, 16});
+    card->AddComponent<host::Image>()->SetColor(Palette::Surface);
+    Object* line = Object::Create("Divider", card);
+    TopBand(line, 0, 0, 0, 1.5f);
+    line->AddComponent<host::Image>()->SetColor(Palette::Divider);
+    reveal->buttons.push_back(card->AddComponent<host::CanvasGroup>());
+
+    host::Label* labels[2] = {};
+    host::Button* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Object* b = Object::Create(i == 0 ? "Choice1" : "Choice2", choices);
+        b->transform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        b->transform()->SetPivot({0, 0});
+        b->transform()->SetSizeDelta({400, 140});
+        auto* bg = b->AddComponent<host::Image>();
+        bg->SetColor(i == 0 ? Palette::Accent : Palette::Surface2);
+        bg->SetCornerRadius(28);
+        Object* text = Object::Create("Label", b);
+        Stretch(text, 28, 14, 28, 14);
+        auto* label = text->AddComponent<host::Label>();
+        label->SetFontSize(44);
+        label->SetFontStyle(host::FontStyles::Bold);
+        label->SetColor(i == 0 ? Palette::TextOnColour : Palette::Accent);
+        label->SetAlignment(host::TextAlignment::Center);
+        label->SetEnableWordWrapping(true);
+        label->SetEnableAutoSizing(true);
+        label->SetFontSizeMin(26);
+        label->SetFontSizeMax(44);
+        label->raycastTarget = false;
+        auto* resizer = b->AddComponent<ResizeChoiceButtons>();
+        resizer->button = true;
+        resizer->index = i;
+        auto* button = b->AddComponent<host::Button>();
+        // The panel's fade shows their state; no grey wash while it opens.
+        button->colors.disabledColor = Color::White();
+        button->onClick.AddListener([ref = host::Ref<TextProgression>(prog), i] {
+            if (auto* p = ref.Get()) p->ProcessChoice(i);
+        });
+        button->SetInteractable(false);
+        reveal->buttons.push_back(b->AddComponent<host::CanvasGroup>());
+        labels[i] = label;
+        buttons[i] = button;
+    }
+    prog->choiceText1 = labels[0];
+    prog->choiceText2 = labels[1];
+    prog->choiceButton1 = buttons[0];
+    prog->choiceButton2 = buttons[1];
+    reveal->panel = panel->transform();
+    reveal->visualizer = view;
+    view->panel = panel->transform();
+
+    auto* resizer = sceneRoot->AddComponent<PanelResizer>();
+    resizer->rcb = panelResizer;
+}
+
+TextProgression* BuildConversationPage(Object* ui, TextViewController* views) {
+    Object* page = Object::Create("ConversationPage", ui);
+    page->transform()->Stretch();
+    // Opaque and tappable, so the contacts page under it takes no taps.
+    page->AddComponent<host::Image>()->SetColor(Palette::Background);
+
+    Object* list = nullptr;
+    host::ScrollRect* scroll = ScrollView(page, &list);
+    list->SetName("Messages");
+    auto* view = list->AddComponent<TextVisualizer>();
+    auto* prog = list->AddComponent<TextProgression>();
+    list->AddComponent<BubbleManager>();
+
+    Object* typing = Object::Create("TypingIndicator", list);
+    typing->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    // Pivot on the list's centre line: mirrored for the player it lands on the right side, and at
+    // rest (one indent in) its outer edge lines up with the bubbles'.
+    const float fromCentre = kPageW / 2 + kBubbleIndent - kBubbleEdge;
+    typing->transform()->SetPivot({fromCentre / kTypingW, 1});
+    typing->transform()->SetSizeDelta({kTypingW, kTypingH});
+    Svg(typing, "typing_bubble", Color::White().WithAlpha(0));
+
+    view->scroll = scroll;
+    view->typingBubbleSizeConstant = kPageW / kTypingH;
+    view->panelCollapseTime = 0.3f;
+
+    prog->sentText = host::Prefab{"SentText", [](Object* parent) { return BuildBubble(parent, true); }};
+    prog->receivedText = host::Prefab{"ReceivedText", [](Object* parent) { return BuildBubble(parent, false); }};
+    prog->typingBubble = typing->transform();
+    prog->typingBubbleAppearTime = 0.25f;
+    prog->bubbleDisappearTime = 1.1f;
+    prog->screenTravelTime = 8.f;
+    prog->textingProfiles = kTypingSpeeds;
+    prog->textVisualizer = view;
+
+    Object* header = BuildHeader(page, prog, views);
+    view->header = header->transform();
+    view->Header = header->transform();
+    BuildChoices(page, prog, view, ui->parent());
+
+    views->TextProgTrans = page->transform();
+    views->TextProg = prog;
+    return prog;
+}
+
+}  // namespace
+
+void BuildTextAppScene() {
+    Object* root = Object::Create("TextApp");
+    auto* app = root->AddComponent<TextAppController>();
+    auto* store = root->AddComponent<TextDataManager>();
+    auto* queue = root->AddComponent<TextMsgObjManager>();
+    auto* views = root->AddComponent<TextViewController>();
+    views->m_lerpSpeed = 14;
+    views->m_lerpThreshold = 0.997f;
+
+    Object* ui = Object::Create("TextAppUI", root);
+    ui->transform()->Stretch();
+    views->ContactsController = BuildContactsPage(ui);
+    BuildConversationPage(ui, views);
+
+    app->AppInfo = AppDescriptors::Make(Utility::Text);
+    app->RootUI = ui->transform();
+    app->TextDataManager = store;
+    app->TextMsgObjManager = queue;
+    app->TextViewController = views;
+    app->TextObtainedCount = 60;
+    // Out of sight until the window takes it in.
+    ui->SetActive(false);
+}
+
+void RegisterTextAppScene() { host::SceneManager::Register(AppDescriptors::kTextScene, BuildTextAppScene); }
