@@ -6,7 +6,10 @@ void EmailContentControl::SetInfo(const std::string& sender, bool isPlayerSendin
                                   const std::string& content) {
     const std::string from = isPlayerSending ? "Me" : sender;
     const std::string to = isPlayerSending ? "To: " + sender : "To: Me";
-    if (FromWhom) FromWhom->SetText(from);
+    if (FromWhom) {
+        FromWhom->SetText(from);
+        FromWhom->SetColor(isPlayerSending ? PlayerColour : SenderColour);
+    }
     if (ToWhom) ToWhom->SetText(to);
     if (Content) Content->SetText(content);
 }

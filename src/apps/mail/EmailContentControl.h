@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Math.h"
 
 namespace host {
 class Label;
@@ -14,6 +15,9 @@ public:
     host::Label* FromWhom = nullptr;
     host::Label* ToWhom = nullptr;
     host::Label* Content = nullptr;
+    // The sender line's colour for the correspondent and for the player's own e-mails.
+    host::Color SenderColour = host::Color::Black();
+    host::Color PlayerColour = host::Color::Black();
 
     // `sender` is the correspondent, whoever wrote this e-mail.
     void SetInfo(const std::string& sender, bool isPlayerSending, const std::string& content);

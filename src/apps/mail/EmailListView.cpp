@@ -41,6 +41,7 @@ void EmailListView::UpdateView() {
         emailSlots.pop_back();
         host::DestroyImmediate(last->gameObject());
     }
+    if (EmptyNotice) EmptyNotice->SetActive(fill == 0);
 }
 
 EmailSlotControl* EmailListView::slotAt(size_t index) {

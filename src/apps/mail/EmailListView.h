@@ -5,8 +5,9 @@
 #include "host/Prefab.h"
 
 namespace host {
+class Object;
 class RectTransform;
-}
+}  // namespace host
 class EmailSlotControl;
 
 // The inbox: one slot per thread, unread (pending) threads first, then the history threads
@@ -15,7 +16,8 @@ class EmailListView : public host::Component {
 public:
     // Set in the scene.
     host::RectTransform* emailSlotsContainer = nullptr;
-    host::Prefab SlotTemplate;  // each copy carries an EmailSlotControl
+    host::Prefab SlotTemplate;            // each copy carries an EmailSlotControl
+    host::Object* EmptyNotice = nullptr;  // shown while there is no thread at all
 
     std::vector<EmailSlotControl*> emailSlots;
 

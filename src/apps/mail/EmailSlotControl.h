@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/Component.h"
+#include "host/Math.h"
 
 namespace host {
+class Image;
 class Label;
 class Object;
 }  // namespace host
@@ -16,11 +19,20 @@ public:
     host::Label* m_sender = nullptr;
     host::Label* m_preview = nullptr;
     host::Object* UnreadDotMark = nullptr;  // shown for unread threads
+    // The correspondent's initials on a disc whose colour is picked by a stable hash of the name,
+    // so one person looks the same in every row. All optional.
+    host::Image* Avatar = nullptr;
+    host::Label* Initials = nullptr;
+    std::vector<host::Color> AvatarColours;
 
     int SituationId = -1;
 
+    // An unread thread also shows its subject in bold, so the dot is not the only sign.
     void SetInfo(const std::string& subject, const std::string& sender, const std::string& preview, bool read,
                  int situationId);
     // The slot's button: opens its thread.
     void OnClick();
+
+    // Up to two initials ("Ada Brook" → "AB"), upper case.
+    static std::string InitialsOf(const std::string& name);
 };
