@@ -53,16 +53,29 @@ struct Card {
     NotificationViewInfo* info;
 };
 
-// The part every banner shares: card, icon, app name, "now", and the layout record.
+// A soft shadow under a floating card: a few widening rounded rectangles, fainter outward.
+void Shadow(host::Object* parent) {
+    const struct { float grow, drop, alpha; } layers[] = {{14, 16, 0.05f}, {8, 11, 0.07f}, {3, 6, 0.10f}};
+    for (auto& l : layers) {
+        host::Object* o = host::Object::Create("Shadow", parent);
+        Stretch(o, -l.grow, -l.grow + l.drop, -l.grow, -l.grow - l.drop);
+        auto* image = o->AddComponent<host::Image>();
+        image->SetColor(host::Color::Hex(0x0B1220, l.alpha));
+        image->SetCornerRadius(40 + l.grow);
+        image->raycastTarget = false;
+    }
+}
+
+// The part every banner shares: shadow, card, icon, app name, "now", and the layout record.
 Card BuildCard(const std::string& name, host::Object* parent, const std::string& icon,
                const std::string& appName) {
     host::Object* root = host::Object::Create(name, parent);
     root->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
     root->transform()->SetSizeDelta({kWidth, kHeight});
-    auto* card = root->AddComponent<host::Image>();
-    card->SetColor(Palette::Surface.WithAlpha(0.97f));
-    card->SetCornerRadius(40);
-    root->AddComponent<host::Button>();
+    Shadow(root);
+    auto* card = Fill("Card", root, Palette::Surface, 40);
+    card->raycastTarget = true;  // the tap lands here and goes up to the root's button
+    root->AddComponent<host::Button>()->targetGraphic = card;
     auto* info = root->AddComponent<NotificationViewInfo>();
     info->m_layoutElement = root->AddComponent<host::LayoutElement>();
     info->m_aspectRatio = kHeight / kWidth;
@@ -127,7 +140,9 @@ host::Object* AmountChange(host::Object* parent) {
                                                          "AmountChange_3_NotificationData");
     view->upImage = host::Sprite::Load(ShellArt::SvgPath("arrow_up"));
     view->downImage = host::Sprite::Load(ShellArt::SvgPath("arrow_down"));
-    view->upOrDown = Picture("UpOrDown", card.content, "arrow_down", 0, 6, 40, 40, Palette::TextPrimary);
+    view->upOrDown = Picture("UpOrDown", card.content, "arrow_down", 0, 6, 40, 40);
+    view->upColor = Palette::MoneyPositive;
+    view->downColor = Palette::MoneyNegative;
     view->AmountText = Text("Amount", card.content, "", 52, 0, 756, 52, kLine1Style);
     view->Summary = Text("Summary", card.content, "", 0, 52, 808, 48, kLine2Style);
     return card.root;

@@ -152,6 +152,7 @@ void BuildBankWidget(Object* phone) {
     fill->transform()->SetSizeDelta({0, 175});
     auto* fillImage = fill->AddComponent<host::Image>();
     fillImage->SetCornerRadius(14);
+    fillImage->SetColor(Palette::MoneyNeutral);  // until the bank app reports the balance
     fillImage->raycastTarget = false;
 
     auto* bank = widget->AddComponent<PersistBankNotifi>();

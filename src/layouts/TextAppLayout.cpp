@@ -60,9 +60,9 @@ const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7
 // How fast each writer of the shipped stories types, in words per minute: a little quicker than
 // real thumbs, so a long line takes seconds rather than a quarter of a minute.
 const std::vector<TextingProfile> kTypingSpeeds = {
-    {"Player", 190},       {"Gary Pruitt", 140}, {"Marisol Vega", 165}, {"Hank Brody", 125},
-    {"Teo", 105},          {"Lucía Moreno", 150}, {"Mamá", 95},         {"Carmen Ruiz", 120},
-    {"Dad", 100},          {"Efua", 170},         {"Priya", 165},       {"Gloria Lindell", 130},
+    {"Player", 190}, {"Gary Pruitt", 140},  {"Marisol Vega", 165}, {"Hank Brody", 125},
+    {"Teo", 105},    {"Lucía Moreno", 150}, {"Mamá", 95},          {"Carmen Ruiz", 120},
+    {"Dad", 100},    {"Efua", 170},         {"Priya", 165},        {"Gloria Lindell", 130},
     {"Malik", 180},
 };
 
@@ -239,7 +239,8 @@ ContactsController* BuildContactsPage(Object* ui) {
     stack->childControlWidth = stack->childControlHeight = true;
     stack->childForceExpandWidth = true;
     stack->childForceExpandHeight = false;
-    list->AddComponent<host::ContentSizeFitter>()->verticalFit = host::ContentSizeFitter::FitMode::PreferredSize;
+    list->AddComponent<host::ContentSizeFitter>()->verticalFit =
+        host::ContentSizeFitter::FitMode::PreferredSize;
 
     auto* contacts = ui->parent()->AddComponent<ContactsController>();
     contacts->ContactTemplate = host::Prefab{"Contact", BuildContactRow};
@@ -382,7 +383,8 @@ TextProgression* BuildConversationPage(Object* ui, TextViewController* views) {
     view->panelCollapseTime = 0.3f;
 
     prog->sentText = host::Prefab{"SentText", [](Object* parent) { return BuildBubble(parent, true); }};
-    prog->receivedText = host::Prefab{"ReceivedText", [](Object* parent) { return BuildBubble(parent, false); }};
+    prog->receivedText =
+        host::Prefab{"ReceivedText", [](Object* parent) { return BuildBubble(parent, false); }};
     prog->typingBubble = typing->transform();
     prog->typingBubbleAppearTime = 0.25f;
     prog->bubbleDisappearTime = 1.1f;

@@ -28,6 +28,9 @@ public:
     host::SpritePtr upImage;
     host::SpritePtr downImage;
     host::Image* upOrDown = nullptr;
+    // The arrow's tint for a gain and for a loss (white leaves the picture's own colours).
+    host::Color upColor = host::Color::White();
+    host::Color downColor = host::Color::White();
     host::Label* AmountText = nullptr;
     host::Label* Summary = nullptr;
 

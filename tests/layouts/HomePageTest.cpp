@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "TestSupport.h"
+#include "database/DbBehaviourModule.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/Storage.h"
+#include "host/input/Input.h"
+#include "host/render/HeadlessBackend.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/HomePageLayout.h"
+#include "notifications/NotificationController.h"
+#include "notifications/templates/AmountChange_3.h"
+#include "notifications/templates/MessageFrom_0.h"
+#include "notifications/templates/NewTeam_4.h"
+#include "shell/AppController.h"
+#include "shell/AppInfoModule.h"
+#include "shell/AppSceneLoader.h"
+#include "shell/AudioManager.h"
+#include "shell/ViewController.h"
+#include "story/AppCallbackModule.h"
+#include "story/AppExecutionModule.h"
+#include "story/ClusterModule.h"
+#include "story/CoreManager.h"
+#include "story/EndingManager.h"
+#include "story/Initializer.h"
+#include "story/Profile.h"
+#include "story/SituationModule.h"
+#include "story/StateLoadingModule.h"
+
+namespace {
+
+// A stand-in messages app: a plain screen with a few rows, enough to see the window work.
+class StandInApp : public AppController {
+public:
+    int shows = 0;
+    void ExecuteAppExecution(const std::shared_ptr<AppExecution>&) override {}
+    void OnShow() override { ++shows; }
+    void OnShowBeforeTransition() override {}
+    void OnHide() override {}
+    void Init() override {}
+};
+
+void BuildStandInApp() {
+    host::Object* scene = host::Object::Create("StandIn");
+    auto* app = scene->AddComponent<StandInApp>();
+    app->SetAppInfo(AppDescriptors::Make(Utility::Text));
+    host::Object* root = host::Object::Create("Screen", scene);
+    root->AddComponent<host::Image>()->SetColor(host::Color::Hex(0xF3F5F8));
+    for (int i = 0; i < 6; ++i) {
+        host::Object* row = host::Object::Create("Row" + std::to_string(i), root);
+        row->transform()->SetAnchors({0, 1}, {1, 1});
+        row->transform()->SetPivot({0.5f, 1});
+        row->transform()->SetSizeDelta({0, 168});
+        row->transform()->SetAnchoredPosition({0, -170.f * i});
+        row->AddComponent<host::Image>()->SetColor(host::Color::White());
+        host::Object* text = host::Object::Create("Name", row);
+        text->transform()->Stretch();
+        text->transform()->SetOffsetMin({192, 0});
+        auto* label = text->AddComponent<host::Label>();
+        label->SetText("Contact " + std::to_string(i + 1));
+        label->SetFontSize(46);
+        label->SetColor(host::Color::Hex(0x18202C));
+        label->SetAlignment(host::TextAlignment::Left);
+    }
+    app->RootUI = root->transform();
+}
+
+struct HomePageTest : testing::Test {
+    testing_support::HostFixture host;
+    host::HeadlessBackend backend{0.5f};
+
+    void SetUp() override {
+        host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+        backend.Install();
+        RegisterHomePageScene();
+        host::SceneManager::Register(AppDescriptors::kTextScene, BuildStandInApp);
+        host::SceneManager::BuildNow(kHomePageScene, false);
+        host.runner.Frame();  // the icons queue the app scenes at their first frame
+        host.runner.RunUntil([] { return AppSceneLoader::Instance->ScenesLoaded(); }, 5);
+        host.runner.Frame();
+    }
+
+    // Pictures go to $KEELSTONE_SHOTS when set, for a person to look at.
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("KEELSTONE_SHOTS")) backend.Screenshot(std::string(dir) + "/" + name);
+        backend.renderer().Render(true);
+    }
+    host::Color At(float canvasX, float canvasYFromTop) {
+        host::Vec2 d = backend.renderer().CanvasToDevice({canvasX, 2160 - canvasYFromTop});
+        return backend.renderer().PixelAt(int(d.x), int(d.y));
+    }
+    static bool Near(host::Color a, host::Color b, float tolerance = 0.06f) {
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+    }
+    void PushThree() {
+        auto* nc = NotificationController::Instance;
+        auto msg = nc->CreateDataInstance(Utility::Text, "MessageFrom");
+        auto& m = dynamic_cast<MessageFrom_0_NotificationData&>(*msg);
+        m.FromWho = "Priya Raman";
+        m.Message = "Are you still coming to the tenants' meeting tonight? We need one more voice.";
+        nc->PushNotification(*msg, "Priya Raman");
+        host.runner.Frames(20);
+        auto bank = nc->CreateDataInstance(Utility::Bank, "AmountChange");
+        auto& b = dynamic_cast<AmountChange_3_NotificationData&>(*bank);
+        b.amount = -40;
+        b.summary = "Bus pass renewal";
+        nc->PushNotification(*bank, "0");
+        host.runner.Frames(20);
+        auto team = nc->CreateDataInstance(Utility::Team, "NewTeam");
+        auto& t = dynamic_cast<NewTeam_4_NotificationData&>(*team);
+        t.text = "Jonas";
+        t.join = 1;
+        nc->PushNotification(*team, "0");
+    }
+};
+
+TEST_F(HomePageTest, ThePlaySceneHoldsEverySingleInstanceModuleConfigured) {
+    EXPECT_NE(CoreManager::Instance, nullptr);
+    EXPECT_NE(Profile::Instance, nullptr);
+    EXPECT_NE(StateLoadingModule::Instance, nullptr);
+    EXPECT_NE(SituationModule::Instance, nullptr);
+    EXPECT_NE(EndingManager::Instance, nullptr);
+    EXPECT_NE(DbBehaviourModule::Instance, nullptr);
+    EXPECT_NE(AppExecutionModule::Instance, nullptr);
+    EXPECT_NE(AppCallbackModule::Instance, nullptr);
+    EXPECT_NE(ViewController::Instance, nullptr);
+    EXPECT_NE(NotificationController::Instance, nullptr);
+    EXPECT_NE(AudioManaging::AudioManager::Instance, nullptr);
+    ASSERT_NE(ClusterModule::Instance, nullptr);
+    EXPECT_EQ(ClusterModule::Instance->maxInTimeRange, kSecondsBetweenSituations);
+    // The initialiser runs the profile and the saved state before the scheduler.
+    ASSERT_NE(Initializer::Instance, nullptr);
+    auto& order = Initializer::Instance->initializable;
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0].Get(), static_cast<host::Component*>(Profile::Instance));
+    EXPECT_EQ(order[1].Get(), static_cast<host::Component*>(StateLoadingModule::Instance));
+    EXPECT_EQ(order[2].Get(), static_cast<host::Component*>(ClusterModule::Instance));
+    // Every sound the game plays has a clip.
+    for (int id = 0; id <= 9; ++id) EXPECT_NE(AudioManaging::AudioManager::Instance->AudioClipMap.Find(id), nullptr);
+    // The icons registered all six apps; the six banner templates are there.
+    for (int app = 0; app < Utility::COUNT; ++app) {
+        ASSERT_NE(Utility::GetAppInfo(Utility::App(app)), nullptr);
+        EXPECT_EQ(NotificationController::Instance->TemplateManager().GetTemplateOption(Utility::App(app)).size(), 1u);
+    }
+    EXPECT_TRUE(NotificationController::Instance->TemplateManager().DefaultViewTemplate());
+}
+
+TEST_F(HomePageTest, ThreeArrivingBannersStackReadablyAtTheTop) {
+    PushThree();
+    host.runner.Frames(8);
+    Shot("home_banners_arriving.png");
+    host.runner.Frames(60);
+    Shot("home_banners.png");
+    auto list = NotificationController::Instance->GetNotificationViewList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->Id().app, Utility::Team);  // newest on top
+    EXPECT_EQ(list[2]->Id().app, Utility::Text);
+    // The cards are light and sit one under the other, 20 apart, from y 120.
+    EXPECT_TRUE(Near(At(540, 120 + 170), host::Color::White()));
+    EXPECT_TRUE(Near(At(540, 120 + 184 + 20 + 170), host::Color::White()));
+    // Tapping the message banner opens the messages app.
+    ASSERT_TRUE(host::Input::Tap(list[2]->gameObject()));
+    host.runner.Frames(90);
+    auto* app = dynamic_cast<StandInApp*>(Utility::GetAppController(Utility::Text));
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->shows, 1);
+}
+
+TEST_F(HomePageTest, TheIconOpensTheWindowSlidingUpWithItsTitle) {
+    ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
+    host.runner.Frames(4);
+    Shot("window_opening.png");
+    auto* vc = ViewController::Instance;
+    EXPECT_NE(vc->CurrentAppController(), nullptr);
+    EXPECT_EQ(vc->m_appPanelView.Title->text(), "Messages");
+    float y = vc->m_appPanelView.AppWindow->position().y;
+    EXPECT_LT(y, 1080);
+    EXPECT_GT(y, 1080 - 2160);
+    host.runner.Frames(90);
+    Shot("window_open.png");
+    EXPECT_FLOAT_EQ(vc->m_appPanelView.AppWindow->position().y, 1080);
+    EXPECT_TRUE(Near(At(540, 40 + 96), host::Color::White()));  // the title bar's surface
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.Frames(90);
+    EXPECT_FALSE(vc->m_appPanelView.AppWindow->gameObject()->activeSelf());
+}
+
+}  // namespace
