@@ -13,10 +13,17 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Play(AudioEnum audioEnum) {
     const Clip* clip = AudioClipMap.Find(int(audioEnum));
-    if (!clip || !*clip || !PlayClipAtPoint) return;
+    if (!clip || !*clip) return;
     host::Vec3 at;
     if (host::Camera* camera = host::Camera::main()) at = camera->transform()->position();
-    PlayClipAtPoint(*clip, at);
+    if (PlayClipAtPoint) {
+        PlayClipAtPoint(*clip, at);
+        return;
+    }
+    const std::string& file = (*clip)->name;
+    auto it = m_loaded.find(file);
+    if (it == m_loaded.end()) it = m_loaded.emplace(file, host::AudioClip::Load(file)).first;
+    if (it->second) host::Audio::PlayClipAtPoint(it->second, at);
 }
 
 }  // namespace AudioManaging

@@ -1,16 +1,19 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/audio/Audio.h"
 #include "shell/AudioEnum.h"
 #include "shell/SerializableDictionary.h"
 
 namespace AudioManaging {
 
-// A sound the layouts hand over. FIXME: becomes the host's clip once host/audio lands.
+// A sound as the layouts name it: its file among the assets ("sounds/Bank_Notifi.wav"). The
+// sound itself is loaded at its first play.
 struct AudioClip {
     std::string name;
 };
@@ -26,8 +29,7 @@ public:
     // The clip of each AudioEnum value, filled by the layout.
     DictionaryIntAudioClip AudioClipMap;
 
-    // Plays a clip once at a point. FIXME: defaults to the host's one-shot player once host/audio
-    // lands; until then an unset player keeps the game silent.
+    // Replaces the host's one-shot player when set, so tests can hear what is played.
     static inline std::function<void(const Clip&, host::Vec3)> PlayClipAtPoint;
 
     // Silent when the identifier has no clip.
@@ -36,6 +38,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Loaded sounds by file, a failed load included, so a missing file is reported once.
+    std::map<std::string, host::AudioClipPtr> m_loaded;
 };
 
 }  // namespace AudioManaging

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "host/Camera.h"
 #include "host/Object.h"
+#include "host/Storage.h"
+#include "host/audio/Audio.h"
 #include "host/ui/RectTransform.h"
 #include "shell/AudioManager.h"
 
@@ -35,6 +37,30 @@ TEST(AudioManager, PlaysTheMappedClipOnceAtTheMainCameraAndIsSilentOtherwise) {
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].first, "ding");
     EXPECT_EQ(played[0].second, host::Vec3(3, 4, 0));
+}
+
+TEST(AudioManager, PlaysThroughTheHostAndReportsAMissingFileOnce) {
+    testing_support::HostFixture host;
+    testing_support::LogCapture log;
+    host::Audio::ClearPlayed();
+    host::AudioClip::ClearCache();
+    auto* audio = host::Object::Create("Audio")->AddComponent<AudioManager>();
+    audio->AudioClipMap.Add(int(AudioEnum::Text_Sent),
+                            std::make_shared<const AudioClip>(AudioClip{host.data.File("missing.wav")}));
+    audio->Play(AudioEnum::Text_Sent);
+    audio->Play(AudioEnum::Text_Sent);
+    EXPECT_TRUE(host::Audio::PlayedClips().empty());
+    EXPECT_EQ(log.Texts().size(), 1u);
+
+    // The game's own sounds, by their asset names.
+    host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+    audio->AudioClipMap.Add(int(AudioEnum::Bank_Notifi),
+                            std::make_shared<const AudioClip>(AudioClip{"sounds/Bank_Notifi.wav"}));
+    audio->Play(AudioEnum::Bank_Notifi);
+    audio->Play(AudioEnum::Bank_Notifi);
+    host::Storage::SetAppDataPath(host::Storage::DefaultAppDataPath());
+    EXPECT_EQ(host::Audio::PlayedClips(), (std::vector<std::string>{"Bank_Notifi", "Bank_Notifi"}));
+    host::Audio::ClearPlayed();
 }
 
 }  // namespace
