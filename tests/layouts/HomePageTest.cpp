@@ -89,7 +89,8 @@ struct HomePageTest : testing::Test {
 
     // Pictures go to $KEELSTONE_SHOTS when set, for a person to look at.
     void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("KEELSTONE_SHOTS")) backend.Screenshot(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
+            backend.Screenshot(std::string(dir) + "/" + name);
         backend.renderer().Render(true);
     }
     host::Color At(float canvasX, float canvasYFromTop) {
@@ -97,7 +98,8 @@ struct HomePageTest : testing::Test {
         return backend.renderer().PixelAt(int(d.x), int(d.y));
     }
     static bool Near(host::Color a, host::Color b, float tolerance = 0.06f) {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+               std::abs(a.b - b.b) < tolerance;
     }
     void PushThree() {
         auto* nc = NotificationController::Instance;
@@ -143,11 +145,14 @@ TEST_F(HomePageTest, ThePlaySceneHoldsEverySingleInstanceModuleConfigured) {
     EXPECT_EQ(order[1].Get(), static_cast<host::Component*>(StateLoadingModule::Instance));
     EXPECT_EQ(order[2].Get(), static_cast<host::Component*>(ClusterModule::Instance));
     // Every sound the game plays has a clip.
-    for (int id = 0; id <= 9; ++id) EXPECT_NE(AudioManaging::AudioManager::Instance->AudioClipMap.Find(id), nullptr);
+    for (int id = 0; id <= 9; ++id)
+        EXPECT_NE(AudioManaging::AudioManager::Instance->AudioClipMap.Find(id), nullptr);
     // The icons registered all six apps; the six banner templates are there.
     for (int app = 0; app < Utility::COUNT; ++app) {
         ASSERT_NE(Utility::GetAppInfo(Utility::App(app)), nullptr);
-        EXPECT_EQ(NotificationController::Instance->TemplateManager().GetTemplateOption(Utility::App(app)).size(), 1u);
+        EXPECT_EQ(
+            NotificationController::Instance->TemplateManager().GetTemplateOption(Utility::App(app)).size(),
+            1u);
     }
     EXPECT_TRUE(NotificationController::Instance->TemplateManager().DefaultViewTemplate());
 }
