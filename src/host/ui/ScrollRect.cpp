@@ -135,7 +135,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = {0,
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
-    m_pointerStartLocal = ViewRect()->InverseTransformPoint(e.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    m_pointerStartLocal = ViewRect()->InverseTransformPoint(e.pressPosition);
     m_contentStartPosition = content->anchoredPosition();
     m_prevPosition = m_contentStartPosition;
     m_dragging = true;

@@ -1,0 +1,147 @@
+#include <cairo.h>
+
+#include "UiTestKit.h"
+#include "host/Storage.h"
+#include "host/input/Input.h"
+#include "host/render/HeadlessBackend.h"
+#include "host/render/Renderer.h"
+#include "host/ui/Gallery.h"
+
+using namespace host;
+using ui_test::MakeBox;
+using ui_test::MakeCanvas;
+using ui_test::MakeRect;
+
+namespace {
+
+const Color kRed = Color::Hex(0xFF0000), kBlue = Color::Hex(0x0000FF), kGreen = Color::Hex(0x00FF00),
+            kYellow = Color::Hex(0xFFFF00);
+
+void ExpectColor(Color actual, Color expected, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_NEAR(actual.r, expected.r, 0.02f);
+    EXPECT_NEAR(actual.g, expected.g, 0.02f);
+    EXPECT_NEAR(actual.b, expected.b, 0.02f);
+}
+
+// The colour of a pixel of a PNG file, read back the way any viewer would.
+Color PngPixel(const std::string& file, int x, int y) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    cairo_surface_destroy(s);
+    return Color::RGB8((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
+}
+
+class RenderTest : public ui_test::UiTest {
+protected:
+    // Red canvas; blue square in the top-left corner, green in the bottom-right, and a 200-unit
+    // mask in the middle holding a much larger yellow child.
+    void SetUp() override {
+        Object* canvas = MakeCanvas();
+        canvas->AddComponent<Image>()->SetColor(kRed);
+        MakeRect("TopLeft", canvas, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 200})->AddComponent<Image>()->SetColor(kBlue);
+        MakeRect("BottomRight", canvas, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 200})
+            ->AddComponent<Image>()
+            ->SetColor(kGreen);
+        Object* mask = MakeBox("Mask", canvas, {0, 0}, {200, 200});
+        mask->AddComponent<Image>()->SetColor(kRed);
+        mask->AddComponent<Mask>()->SetShowMaskGraphic(false);
+        MakeBox("Big", mask, {0, 0}, {900, 900})->AddComponent<Image>()->SetColor(kYellow);
+    }
+};
+
+TEST_F(RenderTest, PixelsShowEachElementWhereItIsWithYUp) {
+    Renderer r(540, 1080);  // half scale
+    ASSERT_TRUE(r.Render());
+    ExpectColor(r.PixelAt(20, 20), kBlue, "top-left of the image is the canvas's top-left");
+    ExpectColor(r.PixelAt(520, 1060), kGreen, "bottom-right");
+    ExpectColor(r.PixelAt(270, 540), kYellow, "inside the mask");
+    ExpectColor(r.PixelAt(270, 540 + 60), kRed, "just outside the mask");
+    ExpectColor(r.PixelAt(20, 1060), kRed, "bottom-left");
+    // Edges fall on whole pixels: the blue square covers exactly 100 x 100 device pixels.
+    ExpectColor(r.PixelAt(99, 99), kBlue, "last blue pixel");
+    ExpectColor(r.PixelAt(100, 100), kRed, "first pixel beyond");
+}
+
+TEST_F(RenderTest, AWiderSurfaceIsLetterboxedAroundTheCanvas) {
+    Renderer r(740, 1080);
+    r.Render();
+    EXPECT_EQ(r.viewport().x, 100);
+    ExpectColor(r.PixelAt(50, 540), Color::Black(), "letterbox");
+    ExpectColor(r.PixelAt(120, 20), kBlue, "canvas starts after the bar");
+    Vec2 c = r.DeviceToCanvas({370, 540});
+    EXPECT_NEAR(c.x, 540, 0.01f);
+    EXPECT_NEAR(c.y, 1080, 0.01f);
+}
+
+TEST_F(RenderTest, UnchangedFramesAreNotDrawnAgain) {
+    Renderer r(270, 540);
+    EXPECT_TRUE(r.Render());
+    EXPECT_FALSE(r.Render());
+    Image* big = World::Get().Roots()[0]->Find("Mask/Big")->GetComponent<Image>();
+    big->SetColor(kYellow);  // same value: nothing changed
+    EXPECT_FALSE(r.Render());
+    big->SetColor(kBlue);
+    EXPECT_TRUE(r.Render());
+    ExpectColor(r.PixelAt(135, 270), kBlue, "the change shows");
+    big->gameObject()->SetActive(false);
+    EXPECT_TRUE(r.Render());
+    ExpectColor(r.PixelAt(135, 270), kRed, "hidden again");
+    EXPECT_EQ(r.framesDrawn(), 3u);
+}
+
+TEST_F(RenderTest, ScreenshotPngHoldsTheFrame) {
+    HeadlessBackend backend(0.25f);
+    backend.Install();
+    host.runner.Frame();
+    std::string file = host.data.File("shot.png");
+    ASSERT_TRUE(backend.Screenshot(file));
+    ExpectColor(PngPixel(file, 10, 10), kBlue, "png top-left");
+    ExpectColor(PngPixel(file, 260, 530), kGreen, "png bottom-right");
+    ExpectColor(PngPixel(file, 135, 270), kYellow, "png centre");
+}
+
+TEST_F(RenderTest, TextAndPicturesDrawInsideTheirBoxes) {
+    Object* canvas = World::Get().Roots()[0];
+    Object* text = MakeRect("Text", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 400}, {1080, 200});
+    auto* label = text->AddComponent<Label>();
+    label->SetText("<b>WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW</b>");
+    label->SetFontSize(160);
+    label->SetColor(Color::White());
+    label->SetOverflowMode(TextOverflowModes::Masking);
+    label->SetEnableWordWrapping(false);
+    Object* pic = MakeRect("Pic", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 1600}, {200, 200});
+    pic->AddComponent<Image>()->SetSprite(Sprite::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10' fill='#00f'/></svg>"));
+    Renderer r(1080, 2160);
+    r.Render();
+    int white = 0;
+    for (int x = 0; x < 1080; x += 3) white += r.PixelAt(x, 2160 - 500).r > 0.9f && r.PixelAt(x, 2160 - 500).b > 0.9f;
+    EXPECT_GT(white, 20) << "glyphs in the label's box";
+    ExpectColor(r.PixelAt(540, 2160 - 620), kRed, "clipped below the box");
+    ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the SVG fills its rectangle");
+    ExpectColor(r.PixelAt(390, 2160 - 1700), kRed, "and stops at its edge");
+}
+
+TEST_F(RenderTest, GalleryDrawsAndAnswersTaps) {
+    World::Reset();
+    Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+    testing_support::LogCapture log;
+    BuildUiGallery();
+    host.runner.Frame();
+    Renderer r(540, 1080);
+    r.Render();
+    Object* tap = Input::Find("Canvas/Buttons/Tap");
+    ASSERT_NE(tap, nullptr);
+    Vec2 centre = r.CanvasToDevice(tap->transform()->worldRect().center());
+    ExpectColor(r.PixelAt(int(centre.x) - 60, int(centre.y) + 20), Color::Hex(0x2F6FED), "the blue button");
+    ASSERT_TRUE(Input::TapObject("Canvas/Buttons/Tap"));
+    host.runner.Frame();
+    auto* count = Input::Find("Canvas/Buttons/Count")->GetComponent<Label>();
+    EXPECT_EQ(count->text(), "Tapped 1 time");
+    for (auto& [level, line] : log.lines()) EXPECT_NE(level, LogLevel::Error) << line;
+}
+
+}  // namespace
