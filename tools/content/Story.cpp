@@ -1,0 +1,43 @@
+#include "Story.h"
+
+#include <algorithm>
+
+namespace content {
+
+template <class T, class Key>
+static const T* FindById(const std::vector<T>& items, std::string_view id, Key key) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return key(item) == id; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+const Member* FindMember(const Story& story, std::string_view id) {
+    return FindById(story.members, id, [](const Member& m) { return m.id.text; });
+}
+
+const Situation* FindSituation(const Profile& profile, std::string_view id) {
+    return FindById(profile.situations, id, [](const Situation& s) { return s.id.text; });
+}
+
+const Node* FindNode(const Situation& situation, std::string_view id) {
+    return FindById(situation.nodes, id, [](const Node& n) { return n.id.text; });
+}
+
+const Profile* FindProfile(const Story& story, std::string_view id) {
+    const Profile* byName = FindById(story.profiles, id, [](const Profile& p) { return p.id; });
+    if (byName) return byName;
+    return FindById(story.profiles, id, [](const Profile& p) { return std::to_string(p.number); });
+}
+
+const char* AppName(App app) {
+    switch (app) {
+        case App::Text:
+            return "Text";
+        case App::Mail:
+            return "Mail";
+        case App::News:
+            return "News";
+    }
+    return "Text";
+}
+
+}  // namespace content

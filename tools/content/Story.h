@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Diagnostics.h"
+
+// The story as the author wrote it, with the place of every value so that checks can point at it.
+namespace content {
+
+// A text the author wrote (already typeset) or a short name, with where it was written.
+struct Field {
+    std::string text;
+    SourceLoc loc;
+};
+
+struct Member {
+    Field id;
+    Field name;  // the name the game shows and the circle keeps
+    Field note;
+    int index = 0;  // Team.ID, assigned in catalogue order from 1
+};
+
+enum class App { Text, Mail, News };
+
+struct BankChange {
+    int64_t cents = 0;
+    Field summary;
+    SourceLoc loc;
+};
+
+enum class CircleAction { Join, Leave, Message };
+
+struct CircleChange {
+    Field member;  // a member id of the catalogue
+    CircleAction action = CircleAction::Message;
+    Field message;
+    SourceLoc loc;
+};
+
+// One story node. Text nodes use `lines`; e-mails `subject`, `body` and `options`; a news item
+// is a single node with `title`, `body` and `picture`.
+struct Node {
+    Field id;
+    Field contact;  // the conversation it belongs to (Speaker); its situation's unless the node names one
+    bool fromPlayer = false;
+    std::vector<Field> lines;
+    SourceLoc linesLoc;
+    Field subject;
+    Field body;
+    Field title;
+    Field picture;
+    std::vector<Field> options;
+    bool hasOptions = false;
+    SourceLoc optionsLoc;
+
+    bool hasNext = false;
+    bool endsSituation = false;  // next: end
+    std::vector<Field> next;     // follow-up node ids, when not the end
+    SourceLoc nextLoc;
+
+    std::optional<BankChange> bank;
+    std::optional<CircleChange> circle;
+
+    std::string dbId;  // Text.ID / Mail.ID / News.ID
+};
+
+struct Situation {
+    Field id;
+    App app = App::Text;
+    Field contact;            // the conversation partner of texts and e-mails
+    Field subject;            // default subject of an e-mail thread
+    std::vector<Node> nodes;  // the first node starts the situation
+    int dbId = 0;
+    bool broken = false;  // its kind is unknown: it exists for references, but is not checked further
+};
+
+struct Cluster {
+    Field id;
+    Field opening;                  // the situation the cluster starts with
+    std::vector<Field> situations;  // the others, played in random order
+    int dbId = 0;
+};
+
+struct Profile {
+    std::string id;  // the file's name without ".yaml"
+    std::string file;
+    SourceLoc loc;
+
+    int number = 0;
+    SourceLoc numberLoc;
+    Field name, color, age, education, family, residence, occupation, struggles, goal, challenges;
+    int64_t initialBank = 0;
+    SourceLoc bankLoc;
+    std::vector<Field> circle;
+    SourceLoc circleLoc;
+    std::vector<Cluster> clusters;
+    SourceLoc clustersLoc;
+    std::vector<Situation> situations;
+};
+
+struct Story {
+    std::string membersFile;  // as shown in messages
+    bool hasMembersFile = false;
+    std::vector<Member> members;
+    std::vector<Profile> profiles;
+    // Names of the news pictures that exist, without extension.
+    std::set<std::string> pictures;
+    std::string picturesDir;
+};
+
+// Lookups by short name; none when absent.
+const Member* FindMember(const Story& story, std::string_view id);
+const Situation* FindSituation(const Profile& profile, std::string_view id);
+const Node* FindNode(const Situation& situation, std::string_view id);
+const Profile* FindProfile(const Story& story, std::string_view id);
+
+const char* AppName(App app);  // "Text", "Mail", "News": the Situation.APP values
+
+}  // namespace content

@@ -1,0 +1,347 @@
+#include "StoryChecker.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "Prose.h"
+
+namespace content {
+
+const std::vector<std::string>& ProfileColors() {
+    static const std::vector<std::string> kColors = {"Red", "Purple", "Green", "Blue", "Yellow", "Orange"};
+    return kColors;
+}
+
+namespace {
+
+std::string Line(const SourceLoc& loc) { return "line " + std::to_string(loc.line); }
+
+// "line 12", or "profiles/b.yaml:12" when it is in another file.
+std::string Where(const SourceLoc& loc, const SourceLoc& from) {
+    return loc.file == from.file ? Line(loc) : loc.file + ":" + std::to_string(loc.line);
+}
+
+class Checker {
+public:
+    Checker(const Story& story, Diagnostics& d) : m_story(story), m_d(d) {}
+
+    void Run() {
+        CheckMembers();
+        std::map<int, const Profile*> numbers;
+        std::map<std::string, const Profile*> colors;
+        for (const Profile& p : m_story.profiles) {
+            if (p.number > 0) {
+                auto [it, fresh] = numbers.emplace(p.number, &p);
+                if (!fresh)
+                    m_d.Error(p.numberLoc, "number " + std::to_string(p.number) +
+                                               " is already used by profile '" + it->second->id + "'");
+            }
+            if (!p.color.text.empty()) {
+                const auto& all = ProfileColors();
+                if (std::find(all.begin(), all.end(), p.color.text) == all.end()) {
+                    m_d.Error(
+                        p.color.loc,
+                        "'" + p.color.text +
+                            "' is not a profile colour: use Red, Purple, Green, Blue, Yellow or Orange");
+                } else {
+                    auto [it, fresh] = colors.emplace(p.color.text, &p);
+                    if (!fresh)
+                        m_d.Error(p.color.loc, "colour " + p.color.text + " is already used by profile '" +
+                                                   it->second->id + "'");
+                }
+            }
+            CheckProfile(p);
+        }
+    }
+
+private:
+    void CheckMembers() {
+        if (!m_story.hasMembersFile) {
+            m_d.Error({m_story.membersFile, 0, 0}, "the circle catalogue is missing: write members.yaml");
+            return;
+        }
+        std::map<std::string, const Member*> ids, names;
+        for (const Member& m : m_story.members) {
+            auto [it, fresh] = ids.emplace(m.id.text, &m);
+            if (!fresh)
+                m_d.Error(m.id.loc,
+                          "there is already a member '" + m.id.text + "' (" + Line(it->second->id.loc) + ")");
+            if (m.name.text.find(',') != std::string::npos)
+                m_d.Error(m.name.loc,
+                          "a member's name cannot contain a comma: the circle is stored as a "
+                          "comma-separated list");
+            auto [byName, freshName] = names.emplace(m.name.text, &m);
+            if (!freshName)
+                m_d.Error(m.name.loc, "the name '" + m.name.text + "' is already used by member '" +
+                                          byName->second->id.text + "'; members leave the circle by name");
+            Label(m.name);
+        }
+    }
+
+    void CheckProfile(const Profile& p) {
+        for (const Field* f :
+             {&p.name, &p.age, &p.education, &p.family, &p.residence, &p.occupation, &p.struggles})
+            Label(*f);
+        for (const Field* f : {&p.goal, &p.challenges})
+            for (const MarkupProblem& problem : CheckProfileMarkup(f->text)) Report(f->loc, problem);
+
+        if (p.circle.empty())
+            m_d.Error(p.circleLoc,
+                      "'circle' needs at least one member: the game counts an empty circle as one "
+                      "nameless member");
+        std::map<std::string, SourceLoc> seen;
+        for (const Field& id : p.circle) {
+            MemberRef(id);
+            auto [it, fresh] = seen.emplace(id.text, id.loc);
+            if (!fresh) m_d.Warning(id.loc, "'" + id.text + "' is in the circle twice and counts twice");
+        }
+
+        std::map<std::string, const Situation*> situations;
+        for (const Situation& s : p.situations) {
+            auto [it, fresh] = situations.emplace(s.id.text, &s);
+            if (!fresh)
+                m_d.Error(s.id.loc, "there is already a situation '" + s.id.text + "' (" +
+                                        Line(it->second->id.loc) + ")");
+            else
+                CheckSituation(s);
+        }
+
+        if (p.clusters.empty() && p.clustersLoc.line > 0)
+            m_d.Error(p.clustersLoc, "'clusters' needs at least one cluster");
+        // Profile n owns the database ids n×100+1… of clusters and n×1000+1… of situations.
+        if (p.clusters.size() > 99) m_d.Error(p.clustersLoc, "a profile has at most 99 clusters");
+        if (p.situations.size() > 999) m_d.Error(p.loc, "a profile has at most 999 situations");
+        std::map<std::string, const Cluster*> clusters;
+        std::map<std::string, std::pair<const Cluster*, SourceLoc>> placed;
+        for (const Cluster& c : p.clusters) {
+            auto [it, fresh] = clusters.emplace(c.id.text, &c);
+            if (!fresh)
+                m_d.Error(c.id.loc, "there is already a cluster '" + c.id.text + "' (" +
+                                        Line(it->second->id.loc) + ")");
+            if (c.situations.empty())
+                m_d.Error(c.id.loc,
+                          "cluster '" + c.id.text + "' needs at least one situation besides its opening one");
+            std::vector<const Field*> members;
+            if (!c.opening.text.empty()) members.push_back(&c.opening);
+            for (const Field& s : c.situations) members.push_back(&s);
+            for (const Field* s : members) {
+                if (!situations.count(s->text)) {
+                    m_d.Error(s->loc, "no situation '" + s->text + "' in this profile");
+                    continue;
+                }
+                auto [at, first] = placed.emplace(s->text, std::pair{&c, s->loc});
+                if (first) continue;
+                if (at->second.first == &c)
+                    m_d.Error(s->loc, "situation '" + s->text + "' is already in this cluster (" +
+                                          Line(at->second.second) + ")");
+                else
+                    m_d.Error(s->loc, "situation '" + s->text + "' is already in cluster '" +
+                                          at->second.first->id.text + "' (" + Line(at->second.second) +
+                                          "); a situation belongs to one cluster");
+            }
+        }
+        for (const Situation& s : p.situations)
+            if (!placed.count(s.id.text))
+                m_d.Warning(s.id.loc, "situation '" + s.id.text + "' is in no cluster and is never played");
+    }
+
+    void CheckSituation(const Situation& s) {
+        if (s.broken) return;
+        std::map<std::string, const Node*> nodes;
+        for (const Node& n : s.nodes) {
+            auto [it, fresh] = nodes.emplace(n.id.text, &n);
+            if (!fresh)
+                m_d.Error(n.id.loc, "there is already a node '" + n.id.text + "' in this situation (" +
+                                        Line(it->second->id.loc) + ")");
+        }
+        for (const Node& n : s.nodes) CheckNode(s, n);
+        if (s.app == App::News) return;
+        std::set<std::pair<std::string, int>> warned;  // nodes share their situation's contact
+        for (const Node& n : s.nodes)
+            if (!n.contact.text.empty() && ParseShownName(n.contact.text).empty() &&
+                warned.emplace(n.contact.loc.file, n.contact.loc.line * 1000 + n.contact.loc.column).second)
+                m_d.Warning(n.contact.loc,
+                            "the part before '#' is the name the phone shows, and it is empty here");
+        CheckLoopsAndReach(s);
+    }
+
+    static std::string ParseShownName(const std::string& name) { return name.substr(0, name.find('#')); }
+
+    void CheckNode(const Situation& s, const Node& n) {
+        if (s.app == App::News) {
+            CheckNews(n);
+        } else {
+            for (const Field& line : n.lines) Label(line);
+            Label(n.subject);
+            Label(n.body);
+        }
+        if (n.bank) Label(n.bank->summary);
+        if (n.circle) {
+            MemberRef(n.circle->member);
+            Label(n.circle->message);
+        }
+        if (s.app == App::News || !n.hasNext || n.endsSituation) {
+            if (s.app == App::Mail && n.hasOptions && !n.options.empty())
+                m_d.Error(n.optionsLoc, "'options' are only shown when 'next' lists two replies");
+            return;
+        }
+        std::vector<const Node*> targets;
+        for (const Field& next : n.next) {
+            const Node* target = FindNode(s, next.text);
+            if (!target) m_d.Error(next.loc, "no node '" + next.text + "' in this situation");
+            targets.push_back(target);
+        }
+        if (s.app == App::Text)
+            CheckTextChoices(n, targets);
+        else
+            CheckMailReplies(n, targets);
+    }
+
+    void CheckTextChoices(const Node& n, const std::vector<const Node*>& targets) {
+        if (n.next.size() > 2) {
+            m_d.Error(n.nextLoc, "a text node offers at most two choices; this one has " +
+                                     std::to_string(n.next.size()) + " and would never finish");
+            return;
+        }
+        if (n.next.size() != 2) return;
+        if (n.next[0].text == n.next[1].text)
+            m_d.Warning(n.nextLoc, "both choices lead to '" + n.next[0].text + "'");
+        for (size_t i = 0; i < 2; ++i) {
+            const Node* t = targets[i];
+            if (!t) continue;
+            if (!t->lines.empty() && t->lines[0].text.empty())
+                m_d.Error(n.next[i].loc, "choice '" + t->id.text +
+                                             "' starts with an empty line, so its button "
+                                             "would be blank");
+            if (!t->fromPlayer)
+                m_d.Warning(n.next[i].loc, "choice '" + t->id.text +
+                                               "' is said by the contact; its first line "
+                                               "becomes a button the player taps");
+        }
+        if (targets[0] && targets[1] && !targets[0]->lines.empty() && !targets[1]->lines.empty() &&
+            targets[0] != targets[1] && targets[0]->lines[0].text == targets[1]->lines[0].text)
+            m_d.Warning(n.nextLoc, "both choice buttons would read '" + targets[0]->lines[0].text + "'");
+    }
+
+    void CheckMailReplies(const Node& n, const std::vector<const Node*>& targets) {
+        if (n.next.size() > 2) {
+            m_d.Error(n.nextLoc, "an e-mail offers at most two replies; this one has " +
+                                     std::to_string(n.next.size()) + " and would stay unanswered for ever");
+            return;
+        }
+        if (n.next.size() == 2) {
+            if (!n.hasOptions)
+                m_d.Error(n.nextLoc,
+                          "an e-mail with two replies needs 'options': one label per entry of 'next'");
+            else if (n.options.size() != 2)
+                m_d.Error(n.optionsLoc,
+                          "'options' needs exactly two labels, one per entry of 'next'; it has " +
+                              std::to_string(n.options.size()));
+            if (n.next[0].text == n.next[1].text)
+                m_d.Warning(n.nextLoc, "both replies lead to '" + n.next[0].text + "'");
+            for (size_t i = 0; i < 2; ++i)
+                if (targets[i] && !targets[i]->fromPlayer)
+                    m_d.Warning(n.next[i].loc, "reply '" + targets[i]->id.text +
+                                                   "' is written by the contact, yet "
+                                                   "the reply window shows it as the player's");
+        } else if (n.hasOptions) {
+            m_d.Error(n.optionsLoc, "'options' are only shown when 'next' lists two replies");
+        }
+        for (const Field& option : n.options) {
+            if (option.text.find(',') != std::string::npos)
+                m_d.Error(option.loc,
+                          "an option label cannot contain a comma: options are stored as a "
+                          "comma-separated list");
+            if (option.text.empty()) m_d.Error(option.loc, "an option label cannot be empty");
+            Label(option);
+        }
+    }
+
+    void CheckNews(const Node& n) {
+        Label(n.title);
+        Label(n.body);
+        if (!n.title.text.empty()) {
+            auto [it, fresh] = m_titles.emplace(n.title.text, n.title.loc);
+            if (!fresh)
+                m_d.Error(n.title.loc, "the news title '" + n.title.text + "' is already used (" +
+                                           Where(it->second, n.title.loc) +
+                                           "); the game marks news as read by title");
+        }
+        const std::string& picture = n.picture.text;
+        if (picture.empty()) return;
+        bool nameOk = std::all_of(picture.begin(), picture.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        });
+        if (!nameOk)
+            m_d.Error(n.picture.loc, "'" + picture +
+                                         "' is not a picture name: use lower-case letters, digits, '_' "
+                                         "and '-' (a file in " +
+                                         m_story.picturesDir + "/)");
+        else if (!m_story.pictures.count(picture))
+            m_d.Error(n.picture.loc, "there is no picture '" + picture + "' (" + m_story.picturesDir + "/" +
+                                         picture + ".svg or .png)");
+    }
+
+    // Loops make the loader build for ever; nodes nobody leads to are never shown.
+    void CheckLoopsAndReach(const Situation& s) {
+        if (s.nodes.empty()) return;
+        enum class Mark { New, Open, Done };
+        std::map<std::string, Mark> mark;
+        std::vector<std::string> trail;
+        std::function<void(const Node&)> visit = [&](const Node& n) {
+            mark[n.id.text] = Mark::Open;
+            trail.push_back(n.id.text);
+            if (!n.endsSituation)
+                for (const Field& next : n.next) {
+                    const Node* t = FindNode(s, next.text);
+                    if (!t) continue;
+                    Mark m = mark.count(t->id.text) ? mark[t->id.text] : Mark::New;
+                    if (m == Mark::Open) {
+                        std::string loop;
+                        auto from = std::find(trail.begin(), trail.end(), t->id.text);
+                        for (auto it = from; it != trail.end(); ++it) loop += *it + " → ";
+                        m_d.Error(next.loc, "node '" + n.id.text + "' leads back to '" + t->id.text + "' (" +
+                                                loop + t->id.text + "); a situation must not loop");
+                    } else if (m == Mark::New) {
+                        visit(*t);
+                    }
+                }
+            trail.pop_back();
+            mark[n.id.text] = Mark::Done;
+        };
+        visit(s.nodes.front());
+        for (const Node& n : s.nodes)
+            if (!mark.count(n.id.text))
+                m_d.Warning(n.id.loc, "node '" + n.id.text + "' is never reached from the first node '" +
+                                          s.nodes.front().id.text + "'");
+    }
+
+    void MemberRef(const Field& id) {
+        if (!id.text.empty() && !FindMember(m_story, id.text))
+            m_d.Error(id.loc,
+                      "no member '" + id.text + "' in the circle catalogue (" + m_story.membersFile + ")");
+    }
+
+    void Label(const Field& f) {
+        for (const MarkupProblem& problem : CheckLabelMarkup(f.text)) Report(f.loc, problem);
+    }
+
+    void Report(const SourceLoc& loc, const MarkupProblem& problem) {
+        if (problem.lost)
+            m_d.Error(loc, problem.message);
+        else
+            m_d.Warning(loc, problem.message);
+    }
+
+    const Story& m_story;
+    Diagnostics& m_d;
+    std::map<std::string, SourceLoc> m_titles;
+};
+
+}  // namespace
+
+void CheckStory(const Story& story, Diagnostics& diagnostics) { Checker(story, diagnostics).Run(); }
+
+}  // namespace content

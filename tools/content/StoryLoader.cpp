@@ -1,0 +1,659 @@
+#include "StoryLoader.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Prose.h"
+#include "StoryChecker.h"
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+static std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+static std::string Shown(const std::string& dir, const std::string& rel) {
+    if (dir.empty() || dir == ".") return rel;
+    return dir.back() == '/' ? dir + rel : dir + "/" + rel;
+}
+
+SourceSet ReadSourceFolder(const std::string& dir, const std::string& picturesDir, Diagnostics& diagnostics) {
+    SourceSet set;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        diagnostics.Error({dir, 0, 0}, "not a story folder (no such directory)");
+        return set;
+    }
+    fs::path root(dir);
+    set.membersPath = Shown(dir, "members.yaml");
+    if (fs::exists(root / "members.yaml")) {
+        set.members = {Shown(dir, "members.yaml"), ReadFile(root / "members.yaml")};
+        set.hasMembers = true;
+    }
+    std::vector<std::string> names;
+    if (fs::is_directory(root / "profiles"))
+        for (const auto& entry : fs::directory_iterator(root / "profiles"))
+            if (entry.is_regular_file() && entry.path().extension() == ".yaml")
+                names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        set.profiles.push_back({Shown(dir, "profiles/" + name), ReadFile(root / "profiles" / name)});
+    set.picturesDir = picturesDir;
+    if (fs::is_directory(picturesDir))
+        for (const auto& entry : fs::directory_iterator(picturesDir)) {
+            auto ext = entry.path().extension();
+            if (entry.is_regular_file() && (ext == ".svg" || ext == ".png"))
+                set.pictures.insert(entry.path().stem().string());
+        }
+    return set;
+}
+
+namespace {
+
+// The fields of one YAML mapping, checked against the names it may have.
+struct Fields {
+    std::map<std::string, YAML::Node> values;
+    std::map<std::string, SourceLoc> keys;
+    SourceLoc loc;
+    bool Has(const std::string& key) const { return values.count(key) > 0; }
+};
+
+class Loader {
+public:
+    Loader(const SourceFile& file, Diagnostics& d) : m_file(file.path), m_d(d) {
+        std::istringstream in(file.text);
+        for (std::string line; std::getline(in, line);) m_lines.push_back(line);
+    }
+
+    std::optional<YAML::Node> Parse(const std::string& text) {
+        try {
+            return YAML::Load(text);
+        } catch (const YAML::ParserException& e) {
+            m_d.Error(Loc(e.mark), "cannot read this YAML: " + e.msg);
+        }
+        return std::nullopt;
+    }
+
+    SourceLoc Loc(const YAML::Mark& mark) const {
+        if (mark.line < 0) return {m_file, 1, 1};
+        return {m_file, mark.line + 1, mark.column + 1};
+    }
+    SourceLoc Loc(const YAML::Node& node) const { return Loc(node.Mark()); }
+
+    std::optional<Fields> Map(const YAML::Node& node, const std::string& what,
+                              const std::vector<std::string>& allowed, const SourceLoc& where) {
+        if (!node.IsMap()) {
+            m_d.Error(node.IsDefined() && !node.IsNull() ? Loc(node) : where,
+                      what + " must be a mapping of fields");
+            return std::nullopt;
+        }
+        Fields fields;
+        fields.loc = Loc(node);
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            SourceLoc keyLoc = Loc(it->first);
+            std::string key = it->first.IsScalar() ? it->first.Scalar() : "";
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+                std::string hint = ClosestMatch(key, allowed);
+                m_d.Error(keyLoc, "unknown field '" + key + "' in " + what +
+                                      (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
+            } else if (fields.Has(key)) {
+                m_d.Error(keyLoc, "field '" + key + "' is given twice (first on line " +
+                                      std::to_string(fields.keys[key].line) + ")");
+            } else {
+                fields.values[key] = it->second;
+                fields.keys[key] = keyLoc;
+            }
+        }
+        return fields;
+    }
+
+    // Where a field's value is, or its key when the value is empty.
+    SourceLoc ValueLoc(const Fields& f, const std::string& key) const {
+        const YAML::Node& v = f.values.at(key);
+        return v.IsNull() ? f.keys.at(key) : Loc(v);
+    }
+
+    bool Require(const Fields& f, const std::string& key, const std::string& what) {
+        if (f.Has(key)) return true;
+        m_d.Error(f.loc, what + " needs '" + key + "'");
+        return false;
+    }
+
+    // A scalar text. Absent optional fields leave `out` empty at the mapping's place.
+    bool Text(const Fields& f, const std::string& key, Field& out, bool required, const std::string& what,
+              bool typeset = true) {
+        out.loc = f.loc;
+        if (!f.Has(key)) return !required || Require(f, key, what);
+        const YAML::Node& v = f.values.at(key);
+        out.loc = ValueLoc(f, key);
+        if (v.IsNull()) {
+            if (required) m_d.Error(out.loc, "'" + key + "' is empty");
+            return !required;
+        }
+        if (!v.IsScalar()) {
+            m_d.Error(out.loc, "'" + key + "' must be text");
+            return false;
+        }
+        std::string text = v.Scalar();
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        out.text = typeset ? Typeset(text) : text;
+        if (required && out.text.empty()) {
+            m_d.Error(out.loc, "'" + key + "' is empty");
+            return false;
+        }
+        return true;
+    }
+
+    bool Id(const Fields& f, const std::string& key, Field& out, bool required, const std::string& what) {
+        if (!Text(f, key, out, required, what, false)) return false;
+        if (!out.text.empty() && !IsValidId(out.text)) {
+            m_d.Error(out.loc, "'" + out.text +
+                                   "' is not a valid id: use lower-case letters, digits and "
+                                   "underscores, starting with a letter");
+            return false;
+        }
+        return true;
+    }
+
+    // A list of ids; a single id is taken as a list of one.
+    bool IdList(const Fields& f, const std::string& key, std::vector<Field>& out, SourceLoc& loc,
+                const std::string& what) {
+        loc = f.loc;
+        if (!Require(f, key, what)) return false;
+        const YAML::Node& v = f.values.at(key);
+        loc = ValueLoc(f, key);
+        std::vector<YAML::Node> items;
+        if (v.IsScalar())
+            items.push_back(v);
+        else if (v.IsSequence())
+            for (const auto& item : v) items.push_back(item);
+        else if (!v.IsNull()) {
+            m_d.Error(loc, "'" + key + "' must be a list of ids");
+            return false;
+        }
+        bool ok = true;
+        for (const YAML::Node& item : items) {
+            if (!item.IsScalar()) {
+                m_d.Error(Loc(item), "'" + key + "' must be a list of ids");
+                ok = false;
+                continue;
+            }
+            Field id{item.Scalar(), Loc(item)};
+            if (!IsValidId(id.text)) {
+                m_d.Error(id.loc, "'" + id.text +
+                                      "' is not a valid id: use lower-case letters, digits and "
+                                      "underscores, starting with a letter");
+                ok = false;
+                continue;
+            }
+            out.push_back(id);
+        }
+        return ok;
+    }
+
+    std::optional<int64_t> Whole(const Fields& f, const std::string& key, const std::string& what,
+                                 const std::string& expected) {
+        Field raw;
+        if (!Text(f, key, raw, true, what, false)) return std::nullopt;
+        auto value = ParseWholeNumber(raw.text);
+        if (!value) m_d.Error(raw.loc, "'" + key + "' must be " + expected + ", not '" + raw.text + "'");
+        return value;
+    }
+
+    // The lines of a message field: one text split at line feeds, or a list with one message each.
+    std::vector<Field> Lines(const Fields& f, const std::string& key, SourceLoc& loc) {
+        std::vector<Field> lines;
+        loc = f.loc;
+        if (!f.Has(key)) return lines;
+        const YAML::Node& v = f.values.at(key);
+        loc = ValueLoc(f, key);
+        if (v.IsSequence()) {
+            for (const auto& item : v) {
+                if (!item.IsScalar()) {
+                    m_d.Error(Loc(item), "each entry of '" + key + "' must be one message");
+                    continue;
+                }
+                std::string text = item.Scalar();
+                while (!text.empty() && text.back() == '\n') text.pop_back();
+                if (text.find('\n') != std::string::npos)
+                    m_d.Error(Loc(item),
+                              "an entry of '" + key + "' is one message and cannot hold several lines");
+                lines.push_back({Typeset(text), Loc(item)});
+            }
+            return lines;
+        }
+        if (!v.IsScalar()) {
+            if (!v.IsNull()) m_d.Error(loc, "'" + key + "' must be text or a list of messages");
+            return lines;
+        }
+        std::string text = v.Scalar();
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        if (text.empty()) return lines;
+        bool literal = IsLiteralBlock(v.Mark());
+        size_t start = 0;
+        for (int k = 0;; ++k) {
+            size_t end = text.find('\n', start);
+            std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            SourceLoc lineLoc = loc;
+            if (literal) lineLoc = LiteralLineLoc(v.Mark(), k);
+            lines.push_back({Typeset(line), lineLoc});
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    const std::string& File() const { return m_file; }
+    Diagnostics& D() { return m_d; }
+
+private:
+    bool IsLiteralBlock(const YAML::Mark& mark) const {
+        if (mark.line < 0 || size_t(mark.line) >= m_lines.size()) return false;
+        const std::string& raw = m_lines[size_t(mark.line)];
+        return size_t(mark.column) < raw.size() && raw[size_t(mark.column)] == '|';
+    }
+
+    // Line k of a literal block starts k lines below the line after its "|".
+    SourceLoc LiteralLineLoc(const YAML::Mark& mark, int k) const {
+        int index = mark.line + 1 + k;
+        int column = 1;
+        if (size_t(index) < m_lines.size()) {
+            size_t first = m_lines[size_t(index)].find_first_not_of(' ');
+            column = first == std::string::npos ? 1 : int(first) + 1;
+        }
+        return {m_file, index + 1, column};
+    }
+
+    std::string m_file;
+    Diagnostics& m_d;
+    std::vector<std::string> m_lines;
+};
+
+void LoadMembers(const SourceFile& file, Story& story, Diagnostics& d) {
+    Loader in(file, d);
+    story.membersFile = file.path;
+    auto root = in.Parse(file.text);
+    if (!root) return;
+    auto top = in.Map(*root, "the members file", {"members"}, {file.path, 1, 1});
+    if (!top || !in.Require(*top, "members", "the members file")) return;
+    const YAML::Node& list = top->values["members"];
+    if (!list.IsSequence()) {
+        d.Error(in.ValueLoc(*top, "members"), "'members' must be a list of members");
+        return;
+    }
+    for (const auto& item : list) {
+        auto f = in.Map(item, "a member", {"id", "name", "note"}, in.Loc(item));
+        if (!f) continue;
+        Member m;
+        bool ok = in.Id(*f, "id", m.id, true, "a member");
+        ok = in.Text(*f, "name", m.name, true, "a member") && ok;
+        in.Text(*f, "note", m.note, false, "a member");
+        if (ok) story.members.push_back(std::move(m));
+    }
+}
+
+class ProfileLoader {
+public:
+    ProfileLoader(const SourceFile& file, Diagnostics& d) : m_in(file, d), m_d(d) {}
+
+    std::optional<Profile> Load(const SourceFile& file) {
+        auto root = m_in.Parse(file.text);
+        if (!root) return std::nullopt;
+        static const std::vector<std::string> kFields = {
+            "number",    "name", "color",      "age",  "education", "family",   "residence", "occupation",
+            "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations"};
+        auto f = m_in.Map(*root, "a profile", kFields, {file.path, 1, 1});
+        if (!f) return std::nullopt;
+        Profile p;
+        p.file = file.path;
+        p.id = std::filesystem::path(file.path).stem().string();
+        p.loc = {file.path, 1, 1};
+        if (!IsValidId(p.id))
+            m_d.Error(p.loc, "the file name '" + p.id +
+                                 "' is the profile's id: use lower-case letters, digits and "
+                                 "underscores, starting with a letter");
+
+        if (auto number = m_in.Whole(*f, "number", "a profile", "a whole number from 1 to 999")) {
+            p.numberLoc = m_in.ValueLoc(*f, "number");
+            if (*number < 1 || *number > 999)
+                m_d.Error(p.numberLoc, "'number' must be a whole number from 1 to 999");
+            else
+                p.number = int(*number);
+        }
+        m_in.Text(*f, "name", p.name, true, "a profile");
+        m_in.Text(*f, "color", p.color, true, "a profile", false);
+        for (auto [key, field] : {std::pair{"age", &p.age},
+                                  {"education", &p.education},
+                                  {"family", &p.family},
+                                  {"residence", &p.residence},
+                                  {"occupation", &p.occupation},
+                                  {"struggles", &p.struggles},
+                                  {"goal", &p.goal},
+                                  {"challenges", &p.challenges}})
+            m_in.Text(*f, key, *field, false, "a profile");
+        if (auto bank = m_in.Whole(*f, "bank", "a profile", "the starting balance in whole dollars")) {
+            p.initialBank = *bank;
+            p.bankLoc = m_in.ValueLoc(*f, "bank");
+        }
+        m_in.IdList(*f, "circle", p.circle, p.circleLoc, "a profile");
+        LoadClusters(*f, p);
+        LoadSituations(*f, p);
+        return p;
+    }
+
+private:
+    void LoadClusters(const Fields& f, Profile& p) {
+        p.clustersLoc = f.loc;
+        if (!m_in.Require(f, "clusters", "a profile")) return;
+        const YAML::Node& list = f.values.at("clusters");
+        p.clustersLoc = m_in.ValueLoc(f, "clusters");
+        if (!list.IsSequence()) {
+            if (!list.IsNull()) m_d.Error(p.clustersLoc, "'clusters' must be a list of clusters");
+            return;
+        }
+        for (const auto& item : list) {
+            auto c = m_in.Map(item, "a cluster", {"id", "opening", "situations"}, m_in.Loc(item));
+            if (!c) continue;
+            Cluster cluster;
+            bool ok = m_in.Id(*c, "id", cluster.id, true, "a cluster");
+            ok = m_in.Id(*c, "opening", cluster.opening, true, "a cluster") && ok;
+            SourceLoc listLoc;
+            ok = m_in.IdList(*c, "situations", cluster.situations, listLoc, "a cluster") && ok;
+            cluster.id.loc = cluster.id.text.empty() ? c->loc : cluster.id.loc;
+            if (ok || !cluster.id.text.empty()) p.clusters.push_back(std::move(cluster));
+        }
+    }
+
+    void LoadSituations(const Fields& f, Profile& p) {
+        if (!m_in.Require(f, "situations", "a profile")) return;
+        const YAML::Node& list = f.values.at("situations");
+        if (!list.IsSequence()) {
+            m_d.Error(m_in.ValueLoc(f, "situations"), "'situations' must be a list of situations");
+            return;
+        }
+        for (const auto& item : list)
+            if (auto s = LoadSituation(item)) p.situations.push_back(std::move(*s));
+    }
+
+    std::optional<Situation> LoadSituation(const YAML::Node& node) {
+        static const std::vector<std::string> kAll = {"id",    "app",  "contact", "subject", "nodes",
+                                                      "title", "text", "picture", "bank",    "circle"};
+        // Read "app" first so the other fields can be judged by it.
+        std::optional<App> app;
+        if (node.IsMap() && node["app"].IsScalar()) {
+            std::string name = node["app"].Scalar();
+            if (name == "text")
+                app = App::Text;
+            else if (name == "mail")
+                app = App::Mail;
+            else if (name == "news")
+                app = App::News;
+        }
+        std::vector<std::string> allowed = kAll;
+        if (app == App::Text) allowed = {"id", "app", "contact", "nodes"};
+        if (app == App::Mail) allowed = {"id", "app", "contact", "subject", "nodes"};
+        if (app == App::News) allowed = {"id", "app", "title", "text", "picture", "bank"};
+        std::string what = !app                ? "a situation"
+                           : *app == App::Text ? "a text situation"
+                           : *app == App::Mail ? "an e-mail situation"
+                                               : "a news item";
+        auto f = MapWithTargetedHints(node, what, allowed, app);
+        if (!f) return std::nullopt;
+
+        Situation s;
+        bool ok = m_in.Id(*f, "id", s.id, true, what);
+        if (!app) {
+            Field name;
+            if (m_in.Text(*f, "app", name, true, what, false))
+                m_d.Error(name.loc, "'app' must be text, mail or news, not '" + name.text + "'");
+            s.broken = true;
+            return s;
+        }
+        s.app = *app;
+        if (s.app == App::News) {
+            Node item;
+            item.id = s.id;
+            item.id.loc = f->loc;
+            ok = m_in.Text(*f, "title", item.title, true, what) && ok;
+            ok = m_in.Text(*f, "text", item.body, true, what) && ok;
+            ok = m_in.Text(*f, "picture", item.picture, true, what, false) && ok;
+            item.bank = Bank(*f);
+            item.hasNext = true;
+            item.endsSituation = true;  // a news item always ends its situation
+            s.nodes.push_back(std::move(item));
+            return s;
+        }
+        m_in.Text(*f, "contact", s.contact, false, what);
+        if (s.app == App::Mail) m_in.Text(*f, "subject", s.subject, false, what);
+        if (!m_in.Require(*f, "nodes", what)) return s;
+        const YAML::Node& nodes = f->values.at("nodes");
+        if (!nodes.IsSequence() || nodes.size() == 0) {
+            m_d.Error(m_in.ValueLoc(*f, "nodes"), "'nodes' must be a list with at least one node");
+            return s;
+        }
+        for (const auto& item : nodes)
+            if (auto n = LoadNode(item, s)) s.nodes.push_back(std::move(*n));
+        return s;
+    }
+
+    // Fields that belong to another kind of situation get a message that says so.
+    std::optional<Fields> MapWithTargetedHints(const YAML::Node& node, const std::string& what,
+                                               std::vector<std::string> allowed, std::optional<App> app) {
+        if (app == App::News) {
+            allowed.push_back("nodes");
+            allowed.push_back("circle");
+        }
+        auto f = m_in.Map(node, what, allowed, m_in.Loc(node));
+        if (f && app == App::News) {
+            if (f->Has("nodes"))
+                m_d.Error(f->keys["nodes"],
+                          "a news situation is one item: give it 'title', 'text' and 'picture' "
+                          "instead of 'nodes'");
+            if (f->Has("circle")) m_d.Error(f->keys["circle"], "news items cannot change the circle");
+            f->values.erase("nodes");
+            f->values.erase("circle");
+        }
+        return f;
+    }
+
+    std::optional<Node> LoadNode(const YAML::Node& node, const Situation& s) {
+        bool mail = s.app == App::Mail;
+        std::string what = mail ? "an e-mail" : "a text node";
+        std::vector<std::string> allowed =
+            mail ? std::vector<std::string>{"id",      "from", "contact", "subject", "body",
+                                            "options", "next", "bank",    "circle"}
+                 : std::vector<std::string>{"id", "from", "contact", "say", "next", "bank", "circle"};
+        auto f = m_in.Map(node, what, allowed, m_in.Loc(node));
+        if (!f) return std::nullopt;
+        Node n;
+        if (!m_in.Id(*f, "id", n.id, true, what)) return std::nullopt;
+        Field from;
+        if (m_in.Text(*f, "from", from, false, what, false) && !from.text.empty()) {
+            if (from.text == "player")
+                n.fromPlayer = true;
+            else if (from.text != "contact")
+                m_d.Error(from.loc, "'from' must be player or contact, not '" + from.text + "'");
+        }
+        Field contact;
+        m_in.Text(*f, "contact", contact, false, what);
+        n.contact = contact.text.empty() ? s.contact : contact;
+        if (n.contact.text.empty()) m_d.Error(f->loc, what + " needs 'contact' (here or on its situation)");
+        if (mail) {
+            m_in.Text(*f, "subject", n.subject, false, what);
+            if (n.subject.text.empty()) n.subject = s.subject;
+            if (n.subject.text.empty())
+                m_d.Error(f->loc, what + " needs 'subject' (here or on its situation)");
+            m_in.Text(*f, "body", n.body, true, what);
+            if (f->Has("options")) {
+                n.hasOptions = true;
+                n.optionsLoc = m_in.ValueLoc(*f, "options");
+                const YAML::Node& options = f->values.at("options");
+                if (!options.IsSequence())
+                    m_d.Error(n.optionsLoc, "'options' must be a list of reply labels");
+                else
+                    for (const auto& option : options) {
+                        if (!option.IsScalar())
+                            m_d.Error(m_in.Loc(option), "each option must be a short label");
+                        else
+                            n.options.push_back({Typeset(option.Scalar()), m_in.Loc(option)});
+                    }
+            }
+        } else {
+            n.lines = m_in.Lines(*f, "say", n.linesLoc);
+            if (n.lines.empty())
+                m_d.Error(f->Has("say") ? n.linesLoc : f->loc,
+                          f->Has("say") ? "'say' needs at least one line" : what + " needs 'say'");
+        }
+        LoadNext(*f, n);
+        n.bank = Bank(*f);
+        n.circle = Circle(*f);
+        return n;
+    }
+
+    void LoadNext(const Fields& f, Node& n) {
+        n.nextLoc = f.loc;
+        if (!f.Has("next")) {
+            m_d.Error(n.id.loc, "node '" + n.id.text +
+                                    "' has no 'next': its path would end without 'end' and "
+                                    "the situation would never finish");
+            return;
+        }
+        const YAML::Node& v = f.values.at("next");
+        n.nextLoc = m_in.ValueLoc(f, "next");
+        n.hasNext = true;
+        if (v.IsScalar() && v.Scalar() == "end") {
+            n.endsSituation = true;
+            return;
+        }
+        std::vector<YAML::Node> items;
+        if (v.IsScalar())
+            items.push_back(v);
+        else if (v.IsSequence())
+            for (const auto& item : v) items.push_back(item);
+        if ((!v.IsScalar() && !v.IsSequence()) || (v.IsSequence() && v.size() == 0)) {
+            m_d.Error(n.nextLoc, "'next' must be a node id, a list of node ids, or end");
+            n.hasNext = false;
+            return;
+        }
+        for (const YAML::Node& item : items) {
+            if (!item.IsScalar()) {
+                m_d.Error(m_in.Loc(item), "'next' must be a node id, a list of node ids, or end");
+                continue;
+            }
+            Field id{item.Scalar(), m_in.Loc(item)};
+            if (id.text == "end" && items.size() > 1) {
+                m_d.Error(id.loc,
+                          "'end' cannot be one of several choices; lead the choice to a node whose "
+                          "'next' is end");
+                continue;
+            }
+            if (!IsValidId(id.text)) {
+                m_d.Error(id.loc, "'" + id.text +
+                                      "' is not a valid id: use lower-case letters, digits and "
+                                      "underscores, starting with a letter");
+                continue;
+            }
+            n.next.push_back(id);
+        }
+    }
+
+    std::optional<BankChange> Bank(const Fields& f) {
+        if (!f.Has("bank")) return std::nullopt;
+        auto b =
+            m_in.Map(f.values.at("bank"), "a bank change", {"change", "summary"}, m_in.ValueLoc(f, "bank"));
+        if (!b) return std::nullopt;
+        BankChange change;
+        change.loc = b->loc;
+        Field raw;
+        bool ok = m_in.Text(*b, "change", raw, true, "a bank change", false);
+        ok = m_in.Text(*b, "summary", change.summary, true, "a bank change") && ok;
+        if (!ok) return std::nullopt;
+        bool tooPrecise = false;
+        auto cents = ParseCents(raw.text, &tooPrecise);
+        if (!cents) {
+            m_d.Error(raw.loc, "'change' must be an amount such as -450 or 12.50, not '" + raw.text + "'");
+            return std::nullopt;
+        }
+        if (tooPrecise)
+            m_d.Error(raw.loc, "'change' has more than two decimals; amounts are in dollars and cents");
+        if (*cents == 0) {
+            m_d.Warning(raw.loc, "a bank change of 0 does nothing; leave 'bank' out");
+            return std::nullopt;
+        }
+        change.cents = *cents;
+        return change;
+    }
+
+    std::optional<CircleChange> Circle(const Fields& f) {
+        if (!f.Has("circle")) return std::nullopt;
+        auto c = m_in.Map(f.values.at("circle"), "a circle change", {"member", "action", "message"},
+                          m_in.ValueLoc(f, "circle"));
+        if (!c) return std::nullopt;
+        CircleChange change;
+        change.loc = c->loc;
+        Field action;
+        bool ok = m_in.Id(*c, "member", change.member, true, "a circle change");
+        ok = m_in.Text(*c, "action", action, true, "a circle change", false) && ok;
+        // Without a message the game ignores the change, so it is required.
+        ok = m_in.Text(*c, "message", change.message, true, "a circle change") && ok;
+        if (!action.text.empty()) {
+            if (action.text == "join")
+                change.action = CircleAction::Join;
+            else if (action.text == "leave")
+                change.action = CircleAction::Leave;
+            else if (action.text == "message")
+                change.action = CircleAction::Message;
+            else {
+                m_d.Error(action.loc, "'action' must be join, leave or message, not '" + action.text + "'");
+                ok = false;
+            }
+        }
+        if (!ok) return std::nullopt;
+        return change;
+    }
+
+    Loader m_in;
+    Diagnostics& m_d;
+};
+
+}  // namespace
+
+Story LoadStory(const SourceSet& sources, Diagnostics& diagnostics) {
+    Story story;
+    story.pictures = sources.pictures;
+    story.picturesDir = sources.picturesDir;
+    story.hasMembersFile = sources.hasMembers;
+    if (sources.hasMembers)
+        LoadMembers(sources.members, story, diagnostics);
+    else
+        story.membersFile = sources.membersPath.empty() ? "members.yaml" : sources.membersPath;
+    for (const SourceFile& file : sources.profiles) {
+        ProfileLoader loader(file, diagnostics);
+        if (auto profile = loader.Load(file)) story.profiles.push_back(std::move(*profile));
+    }
+    for (size_t i = 0; i < story.members.size(); ++i) story.members[i].index = int(i) + 1;
+    return story;
+}
+
+}  // namespace content
+
+namespace content {
+
+CompiledStory Compile(const SourceSet& sources) {
+    CompiledStory compiled;
+    compiled.story = LoadStory(sources, compiled.diagnostics);
+    CheckStory(compiled.story, compiled.diagnostics);
+    return compiled;
+}
+
+}  // namespace content

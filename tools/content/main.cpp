@@ -1,0 +1,124 @@
+// keelstone-content: checks, builds, analyses and draws the story sources.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+#include "DatabaseBuilder.h"
+#include "GraphWriter.h"
+#include "StoryAnalyzer.h"
+#include "StoryLoader.h"
+#include "host/Storage.h"
+
+namespace {
+
+using namespace content;
+
+void Print(const Diagnostics& diagnostics) {
+    for (const Diagnostic& d : diagnostics.Sorted()) std::cerr << Diagnostics::Format(d) << "\n";
+}
+
+std::string DefaultPictures(const std::string& dir) {
+    return (std::filesystem::path(dir) / ".." / "assets" / "news_pic").lexically_normal().string();
+}
+
+// Loads and checks; prints the problems. None when there are errors.
+std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pictures, bool summary) {
+    if (pictures.empty()) pictures = DefaultPictures(dir);
+    Diagnostics reading;
+    SourceSet sources = ReadSourceFolder(dir, pictures, reading);
+    if (reading.HasErrors()) {
+        Print(reading);
+        return std::nullopt;
+    }
+    CompiledStory compiled = Compile(sources);
+    Print(compiled.diagnostics);
+    if (summary || compiled.diagnostics.HasErrors())
+        std::cerr << dir << ": " << compiled.story.profiles.size() << " profiles, "
+                  << compiled.diagnostics.ErrorCount() << " errors, " << compiled.diagnostics.WarningCount()
+                  << " warnings\n";
+    if (compiled.diagnostics.HasErrors()) return std::nullopt;
+    return compiled;
+}
+
+const Profile* ChosenProfile(const Story& story, const std::string& id) {
+    const Profile* p = FindProfile(story, id);
+    if (!p) std::cerr << "no profile '" << id << "' (give its file name without .yaml, or its number)\n";
+    return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"keelstone-content: check, build, analyse and draw Keelstone's story sources"};
+    app.require_subcommand(1);
+    std::string dir, pictures, output, profileId;
+    bool json = false;
+
+    auto addDir = [&](CLI::App* command) {
+        command->add_option("DIR", dir, "the story folder (members.yaml and profiles/)")->required();
+        command->add_option("--pictures", pictures,
+                            "folder of the news pictures (default: DIR/../assets/news_pic)");
+    };
+    CLI::App* check =
+        app.add_subcommand("check", "print every problem as file:line:column; exit 1 on errors");
+    addDir(check);
+    CLI::App* build = app.add_subcommand("build", "write the shipped database, once the sources pass check");
+    addDir(build);
+    build->add_option("-o,--output", output, "the database file to write")->required();
+    CLI::App* analyze =
+        app.add_subcommand("analyze", "per profile: size, paths, final balances, endings, swings");
+    addDir(analyze);
+    analyze->add_flag("--json", json, "write JSON instead of text");
+    analyze->add_option("--profile", profileId, "only this profile");
+    CLI::App* graph = app.add_subcommand("graph", "write a Graphviz DOT picture of one profile");
+    addDir(graph);
+    graph->add_option("--profile", profileId, "the profile: file name without .yaml, or its number")
+        ->required();
+    graph->add_option("-o,--output", output, "write to this file instead of standard output");
+
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        auto compiled = LoadChecked(dir, pictures, check->parsed());
+        if (!compiled) return 1;
+        Story& story = compiled->story;
+        if (check->parsed()) return 0;
+
+        if (build->parsed()) {
+            AssignIds(story);
+            std::vector<uint8_t> bytes = BuildDatabase(story);
+            host::Storage::WriteAllBytes(output, bytes);
+            std::cout << "wrote " << output << " (" << bytes.size() << " bytes, " << story.profiles.size()
+                      << " profiles)\n";
+            return 0;
+        }
+        if (analyze->parsed()) {
+            std::vector<ProfileAnalysis> analyses;
+            for (const Profile& p : story.profiles)
+                if (profileId.empty() || &p == FindProfile(story, profileId))
+                    analyses.push_back(AnalyzeProfile(story, p));
+            if (analyses.empty() && !profileId.empty()) return ChosenProfile(story, profileId) ? 0 : 1;
+            if (json)
+                std::cout << AnalysisJson(analyses);
+            else
+                for (size_t i = 0; i < analyses.size(); ++i)
+                    std::cout << (i ? "\n" : "") << FormatAnalysis(analyses[i]);
+            return 0;
+        }
+        if (graph->parsed()) {
+            const Profile* p = ChosenProfile(story, profileId);
+            if (!p) return 1;
+            std::string dot = ProfileGraph(story, *p);
+            if (output.empty())
+                std::cout << dot;
+            else
+                host::Storage::WriteAllText(output, dot);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "keelstone-content: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
