@@ -2,10 +2,31 @@
 
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationDataRegistry.h"
 #include "notifications/NotificationView.h"
+#include "shell/Transcript.h"
+
+namespace {
+
+// What the banner says, line by line, for the play transcript.
+void WriteToTranscript(NotificationView& view) {
+    std::string text;
+    if (host::RectTransform* panel = view.CustomizablePanel())
+        for (host::Label* label : panel->gameObject()->GetComponentsInChildren<host::Label>(true)) {
+            if (label->text().empty()) continue;
+            if (!text.empty()) text += " | ";
+            text += label->text();
+        }
+    Transcript::Write("banner", {{"app", std::string(Utility::AppName(view.Id().app))},
+                                 {"id", view.Id().id},
+                                 {"template", view.TemplateId()},
+                                 {"text", text}});
+}
+
+}  // namespace
 
 void NotificationController::Awake() { Instance = this; }
 
@@ -55,6 +76,7 @@ void NotificationController::PushNotification(NotificationData& data,
     if (!view) return;
     view->ResolveNotificationData(data);
     view->gameObject()->SetAsFirstSibling();
+    WriteToTranscript(*view);
     StartRoutine(view->ShowTransition(m_lerpSpeed, m_lerpThreshold));
 }
 
