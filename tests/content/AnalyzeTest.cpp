@@ -96,7 +96,7 @@ content::ProfileAnalysis Analyze(const std::string& profile, const char* members
     return content::AnalyzeProfile(compiled.story, compiled.story.profiles.at(0));
 }
 
-TEST(Analyze, FinalBalancesAreExactOverChoicesAndOrders) {
+TEST(StoryAnalysis, FinalBalancesAreExactOverChoicesAndOrders) {
     content::ProfileAnalysis a = Analyze(kHandChecked);
     EXPECT_TRUE(a.exact);
     EXPECT_EQ(a.highest.cents, 11610);
@@ -109,7 +109,7 @@ TEST(Analyze, FinalBalancesAreExactOverChoicesAndOrders) {
               (Strings{"s1: \"Pay\"", "s3: \"Keep quiet\"", "s6: \"Stay alone\"", "s4: \"Dear\""}));
 }
 
-TEST(Analyze, CountsPathsOrdersAndSize) {
+TEST(StoryAnalysis, CountsPathsOrdersAndSize) {
     content::ProfileAnalysis a = Analyze(kHandChecked);
     EXPECT_EQ(a.choicePaths, 16);  // 2 × 1 × 2 × 2 × 2 × 1
     EXPECT_EQ(a.orders, 6);        // 3! in the first cluster, 1 in the second
@@ -125,7 +125,7 @@ TEST(Analyze, CountsPathsOrdersAndSize) {
     EXPECT_EQ(a.playWordsMin, 35);
 }
 
-TEST(Analyze, SwingsRankTheChoicesByWhatTheyCanMove) {
+TEST(StoryAnalysis, SwingsRankTheChoicesByWhatTheyCanMove) {
     content::ProfileAnalysis a = Analyze(kHandChecked);
     ASSERT_EQ(a.swings.size(), 4u);
     EXPECT_EQ(a.swings[0].situation, "s1");
@@ -140,7 +140,7 @@ TEST(Analyze, SwingsRankTheChoicesByWhatTheyCanMove) {
     EXPECT_EQ(a.swings[3].swing, 1500);
 }
 
-TEST(Analyze, AnEndingThatCannotBeReachedIsSaid) {
+TEST(StoryAnalysis, AnEndingThatCannotBeReachedIsSaid) {
     content::ProfileAnalysis rich = Analyze(Edit(kHandChecked, "bank: 100", "bank: 5000"));
     EXPECT_TRUE(rich.goodEnding);
     EXPECT_FALSE(rich.badEnding);
@@ -151,7 +151,7 @@ TEST(Analyze, AnEndingThatCannotBeReachedIsSaid) {
               std::string::npos);
 }
 
-TEST(Analyze, PathsFollowEveryBranchThroughSharedNodes) {
+TEST(StoryAnalysis, PathsFollowEveryBranchThroughSharedNodes) {
     // a → b or c, both → d: two paths that each read d once.
     std::string diamond = Edit(
         kHandChecked,
@@ -176,7 +176,7 @@ TEST(Analyze, PathsFollowEveryBranchThroughSharedNodes) {
     EXPECT_EQ(content::ChoiceLabel(s1, s1.nodes[0], 1), "Sell");
 }
 
-TEST(Analyze, JsonCarriesTheSameFigures) {
+TEST(StoryAnalysis, JsonCarriesTheSameFigures) {
     content::ProfileAnalysis a = Analyze(kHandChecked);
     auto json = nlohmann::json::parse(content::AnalysisJson({a}));
     const auto& p = json["profiles"][0];

@@ -45,7 +45,7 @@ Table Query(DataBank::Connection& db, const std::string& sql) {
     return rows;
 }
 
-class BuiltDatabase : public ::testing::Test {
+class StoryDatabase : public ::testing::Test {
 protected:
     testing_support::TempDir dir;
     DataBank::Connection Open(const std::vector<uint8_t>& bytes) {
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(BuiltDatabase, HasTheThirteenTablesWithTheirColumnsInOrder) {
+TEST_F(StoryDatabase, HasTheThirteenTablesWithTheirColumnsInOrder) {
     DataBank::Connection db = Open(Build(kProfile));
     const std::vector<std::pair<std::string, Strings>> tables = {
         {"BankHistory", {"SitID", "Activity", "BankImpact", "Balance"}},
@@ -92,7 +92,7 @@ TEST_F(BuiltDatabase, HasTheThirteenTablesWithTheirColumnsInOrder) {
         EXPECT_EQ(Query(db, std::string("SELECT COUNT(*) FROM ") + history), (Table{{"0"}})) << history;
 }
 
-TEST_F(BuiltDatabase, HoldsTheRowsInTheGamesEncodings) {
+TEST_F(StoryDatabase, HoldsTheRowsInTheGamesEncodings) {
     DataBank::Connection db = Open(Build(StoryWithEffects()));
     EXPECT_EQ(Query(db, "SELECT ID, Color, Name, InitialBank, TeamMember, Cluster, Age FROM Profile"),
               (Table{{"1", "Red", "Ann", "100", "Amy", "101", ""}}));
@@ -116,7 +116,7 @@ TEST_F(BuiltDatabase, HoldsTheRowsInTheGamesEncodings) {
     EXPECT_EQ(Query(db, "SELECT name, seq FROM sqlite_sequence"), (Table{{"Version", "1"}}));
 }
 
-TEST_F(BuiltDatabase, TheSameSourcesGiveTheSameBytes) {
+TEST_F(StoryDatabase, TheSameSourcesGiveTheSameBytes) {
     std::vector<uint8_t> first = Build(StoryWithEffects());
     std::vector<uint8_t> second = Build(StoryWithEffects());
     EXPECT_FALSE(first.empty());
@@ -124,7 +124,7 @@ TEST_F(BuiltDatabase, TheSameSourcesGiveTheSameBytes) {
     EXPECT_FALSE(first == Build(kProfile));  // and different sources give different bytes
 }
 
-TEST_F(BuiltDatabase, MultiLineMessagesKeepTheirLinesAndProfilesTheirNumberOrder) {
+TEST_F(StoryDatabase, MultiLineMessagesKeepTheirLinesAndProfilesTheirNumberOrder) {
     std::string first = Edit(kProfile, "say: Hi", "say: |\n          Hi\n          there\n\n          bye");
     std::string second = Edit(Edit(Edit(kProfile, "number: 1", "number: 7"), "color: Red", "color: Blue"),
                               "title: Rain", "title: Snow");
@@ -137,7 +137,7 @@ TEST_F(BuiltDatabase, MultiLineMessagesKeepTheirLinesAndProfilesTheirNumberOrder
 }
 
 // The built database, played by the game's own loader.
-class RoundTrip : public ::testing::Test {
+class StoryRoundTrip : public ::testing::Test {
 protected:
     testing_support::HostFixture host;
     host::Object* modules = host::Object::Create("Modules");
@@ -158,14 +158,14 @@ protected:
     }
 };
 
-TEST_F(RoundTrip, TheProfileAndTheClusterReadBackAsWritten) {
+TEST_F(StoryRoundTrip, TheProfileAndTheClusterReadBackAsWritten) {
     EXPECT_EQ(loader->RequestInitialBankBalance(1), 100);
     EXPECT_EQ(loader->RequestTeamMember(1), (Strings{"Amy"}));
     EXPECT_EQ(loader->RequestClusterList(1), (std::vector<int>{101}));
     EXPECT_EQ(loader->RequestSituationFromCluster(101), (std::vector<int>{1001, 1002, 1003}));
 }
 
-TEST_F(RoundTrip, ATextSituationLoadsAsTheTreeTheAuthorWrote) {
+TEST_F(StoryRoundTrip, ATextSituationLoadsAsTheTreeTheAuthorWrote) {
     auto first = std::dynamic_pointer_cast<TextMsgObj>(loader->FetchSituation(101, 1001, ""));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->AppExe_Id, "p.s1.a");
@@ -194,7 +194,7 @@ TEST_F(RoundTrip, ATextSituationLoadsAsTheTreeTheAuthorWrote) {
     EXPECT_EQ(Ops(no->nextText[0]), (Strings{"FinishCurrentState", "SituationOnFinish"}));
 }
 
-TEST_F(RoundTrip, MailAndNewsLoadWithTheirRepliesAndPicture) {
+TEST_F(StoryRoundTrip, MailAndNewsLoadWithTheirRepliesAndPicture) {
     auto mail = std::dynamic_pointer_cast<EmailExecutionObj>(loader->FetchSituation(101, 1003, ""));
     ASSERT_TRUE(mail);
     EXPECT_EQ(mail->WithWho, "Bank");

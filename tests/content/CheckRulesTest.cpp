@@ -7,7 +7,7 @@ namespace {
 using namespace content_test;
 using Lines = std::vector<std::string>;
 
-TEST(CheckRules, TheSmallStoryIsClean) {
+TEST(StoryCheck, TheSmallStoryIsClean) {
     auto compiled = content::Compile(Sources({{"p", kProfile}}));
     EXPECT_EQ(Messages(compiled.diagnostics), Lines{});
 }
@@ -19,7 +19,7 @@ struct BrokenCase {
 };
 
 // One broken source per rule, with the exact message and place an author would see.
-TEST(CheckRules, EachRuleReportsWhereItIsBroken) {
+TEST(StoryCheck, EachRuleReportsWhereItIsBroken) {
     const std::string p = "profiles/p.yaml:";
     const BrokenCase cases[] = {
         {"unknown field, with a hint",
@@ -172,7 +172,7 @@ TEST(CheckRules, EachRuleReportsWhereItIsBroken) {
     }
 }
 
-TEST(CheckRules, YamlSyntaxErrorsPointIntoTheFile) {
+TEST(StoryCheck, YamlSyntaxErrorsPointIntoTheFile) {
     auto compiled = content::Compile(Sources({{"p", Edit(kProfile, "next: [b, c]", "next: [b, c")}}));
     Lines lines = Messages(compiled.diagnostics);
     ASSERT_EQ(lines.size(), 1u);
@@ -180,7 +180,7 @@ TEST(CheckRules, YamlSyntaxErrorsPointIntoTheFile) {
     EXPECT_NE(lines[0].find(": error: cannot read this YAML: "), std::string::npos) << lines[0];
 }
 
-TEST(CheckRules, ProfilesMayNotShareANumberAColourOrANewsTitle) {
+TEST(StoryCheck, ProfilesMayNotShareANumberAColourOrANewsTitle) {
     std::string second = Edit(Edit(kProfile, "number: 1", "number: 2"), "color: Red", "color: Blue");
     struct Case {
         const char* rule;
@@ -207,7 +207,7 @@ TEST(CheckRules, ProfilesMayNotShareANumberAColourOrANewsTitle) {
     }
 }
 
-TEST(CheckRules, TheCatalogueNeedsUniqueNamesWithoutCommas) {
+TEST(StoryCheck, TheCatalogueNeedsUniqueNamesWithoutCommas) {
     struct Case {
         const char* rule;
         std::string members;
@@ -240,7 +240,7 @@ TEST(CheckRules, TheCatalogueNeedsUniqueNamesWithoutCommas) {
                      "profiles/p.yaml:5:10: error: no member 'amy' in the circle catalogue (members.yaml)"}));
 }
 
-TEST(CheckRules, StraightQuotesAreTypesetInWhatTheDatabaseWillHold) {
+TEST(StoryCheck, StraightQuotesAreTypesetInWhatTheDatabaseWillHold) {
     std::string profile =
         Edit(Edit(kProfile, "say: Hi", "say: '\"I can''t,\" he said'"), "title: Rain", "title: Rain's back");
     auto compiled = content::Compile(Sources({{"p", profile}}));

@@ -32,7 +32,7 @@ ToolRun Tool(const std::string& arguments) {
 }
 
 // A story folder on disk, with a pictures folder beside it.
-class StoryFolder : public ::testing::Test {
+class ContentCommand : public ::testing::Test {
 protected:
     testing_support::TempDir root;
     std::string story = root.File("story");
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(StoryFolder, CheckPrintsProblemsWithTheirPlaceAndFailsOnErrors) {
+TEST_F(ContentCommand, CheckPrintsProblemsWithTheirPlaceAndFailsOnErrors) {
     Write(Edit(kProfile, "next: [b, c]", "next: [b, d]"));
     ToolRun run = Tool(Args("check"));
     EXPECT_EQ(run.exitCode, 1);
@@ -65,7 +65,7 @@ TEST_F(StoryFolder, CheckPrintsProblemsWithTheirPlaceAndFailsOnErrors) {
     EXPECT_EQ(Tool(Args("check")).exitCode, 0);
 }
 
-TEST_F(StoryFolder, BuildWritesTheDatabaseOnlyFromSoundSources) {
+TEST_F(ContentCommand, BuildWritesTheDatabaseOnlyFromSoundSources) {
     std::string db = root.File("out.db");
     Write(Edit(kProfile, "picture: pic", "picture: gone"));
     ToolRun refused = Tool(Args("build") + " -o " + db);
@@ -83,7 +83,7 @@ TEST_F(StoryFolder, BuildWritesTheDatabaseOnlyFromSoundSources) {
     EXPECT_TRUE(first == host::Storage::ReadAllBytes(db));
 }
 
-TEST_F(StoryFolder, AnalyzeAndGraphDescribeTheStory) {
+TEST_F(ContentCommand, AnalyzeAndGraphDescribeTheStory) {
     Write(kProfile);
     ToolRun text = Tool(Args("analyze"));
     EXPECT_EQ(text.exitCode, 0);

@@ -6,7 +6,7 @@ namespace {
 
 using namespace content;
 
-TEST(Typeset, StraightQuotesBecomeTypographicOutsideTags) {
+TEST(StoryProse, StraightQuotesBecomeTypographicOutsideTags) {
     struct Case {
         const char* in;
         const char* out;
@@ -27,7 +27,7 @@ TEST(Typeset, StraightQuotesBecomeTypographicOutsideTags) {
     }
 }
 
-TEST(Amounts, ParseToCentsAndWriteBackShortest) {
+TEST(StoryProse, AmountsParseToCentsAndWriteBackShortest) {
     struct Case {
         const char* in;
         std::optional<int64_t> cents;
@@ -59,7 +59,7 @@ TEST(Amounts, ParseToCentsAndWriteBackShortest) {
     EXPECT_EQ(FormatMoney(5), "$0.05");
 }
 
-TEST(Markup, LabelTagsAreCheckedForNamesAndNesting) {
+TEST(StoryProse, LabelTagsAreCheckedForNamesAndNesting) {
     struct Case {
         const char* text;
         std::vector<std::string> messages;
@@ -85,7 +85,7 @@ TEST(Markup, LabelTagsAreCheckedForNamesAndNesting) {
     }
 }
 
-TEST(Markup, ProfileTagsFollowTheContentMarkup) {
+TEST(StoryProse, ProfileTagsFollowTheContentMarkup) {
     struct Case {
         const char* text;
         std::vector<std::string> messages;
@@ -118,7 +118,7 @@ TEST(Markup, ProfileTagsFollowTheContentMarkup) {
     }
 }
 
-TEST(Words, AreCountedWithoutMarkup) {
+TEST(StoryProse, WordsAreCountedWithoutMarkup) {
     EXPECT_EQ(CountWords("Hi love, quick question"), 4);
     EXPECT_EQ(CountWords("<b>Rent</b> is due — $940!"), 4);
     EXPECT_EQ(CountWords("Mamá está bien"), 3);
@@ -126,7 +126,7 @@ TEST(Words, AreCountedWithoutMarkup) {
     EXPECT_EQ(CountWords("..."), 0);
 }
 
-TEST(Ids, AreLowerCaseNamesWithoutPunctuation) {
+TEST(StoryProse, IdsAreLowerCaseNamesWithoutPunctuation) {
     for (const char* good : {"a", "rent_due", "mom2"}) EXPECT_TRUE(IsValidId(good)) << good;
     for (const char* bad : {"", "2nd", "Rent", "rent due", "a,b", "it's", "a-b", "_x"})
         EXPECT_FALSE(IsValidId(bad)) << bad;

@@ -57,3 +57,128 @@ TEST(ShippedContent, TheBuildShipsTheDatabase) {
 }
 
 }  // namespace
+
+#include "DatabaseBuilder.h"
+#include "TestSupport.h"
+#include "apps/bank/BankOperations.h"
+#include "apps/circle/TeamOperations.h"
+#include "database/DbBehaviourModule.h"
+#include "host/Object.h"
+#include "story/AppCallback.h"
+#include "story/AppExecution.h"
+#include "story/SituationModule.h"
+#include "story/StateLoadingModule.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Walks the nodes the game built next to the nodes the author wrote.
+class TreeComparer {
+public:
+    explicit TreeComparer(const content::Situation& s) : m_s(s) {}
+
+    void Compare(const std::shared_ptr<AppExecution>& built, const content::Node& written) {
+        SCOPED_TRACE(written.dbId);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->AppExe_Id, written.dbId);
+        EXPECT_EQ(built->Situation_Id, m_s.dbId);
+        ++m_nodes;
+        if (auto text = std::dynamic_pointer_cast<TextMsgObj>(built)) {
+            Strings lines;
+            for (const auto& line : written.lines) lines.push_back(line.text);
+            EXPECT_EQ(text->message, lines);
+            EXPECT_EQ(text->speaker, written.contact.text);
+            EXPECT_EQ(text->playerTalking, written.fromPlayer);
+            FollowUps(text->nextText, written, [&](size_t i, const content::Node& next) {
+                EXPECT_EQ(text->nextmessage[i], next.lines.front().text);
+            });
+        } else if (auto mail = std::dynamic_pointer_cast<EmailExecutionObj>(built)) {
+            EXPECT_EQ(mail->WithWho, written.contact.text);
+            EXPECT_EQ(mail->Subject, written.subject.text);
+            EXPECT_EQ(mail->Content, written.body.text);
+            EXPECT_EQ(mail->IsPlayerTalking, written.fromPlayer);
+            if (written.next.size() == 2) {
+                EXPECT_EQ(mail->OptionDescription,
+                          (Strings{written.options[0].text, written.options[1].text}));
+            }
+            FollowUps(mail->NextEmailCallback, written, [&](size_t i, const content::Node& next) {
+                EXPECT_EQ(mail->NextEmail[i], next.body.text);
+            });
+        } else if (auto news = std::dynamic_pointer_cast<NewsExec>(built)) {
+            EXPECT_EQ(news->title, written.title.text);
+            EXPECT_EQ(news->description, written.body.text);
+            EXPECT_EQ(news->iconPath, written.picture.text);
+            ASSERT_TRUE(news->appCallback);
+        } else {
+            ADD_FAILURE() << "unknown node kind";
+        }
+    }
+
+    int nodes() const { return m_nodes; }
+
+private:
+    template <class Check>
+    void FollowUps(const std::vector<AppCallbackPtr>& callbacks, const content::Node& written, Check check) {
+        if (written.endsSituation) {
+            ASSERT_EQ(callbacks.size(), 1u);
+            EXPECT_FALSE(callbacks[0]->AppExecution);
+            return;
+        }
+        ASSERT_EQ(callbacks.size(), written.next.size());
+        for (size_t i = 0; i < callbacks.size(); ++i) {
+            const content::Node* next = content::FindNode(m_s, written.next[i].text);
+            ASSERT_TRUE(next);
+            check(i, *next);
+            Compare(callbacks[i]->AppExecution, *next);
+        }
+    }
+
+    const content::Situation& m_s;
+    int m_nodes = 0;
+};
+
+TEST(ShippedContent, EverySituationLoadsAsTheTreeTheAuthorWrote) {
+    content::CompiledStory compiled = CompileShipped();
+    ASSERT_FALSE(compiled.diagnostics.HasErrors());
+    content::AssignIds(compiled.story);
+
+    testing_support::HostFixture host;
+    host::Object* modules = host::Object::Create("Modules");
+    modules->AddComponent<StateLoadingModule>();
+    modules->AddComponent<SituationModule>();
+    modules->AddComponent<BankOperations>();
+    modules->AddComponent<TeamOperations>();
+    DbBehaviourModule* loader = modules->AddComponent<DbBehaviourModule>();
+    host::Storage::WriteAllBytes(DbBehaviourModule::WorkingDatabasePath(),
+                                 content::BuildDatabase(compiled.story));
+
+    for (const content::Profile& p : compiled.story.profiles) {
+        std::vector<int> clusters;
+        for (const content::Cluster& c : p.clusters) clusters.push_back(c.dbId);
+        EXPECT_EQ(loader->RequestClusterList(p.number), clusters);
+        EXPECT_EQ(loader->RequestInitialBankBalance(p.number), p.initialBank);
+        for (const content::Cluster& c : p.clusters) {
+            std::vector<int> open{content::FindSituation(p, c.opening.text)->dbId};
+            for (const content::Field& f : c.situations)
+                open.push_back(content::FindSituation(p, f.text)->dbId);
+            EXPECT_EQ(loader->RequestSituationFromCluster(c.dbId), open);
+            for (int situationId : open) {
+                const content::Situation* s = nullptr;
+                for (const content::Situation& candidate : p.situations)
+                    if (candidate.dbId == situationId) s = &candidate;
+                SCOPED_TRACE(p.id + "/" + s->id.text);
+                TreeComparer comparer(*s);
+                comparer.Compare(loader->FetchSituation(c.dbId, situationId, ""), s->nodes.front());
+                // Every path is built separately, so the tree has one node per node of every path.
+                size_t pathNodes = 0;
+                for (const auto& path : content::EnumeratePaths(compiled.story, *s))
+                    pathNodes += path.nodes.size();
+                EXPECT_GE(comparer.nodes(), int(s->nodes.size()));
+                EXPECT_LE(comparer.nodes(), int(pathNodes));
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -68,7 +68,7 @@ public:
         }
         for (const Profile* p : profiles) WriteClustersAndSituations(*p);
         for (const Profile* p : profiles)
-            for (const Situation* s : ByDbId(*p)) WriteNodes(*p, *s);
+            for (const Situation* s : ByDbId(*p)) WriteNodes(*s);
         WriteTeam();
         auto version = m_db.Prepare("INSERT INTO Version (Number, Note) VALUES (?, ?)");
         version.BindAll("1", "Built by keelstone-content from the story sources");
@@ -136,8 +136,7 @@ private:
         return e;
     }
 
-    void WriteNodes(const Profile& p, const Situation& s) {
-        (void)p;
+    void WriteNodes(const Situation& s) {
         if (s.app == App::Text) {
             auto text = m_db.Prepare(
                 "INSERT INTO Text (RowId, ID, IsPlayer, Speaker, Content, Next, BankImpact, BankSummary, "
