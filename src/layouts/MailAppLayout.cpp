@@ -34,7 +34,7 @@ constexpr float kW = 1080;
 constexpr float kRowH = 216;           // inbox rows: sender, subject and preview
 constexpr float kHeaderH = 168;        // the thread's bar with back and subject
 constexpr float kOptionsH = 352;       // the two reply choices
-constexpr float kReplyWindowH = 1240;  // the reply sheet, up from the bottom
+constexpr float kReplyWindowH = 1000;  // the reply sheet, up from the bottom
 
 // Pages and the reply sheet move by the same rule as every slide of the phone.
 constexpr float kPageLerpSpeed = 10, kPageLerpThreshold = 0.997f;
@@ -239,8 +239,12 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     Face(sheet, Palette::Surface, 40);
     view->ReplyWindow = rt;
 
-    OnTap<EmailContentView>(GlyphButton("Back", sheet, "back", 16, 24, Palette::Accent), view,
-                            [](EmailContentView* v) { v->OnBack(); });
+    // Words rather than a chevron: a back arrow here reads as "back to the inbox".
+    Object* cancel = Box("Back", sheet, 16, 24, 200, 112);
+    Face(cancel, host::Color::Clear());
+    Text("Caption", cancel, "Cancel", 32, 0, 168, 112,
+         {40, false, Palette::Accent, host::TextAlignment::Left});
+    OnTap<EmailContentView>(cancel, view, [](EmailContentView* v) { v->OnBack(); });
     Text("Title", sheet, "Reply", 200, 44, kW - 400, 72,
          {46, true, Palette::TextPrimary, host::TextAlignment::Center});
     Object* send = Box("Send", sheet, 808, 36, 224, 88);

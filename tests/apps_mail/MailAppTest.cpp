@@ -10,6 +10,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/ViewController.h"
 
 using Page = EmailViewController::Page;
 
@@ -226,4 +227,19 @@ TEST_F(MailAppFixture, AReplyWindowLeftUpByAnEarlierVisitIsLoweredWithoutSending
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(Written().empty());
     EXPECT_TRUE(ScreenObject("ContentPage/ReplyOptionPanel")->activeSelf());
+}
+
+TEST_F(MailAppFixture, AThreadOpenedWhileTheWindowStillSlidesUpStillAdvances) {
+    Boot();
+    auto a = Mail(5, "a", "First.");
+    Then(a, nullptr);
+    Deliver(a);
+    vc->OpenApp(Utility::Mail);
+    host.runner.Frames(2);
+    ASSERT_FALSE(App()->IsShow());
+    // The window switches itself off and on at every step of its slide, which ends the wait.
+    Pages()->OpenEmail(5);
+    RunFor(4);
+    EXPECT_EQ(ran, (Lines{"a->end"}));
+    EXPECT_EQ(Written(), (Lines{"5 False Ada Brook: First."}));
 }

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "FixtureDb.h"
+#include "TestSupport.h"
+#include "apps/mail/EmailAppController.h"
+#include "apps/mail/EmailContentView.h"
+#include "apps/mail/EmailListView.h"
+#include "apps/mail/EmailSlotControl.h"
+#include "apps/mail/EmailViewController.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/Storage.h"
+#include "host/World.h"
+#include "host/input/Input.h"
+#include "host/render/HeadlessBackend.h"
+#include "host/ui/RectTransform.h"
+#include "layouts/HomePageLayout.h"
+#include "layouts/MailAppLayout.h"
+#include "layouts/Palette.h"
+#include "shell/AppSceneLoader.h"
+#include "shell/ViewController.h"
+#include "story/AppCallback.h"
+#include "story/AppExecutionModule.h"
+
+// The mail app on the real phone, drawn as a player sees it. Pictures go to $KEELSTONE_SHOTS
+// when set.
+struct MailLook : testing::Test {
+    testing_support::HostFixture host;
+    host::HeadlessBackend backend{0.5f};
+    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+
+    void SetUp() override {
+        host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+        backend.Install();
+        auto row = [&](int id, int sit, bool player, const char* who, const char* subject, const char* text) {
+            db.Insert("MailHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Subject", "Content"},
+                      {{id, sit, player ? "True" : "False", who, subject, text}});
+        };
+        row(1, 2, false, "Cole Marsh", "Storm on Friday",
+            "The harbour office says the storm reaches us Friday night. Bring the boats in early.");
+        row(2, 4, false, "Ada Brook", "Your lease at Pier 4",
+            "Hello,\nthe lease for the workshop at Pier 4 runs out at the end of the month. The owners would "
+            "like to know whether you mean to renew it, and at what rent.");
+        row(3, 4, true, "Ada Brook", "Your lease at Pier 4",
+            "Thank you for the reminder. I would like to renew, but the new rent worries me.");
+        RegisterHomePageScene();
+        RegisterMailAppScene();
+        host::SceneManager::BuildNow(kHomePageScene, false);
+        host.runner.Frame();
+        host.runner.RunUntil([] { return AppSceneLoader::Instance->ScenesLoaded(); }, 5);
+        host.runner.Frames(2);
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
+            backend.Screenshot(std::string(dir) + "/" + name);
+        backend.renderer().Render(true);
+    }
+    // The drawn colour at a canvas point measured from the top-left, as in the art.
+    host::Color At(float x, float yFromTop) {
+        host::Vec2 d = backend.renderer().CanvasToDevice({x, host::kCanvasHeight - yFromTop});
+        return backend.renderer().PixelAt(int(d.x), int(d.y));
+    }
+    static bool Near(host::Color a, host::Color b) {
+        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+    }
+};
+
+TEST_F(MailLook, InboxAndOpenThreadWithTheReplySheetUp) {
+    ASSERT_NE(EmailAppController::Instance, nullptr);
+    auto mail = std::make_shared<EmailExecutionObj>();
+    mail->AppExe_Id = "m1";
+    mail->Situation_Id = 4;
+    mail->WithWho = "Ada Brook";
+    mail->Subject = "Re: Your lease at Pier 4";
+    mail->Content =
+        "I understand. The owners can hold the old rent for six months if you sign this week. "
+        "Shall I send the papers?";
+    mail->OptionDescription = {"Sign this week", "Ask for more time"};
+    mail->NextEmail = {
+        "Yes, please send the papers. I will sign on Thursday.",
+        "Could the owners give me until the end of the month? I need to talk to the bank first."};
+    mail->NextEmailCallback = {std::make_shared<AppCallback>(), std::make_shared<AppCallback>()};
+    AppExecutionModule::Instance->Execute(mail);
+
+    // The banners would cover the top rows; they are not what is looked at here.
+    for (host::Object* root : host::World::Get().Roots())
+        if (host::Object* stack = root->Find("Banners")) stack->SetActive(false);
+    ViewController::Instance->OpenApp(Utility::Mail);
+    host.runner.RunFor(2);
+    Shot("mail_inbox.png");
+    // The window's content starts 296 below the top; rows are 216 high, the dot 58 into a row.
+    EXPECT_TRUE(Near(At(1010, 296 + 58), Palette::Accent));
+    EXPECT_TRUE(Near(At(1010, 296 + 216 + 58), Palette::Surface));
+
+    EmailListView* list = EmailAppController::Instance->EmailViewController->EmailListView;
+    ASSERT_EQ(list->emailSlots.size(), 2u);
+    ASSERT_TRUE(host::Input::Tap(list->emailSlots[0]->gameObject()));
+    host.runner.RunFor(2);
+    Shot("mail_thread.png");
+
+    EmailContentView* thread = EmailAppController::Instance->EmailViewController->EmailContentView;
+    ASSERT_TRUE(host::Input::Tap(thread->gameObject()->Find("ReplyOptionPanel/Option2Button")));
+    host.runner.RunFor(2);
+    Shot("mail_reply.png");
+    EXPECT_TRUE(thread->IsReplyWndOn());
+    // The thread is dimmed behind the sheet, and the sheet itself is plain surface.
+    const host::Color behind = At(540, 296 + 300);
+    EXPECT_LT(behind.r + behind.g + behind.b, 2.4f);
+    EXPECT_TRUE(Near(At(540, 2160 - 100), Palette::Surface));
+}
