@@ -39,17 +39,25 @@ TEST_F(HitTest, TopmostRaycastTargetTakesTheTap) {
     };
     const Case cases[] = {
         {"the later sibling is on top", [](HitTest&) {}, 1, 0},
-        {"an inactive top lets the tap through", [](HitTest& t) { t.top->gameObject()->SetActive(false); }, 0, 1},
-        {"a disabled top component lets it through", [](HitTest& t) { t.top->SetEnabled(false); t.top->GetComponent<Image>()->SetEnabled(false); }, 0, 1},
+        {"an inactive top lets the tap through", [](HitTest& t) { t.top->gameObject()->SetActive(false); }, 0,
+         1},
+        {"a disabled top component lets it through",
+         [](HitTest& t) {
+             t.top->SetEnabled(false);
+             t.top->GetComponent<Image>()->SetEnabled(false);
+         },
+         0, 1},
         // As in engines: a non-interactable button still covers what is under it.
-        {"a non-interactable top takes the tap and ignores it", [](HitTest& t) { t.top->SetInteractable(false); }, 0, 0},
+        {"a non-interactable top takes the tap and ignores it",
+         [](HitTest& t) { t.top->SetInteractable(false); }, 0, 0},
         {"a top that is no raycast target lets it through",
          [](HitTest& t) { t.top->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
         {"a group that does not block raycasts lets it through",
          [](HitTest& t) { t.top->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
         {"a non-interactable group disables the buttons in it",
          [](HitTest& t) { t.top->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
-        {"sibling order decides, not creation order", [](HitTest& t) { t.bottom->gameObject()->SetAsLastSibling(); }, 0, 1},
+        {"sibling order decides, not creation order",
+         [](HitTest& t) { t.bottom->gameObject()->SetAsLastSibling(); }, 0, 1},
         {"a child label on top passes the click to its button",
          [](HitTest& t) {
              Object* text = Object::Create("Text", t.top->gameObject());

@@ -91,8 +91,8 @@ TEST_F(LabelTest, FindsTheLinkUnderATap) {
     EXPECT_EQ(l->textInfo().linkInfo[1].GetLinkID(), "away");
     EXPECT_EQ(l->FindIntersectingLink(CharCentre(l, 4)), 0);
     EXPECT_EQ(l->FindIntersectingLink(CharCentre(l, 12)), 1);
-    EXPECT_EQ(l->FindIntersectingLink(CharCentre(l, 0)), -1);   // "G", beside the links
-    EXPECT_EQ(l->FindIntersectingLink(CharCentre(l, 8)), -1);   // "or", between the links
+    EXPECT_EQ(l->FindIntersectingLink(CharCentre(l, 0)), -1);  // "G", beside the links
+    EXPECT_EQ(l->FindIntersectingLink(CharCentre(l, 8)), -1);  // "or", between the links
     Vec2 last = CharCentre(l, 15);
     EXPECT_EQ(l->FindIntersectingLink({last.x + 120, last.y}), -1);  // past the end of the line
     EXPECT_EQ(l->FindIntersectingLink({last.x, last.y - 150}), -1);  // below the text

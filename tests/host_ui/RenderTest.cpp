@@ -41,7 +41,9 @@ protected:
     void SetUp() override {
         Object* canvas = MakeCanvas();
         canvas->AddComponent<Image>()->SetColor(kRed);
-        MakeRect("TopLeft", canvas, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 200})->AddComponent<Image>()->SetColor(kBlue);
+        MakeRect("TopLeft", canvas, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 200})
+            ->AddComponent<Image>()
+            ->SetColor(kBlue);
         MakeRect("BottomRight", canvas, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {200, 200})
             ->AddComponent<Image>()
             ->SetColor(kGreen);
@@ -113,12 +115,14 @@ TEST_F(RenderTest, TextAndPicturesDrawInsideTheirBoxes) {
     label->SetOverflowMode(TextOverflowModes::Masking);
     label->SetEnableWordWrapping(false);
     Object* pic = MakeRect("Pic", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 1600}, {200, 200});
-    pic->AddComponent<Image>()->SetSprite(Sprite::FromSvg(
-        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10' fill='#00f'/></svg>"));
+    pic->AddComponent<Image>()->SetSprite(
+        Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
+                        "height='10' fill='#00f'/></svg>"));
     Renderer r(1080, 2160);
     r.Render();
     int white = 0;
-    for (int x = 0; x < 1080; x += 3) white += r.PixelAt(x, 2160 - 500).r > 0.9f && r.PixelAt(x, 2160 - 500).b > 0.9f;
+    for (int x = 0; x < 1080; x += 3)
+        white += r.PixelAt(x, 2160 - 500).r > 0.9f && r.PixelAt(x, 2160 - 500).b > 0.9f;
     EXPECT_GT(white, 20) << "glyphs in the label's box";
     ExpectColor(r.PixelAt(540, 2160 - 620), kRed, "clipped below the box");
     ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the SVG fills its rectangle");

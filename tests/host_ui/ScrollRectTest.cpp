@@ -48,7 +48,7 @@ TEST_F(ScrollRectTest, WheelAndDragMoveTheContentWithinBounds) {
     EXPECT_NEAR(y(), 100, 0.01f);
     Input::QueueWheel({540, 1080}, {0, 10});
     host.runner.Frame();
-    EXPECT_NEAR(y(), 0, 0.01f);  // never above the top
+    EXPECT_NEAR(y(), 0, 0.01f);               // never above the top
     Input::QueueWheel({540, 1500}, {0, -2});  // outside the view: nothing scrolls
     host.runner.Frame();
     EXPECT_NEAR(y(), 0, 0.01f);

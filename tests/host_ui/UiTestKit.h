@@ -7,8 +7,9 @@
 namespace ui_test {
 
 // A rectangle with every placement value given, so a case reads like the inspector would.
-inline host::Object* MakeRect(const char* name, host::Object* parent, host::Vec2 anchorMin, host::Vec2 anchorMax,
-                              host::Vec2 pivot, host::Vec2 position, host::Vec2 sizeDelta) {
+inline host::Object* MakeRect(const char* name, host::Object* parent, host::Vec2 anchorMin,
+                              host::Vec2 anchorMax, host::Vec2 pivot, host::Vec2 position,
+                              host::Vec2 sizeDelta) {
     host::Object* o = host::Object::Create(name, parent);
     host::RectTransform* t = o->transform();
     t->SetAnchors(anchorMin, anchorMax);

@@ -18,7 +18,7 @@ public:
 
     const std::string& name() const { return m_name; }  // the file name without folder and ".wav"
     const std::string& path() const { return m_path; }
-    float length() const { return m_length; }           // seconds
+    float length() const { return m_length; }  // seconds
 
 private:
     friend class Audio;

@@ -123,7 +123,8 @@ void EventSystem::PointerMove(Vec2 p) {
             s.data.pointerPress = nullptr;
         }
     }
-    if (s.data.dragging && drag) Execute<IDragHandler>(drag, "drag handler", [&](auto& h) { h.OnDrag(s.data); });
+    if (s.data.dragging && drag)
+        Execute<IDragHandler>(drag, "drag handler", [&](auto& h) { h.OnDrag(s.data); });
 }
 
 void EventSystem::PointerUp(Vec2 p) {
@@ -136,7 +137,8 @@ void EventSystem::PointerUp(Vec2 p) {
         Execute<IPointerUpHandler>(press, "pointer handler", [&](auto& h) { h.OnPointerUp(s.data); });
     Object* clickTarget = s.clickTarget.Get();
     if (s.data.eligibleForClick && clickTarget && GetEventHandler<IPointerClickHandler>(hit) == clickTarget)
-        Execute<IPointerClickHandler>(clickTarget, "click handler", [&](auto& h) { h.OnPointerClick(s.data); });
+        Execute<IPointerClickHandler>(clickTarget, "click handler",
+                                      [&](auto& h) { h.OnPointerClick(s.data); });
     if (s.data.dragging)
         if (Object* drag = s.data.pointerDrag.Get())
             Execute<IEndDragHandler>(drag, "drag handler", [&](auto& h) { h.OnEndDrag(s.data); });

@@ -12,7 +12,7 @@ class Graphic;
 // One pointer's state as handlers see it. Positions are canvas points (1080 x 2160, y up).
 struct PointerEventData {
     Vec2 position, pressPosition, delta;
-    Vec2 scrollDelta;  // wheel notches; y > 0 is away from the user
+    Vec2 scrollDelta;          // wheel notches; y > 0 is away from the user
     Ref<Object> pointerEnter;  // topmost raycast target under the pointer
     Ref<Object> pointerPress;  // what took the press
     Ref<Object> pointerDrag;   // what is being dragged

@@ -103,7 +103,8 @@ void Input::PressKey(KeyCode k) {
 
 void Input::Drag(Vec2 from, Vec2 to, int steps) {
     QueuePointerDown(from);
-    for (int i = 1; i <= std::max(steps, 1); ++i) QueuePointerMove(Vec2::Lerp(from, to, float(i) / std::max(steps, 1)));
+    for (int i = 1; i <= std::max(steps, 1); ++i)
+        QueuePointerMove(Vec2::Lerp(from, to, float(i) / std::max(steps, 1)));
     QueuePointerUp(to);
 }
 

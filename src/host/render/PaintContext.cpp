@@ -32,6 +32,8 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
     cairo_close_path(cr);
 }
 
-void SetSourceColor(cairo_t* cr, Color c, float alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+void SetSourceColor(cairo_t* cr, Color c, float alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
 
 }  // namespace host

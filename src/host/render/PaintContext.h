@@ -10,8 +10,8 @@ namespace host {
 // scaling is in the matrix, so anything drawn lands on device pixels at full resolution).
 struct PaintContext {
     cairo_t* cr = nullptr;
-    Rect rect;         // the rectangle in its local space (relative to the pivot, y up)
-    float alpha = 1;   // the CanvasGroup fade to multiply in
+    Rect rect;        // the rectangle in its local space (relative to the pivot, y up)
+    float alpha = 1;  // the CanvasGroup fade to multiply in
     float width() const { return rect.width; }
     float height() const { return rect.height; }
     // A local point (relative to the pivot, y up) in paint space.

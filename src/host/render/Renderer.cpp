@@ -25,14 +25,15 @@ namespace {
 
 struct DrawContext {
     cairo_t* cr;
-    float k;       // device pixels per canvas unit
-    Vec2 offset;   // device position of the canvas's top-left
+    float k;      // device pixels per canvas unit
+    Vec2 offset;  // device position of the canvas's top-left
 };
 
 // The matrix that makes a node's paint space (top-left origin, y down) land on the device.
 void SetPaintMatrix(const DrawContext& dc, const NodeTransform& n) {
     cairo_matrix_t m;
-    cairo_matrix_init(&m, dc.k * n.scale.x, 0, 0, dc.k * n.scale.y, dc.offset.x + dc.k * (n.origin.x + n.scale.x * n.rect.x),
+    cairo_matrix_init(&m, dc.k * n.scale.x, 0, 0, dc.k * n.scale.y,
+                      dc.offset.x + dc.k * (n.origin.x + n.scale.x * n.rect.x),
                       dc.offset.y + dc.k * (kCanvasHeight - n.origin.y - n.scale.y * n.rect.yMax()));
     cairo_set_matrix(dc.cr, &m);
 }
@@ -132,13 +133,22 @@ bool Renderer::Render(bool force) {
 
 void Renderer::Draw() {
     cairo_t* cr = cairo_create(m_surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Each pixel is cleared once: the bars around the canvas, then the canvas itself.
+    double vx0 = m_viewport.x, vy0 = m_viewport.y;
+    double vx1 = std::min<double>(m_width, std::ceil(m_viewport.xMax()));
+    double vy1 = std::min<double>(m_height, std::ceil(m_viewport.yMax()));
     SetSourceColor(cr, letterboxColor);
-    cairo_paint(cr);
-    SetSourceColor(cr, canvasColor);
-    cairo_rectangle(cr, m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    cairo_rectangle(cr, 0, 0, m_width, vy0);
+    cairo_rectangle(cr, 0, vy1, m_width, m_height - vy1);
+    cairo_rectangle(cr, 0, vy0, vx0, vy1 - vy0);
+    cairo_rectangle(cr, vx1, vy0, m_width - vx1, vy1 - vy0);
     cairo_fill(cr);
-    cairo_rectangle(cr, m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    SetSourceColor(cr, canvasColor);
+    cairo_rectangle(cr, vx0, vy0, vx1 - vx0, vy1 - vy0);
+    cairo_fill_preserve(cr);
     cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     DrawContext dc{cr, m_scale, {m_viewport.x, m_viewport.y}};
     Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
     for (Object* root : RootsInDrawOrder()) DrawNode(dc, root, NodeTransform::Canvas(), 1, canvas);

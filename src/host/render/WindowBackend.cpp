@@ -22,16 +22,26 @@ KeyCode MapKey(SDL_Keycode k) {
     if (k == SDLK_KP_0) return KeyCode::Keypad0;
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeyCode(int(KeyCode::Keypad1) + (k - SDLK_KP_1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -91,7 +101,8 @@ void WindowBackend::SyncSize() {
         return;
     m_renderer->Resize(dw, dh);
     if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+    m_texture =
+        SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
     m_needsUpload = true;
 }
 
@@ -105,16 +116,20 @@ void WindowBackend::Pump() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_window, &ww, &wh);
     auto toCanvas = [&](int x, int y) {
-        Vec2 device{float(x) * m_renderer->width() / std::max(ww, 1), float(y) * m_renderer->height() / std::max(wh, 1)};
+        Vec2 device{float(x) * m_renderer->width() / std::max(ww, 1),
+                    float(y) * m_renderer->height() / std::max(wh, 1)};
         return m_renderer->DeviceToCanvas(device);
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: m_quit = true; break;
+            case SDL_QUIT:
+                m_quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_quit = true;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     SyncSize();
                     SDL_GetWindowSize(m_window, &ww, &wh);
                 }
@@ -132,7 +147,9 @@ void WindowBackend::Pump() {
                     Input::QueuePointerUp(toCanvas(e.button.x, e.button.y));
                 }
                 break;
-            case SDL_MOUSEMOTION: Input::QueuePointerMove(toCanvas(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                Input::QueuePointerMove(toCanvas(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEWHEEL: {
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
                 int mx = 0, my = 0;
@@ -143,8 +160,11 @@ void WindowBackend::Pump() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::QueueKeyDown(MapKey(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: Input::QueueKeyUp(MapKey(e.key.keysym.sym)); break;
-            default: break;
+            case SDL_KEYUP:
+                Input::QueueKeyUp(MapKey(e.key.keysym.sym));
+                break;
+            default:
+                break;
         }
     }
 }

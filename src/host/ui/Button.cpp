@@ -40,7 +40,9 @@ bool Button::IsInteractable() const {
 void Button::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    Color tint = !IsInteractable() ? colors.disabledColor : m_pressed ? colors.pressedColor : colors.normalColor;
+    Color tint = !IsInteractable() ? colors.disabledColor
+                 : m_pressed       ? colors.pressedColor
+                                   : colors.normalColor;
     float m = colors.colorMultiplier;
     g->CrossFadeColor({tint.r * m, tint.g * m, tint.b * m, tint.a});
 }

@@ -18,7 +18,10 @@ struct ColorBlock {
 // Calls onClick when a press and release land on it (a drag in between cancels the click).
 // Per-frame states: normal; pressed while the pointer that went down on it is held; disabled
 // when not interactable, here or through a CanvasGroup above.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     Event<> onClick;
 

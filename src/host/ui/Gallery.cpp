@@ -7,8 +7,8 @@
 
 #include "host/Log.h"
 #include "host/Scene.h"
-#include "host/ui/Ui.h"
 #include "host/input/Input.h"
+#include "host/ui/Ui.h"
 
 namespace host {
 
@@ -152,14 +152,15 @@ void Pictures(Object* canvas) {
 void RichTextPanel(Object* canvas) {
     Object* p = Panel("RichText", canvas, 440, 330);
     Object* box = Box("Label", p, 32, 28, 944, 290);
-    Label* l = Text(box,
-                    "<b>Bold</b>, <i>italic</i>, <b><i>both</i></b>, <u>underline</u>, <s>strike</s>.\n"
-                    "<color=red>Red</color>, <#1D8E00>green</color>, <color=#2F6FED>blue</color>, "
-                    "<size=+10>bigger</size>, <size=26>smaller</size>, a picture <sprite=0> inline.\n"
-                    "<line-height=160%>A roomy line with <link=https://example.org><u><color=#2F6FED>a link</color></u>"
-                    "</link> to tap.</line-height>\n"
-                    "Unknown tags stay: <note>, a lone > and a < too. Long text wraps at the edge of the box.",
-                    38);
+    Label* l = Text(
+        box,
+        "<b>Bold</b>, <i>italic</i>, <b><i>both</i></b>, <u>underline</u>, <s>strike</s>.\n"
+        "<color=red>Red</color>, <#1D8E00>green</color>, <color=#2F6FED>blue</color>, "
+        "<size=+10>bigger</size>, <size=26>smaller</size>, a picture <sprite=0> inline.\n"
+        "<line-height=160%>A roomy line with <link=https://example.org><u><color=#2F6FED>a link</color></u>"
+        "</link> to tap.</line-height>\n"
+        "Unknown tags stay: <note>, a lone > and a < too. Long text wraps at the edge of the box.",
+        38);
     l->SetSpriteAsset({Badge()});
     l->raycastTarget = true;
     box->AddComponent<LinkProbe>();
@@ -262,9 +263,8 @@ void Grid(Object* canvas) {
         if (!img->sprite()) img->SetSprite(Badge());
         img->SetPreserveAspect(true);
     }
-    const std::pair<const char*, TextAlignment> aligned[] = {{"Left", TextAlignment::Left},
-                                                             {"Centre", TextAlignment::Center},
-                                                             {"Right", TextAlignment::Right}};
+    const std::pair<const char*, TextAlignment> aligned[] = {
+        {"Left", TextAlignment::Left}, {"Centre", TextAlignment::Center}, {"Right", TextAlignment::Right}};
     for (int i = 0; i < 3; ++i) {
         Object* box = Box("Aligned", p, 32 + i * 320.f, 250, 304, 110);
         Fill(box, Color::Hex(0xF7F8FB), 14);
@@ -293,6 +293,8 @@ void BuildUiGallery() {
     Grid(canvas);
 }
 
-void RegisterUiGallery() { SceneManager::Register("UiGallery", [] { BuildUiGallery(); }); }
+void RegisterUiGallery() {
+    SceneManager::Register("UiGallery", [] { BuildUiGallery(); });
+}
 
 }  // namespace host

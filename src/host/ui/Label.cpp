@@ -33,15 +33,19 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
     int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
     char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
     ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     return cp;
 }
 
 PangoAlignment HorizontalOf(TextAlignment a) {
     switch (int(a) % 4) {
-        case 1: return PANGO_ALIGN_CENTER;
-        case 2: return PANGO_ALIGN_RIGHT;
-        default: return PANGO_ALIGN_LEFT;
+        case 1:
+            return PANGO_ALIGN_CENTER;
+        case 2:
+            return PANGO_ALIGN_RIGHT;
+        default:
+            return PANGO_ALIGN_LEFT;
     }
 }
 
@@ -85,19 +89,45 @@ static bool Change(T& field, T value) {
     return true;
 }
 
-void Label::SetText(std::string text) { if (Change(m_text, std::move(text))) StyleChanged(); }
-void Label::SetFontSize(float size) { if (Change(m_fontSize, size)) StyleChanged(); }
-void Label::SetFontStyle(FontStyles style) { if (Change(m_fontStyle, style)) StyleChanged(); }
-void Label::SetAlignment(TextAlignment a) { if (Change(m_alignment, a)) StyleChanged(); }
-void Label::SetEnableWordWrapping(bool wrap) { if (Change(m_wrap, wrap)) StyleChanged(); }
-void Label::SetOverflowMode(TextOverflowModes mode) { if (Change(m_overflow, mode)) StyleChanged(); }
-void Label::SetRichText(bool rich) { if (Change(m_richText, rich)) StyleChanged(); }
-void Label::SetEnableAutoSizing(bool on) { if (Change(m_autoSize, on)) StyleChanged(); }
-void Label::SetFontSizeMin(float size) { if (Change(m_fontSizeMin, size)) StyleChanged(); }
-void Label::SetFontSizeMax(float size) { if (Change(m_fontSizeMax, size)) StyleChanged(); }
-void Label::SetLineSpacing(float units) { if (Change(m_lineSpacing, units)) StyleChanged(); }
-void Label::SetFont(std::string family) { if (Change(m_family, std::move(family))) StyleChanged(); }
-void Label::SetSpriteAsset(std::vector<SpritePtr> sprites) { if (Change(m_sprites, std::move(sprites))) StyleChanged(); }
+void Label::SetText(std::string text) {
+    if (Change(m_text, std::move(text))) StyleChanged();
+}
+void Label::SetFontSize(float size) {
+    if (Change(m_fontSize, size)) StyleChanged();
+}
+void Label::SetFontStyle(FontStyles style) {
+    if (Change(m_fontStyle, style)) StyleChanged();
+}
+void Label::SetAlignment(TextAlignment a) {
+    if (Change(m_alignment, a)) StyleChanged();
+}
+void Label::SetEnableWordWrapping(bool wrap) {
+    if (Change(m_wrap, wrap)) StyleChanged();
+}
+void Label::SetOverflowMode(TextOverflowModes mode) {
+    if (Change(m_overflow, mode)) StyleChanged();
+}
+void Label::SetRichText(bool rich) {
+    if (Change(m_richText, rich)) StyleChanged();
+}
+void Label::SetEnableAutoSizing(bool on) {
+    if (Change(m_autoSize, on)) StyleChanged();
+}
+void Label::SetFontSizeMin(float size) {
+    if (Change(m_fontSizeMin, size)) StyleChanged();
+}
+void Label::SetFontSizeMax(float size) {
+    if (Change(m_fontSizeMax, size)) StyleChanged();
+}
+void Label::SetLineSpacing(float units) {
+    if (Change(m_lineSpacing, units)) StyleChanged();
+}
+void Label::SetFont(std::string family) {
+    if (Change(m_family, std::move(family))) StyleChanged();
+}
+void Label::SetSpriteAsset(std::vector<SpritePtr> sprites) {
+    if (Change(m_sprites, std::move(sprites))) StyleChanged();
+}
 
 void Label::ForceMeshUpdate() {
     ++m_cache->version;
@@ -239,7 +269,8 @@ Vec2 Label::BlockOffset(PangoLayout* layout) const {
     text::Extents e = text::LogicalExtents(layout);
     float y = (r.height - e.height) * VerticalFactor(m_alignment) - e.y;
     // A layout with a width aligns its own lines; one without is placed as a block.
-    float x = pango_layout_get_width(layout) < 0 ? (r.width - e.width) * HorizontalFactor(m_alignment) - e.x : 0;
+    float x =
+        pango_layout_get_width(layout) < 0 ? (r.width - e.width) * HorizontalFactor(m_alignment) - e.x : 0;
     return {x, y};
 }
 
@@ -312,7 +343,8 @@ int Label::FindIntersectingLink(Vec2 canvasPoint) const {
     Vec2 off = BlockOffset(layout);
     float px = local.x - r.x - off.x, py = r.yMax() - local.y - off.y;
     int index = 0, trailing = 0;
-    if (!pango_layout_xy_to_index(layout, int(px * PANGO_SCALE), int(py * PANGO_SCALE), &index, &trailing)) return -1;
+    if (!pango_layout_xy_to_index(layout, int(px * PANGO_SCALE), int(py * PANGO_SCALE), &index, &trailing))
+        return -1;
     // Beyond the last line Pango answers with the nearest character; a tap there is beside the text.
     text::Extents e = text::LogicalExtents(layout);
     if (py < e.y || py > e.y + e.height) return -1;

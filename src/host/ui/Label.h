@@ -22,9 +22,18 @@ constexpr bool HasStyle(FontStyles set, FontStyles flag) { return (int(set) & in
 
 // Where the text block sits in the rectangle: vertical part first, then horizontal.
 enum class TextAlignment {
-    TopLeft, Top, TopRight, TopJustified,
-    Left, Center, Right, Justified,
-    BottomLeft, Bottom, BottomRight, BottomJustified,
+    TopLeft,
+    Top,
+    TopRight,
+    TopJustified,
+    Left,
+    Center,
+    Right,
+    Justified,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    BottomJustified,
 };
 
 enum class TextOverflowModes {

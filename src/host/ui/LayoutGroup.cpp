@@ -177,7 +177,9 @@ LayoutGroup::Totals GridLayoutGroup::Total(int axis) const {
     if (axis == 0) {
         int minColumns = constraint == Constraint::Flexible ? 1 : columns;
         int prefColumns = constraint == Constraint::Flexible ? int(std::ceil(std::sqrt(float(n)))) : columns;
-        auto width = [&](int cols) { return padding.horizontal() + (cellSize.x + spacing.x) * cols - spacing.x; };
+        auto width = [&](int cols) {
+            return padding.horizontal() + (cellSize.x + spacing.x) * cols - spacing.x;
+        };
         return {width(minColumns), width(std::max(minColumns, prefColumns)), -1};
     }
     float height = padding.vertical() + (cellSize.y + spacing.y) * rows - (rows > 0 ? spacing.y : 0);
@@ -213,14 +215,15 @@ void GridLayoutGroup::SetLayoutVertical() {
 
 void ContentSizeFitter::SetLayoutHorizontal() {
     if (horizontalFit == FitMode::Unconstrained) return;
-    transform()->SetWidth(horizontalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(transform(), 0)
-                                                             : LayoutUtility::GetPreferredSize(transform(), 0));
+    transform()->SetWidth(horizontalFit == FitMode::MinSize
+                              ? LayoutUtility::GetMinSize(transform(), 0)
+                              : LayoutUtility::GetPreferredSize(transform(), 0));
 }
 
 void ContentSizeFitter::SetLayoutVertical() {
     if (verticalFit == FitMode::Unconstrained) return;
     transform()->SetHeight(verticalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(transform(), 1)
-                                                            : LayoutUtility::GetPreferredSize(transform(), 1));
+                                                           : LayoutUtility::GetPreferredSize(transform(), 1));
 }
 
 void AspectRatioFitter::SetLayoutHorizontal() {
@@ -228,8 +231,12 @@ void AspectRatioFitter::SetLayoutHorizontal() {
     if (aspectRatio <= 0 || aspectMode == AspectMode::None) return;
     Rect r = rt->rect();
     switch (aspectMode) {
-        case AspectMode::WidthControlsHeight: rt->SetHeight(r.width / aspectRatio); break;
-        case AspectMode::HeightControlsWidth: rt->SetWidth(r.height * aspectRatio); break;
+        case AspectMode::WidthControlsHeight:
+            rt->SetHeight(r.width / aspectRatio);
+            break;
+        case AspectMode::HeightControlsWidth:
+            rt->SetWidth(r.height * aspectRatio);
+            break;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
             Vec2 ps = rt->parentSize();
@@ -244,7 +251,8 @@ void AspectRatioFitter::SetLayoutHorizontal() {
             rt->SetSizeDelta({size.x - ps.x, size.y - ps.y});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

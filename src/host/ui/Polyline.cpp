@@ -47,7 +47,8 @@ void Polyline::SetLoop(bool loop) {
 Rect Polyline::PaintBounds(const Rect& rect) const {
     if (m_points.empty()) return rect;
     float x0 = m_points[0].x, x1 = x0, y0 = m_points[0].y, y1 = y0;
-    for (Vec2 p : m_points) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (Vec2 p : m_points)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     float h = m_width / 2 + 1;
     return {x0 - h, y0 - h, x1 - x0 + 2 * h, y1 - y0 + 2 * h};
 }

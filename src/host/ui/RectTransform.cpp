@@ -21,12 +21,24 @@ bool Assign(T& field, const T& value) {
 }
 }  // namespace
 
-void RectTransform::SetAnchorMin(Vec2 v) { if (Assign(m_anchorMin, v)) Changed(); }
-void RectTransform::SetAnchorMax(Vec2 v) { if (Assign(m_anchorMax, v)) Changed(); }
-void RectTransform::SetPivot(Vec2 v) { if (Assign(m_pivot, v)) Changed(); }
-void RectTransform::SetAnchoredPosition(Vec2 v) { if (Assign(m_anchoredPosition, v)) Changed(); }
-void RectTransform::SetSizeDelta(Vec2 v) { if (Assign(m_sizeDelta, v)) Changed(); }
-void RectTransform::SetLocalScale(Vec3 v) { if (Assign(m_localScale, v)) Changed(); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    if (Assign(m_anchorMin, v)) Changed();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    if (Assign(m_anchorMax, v)) Changed();
+}
+void RectTransform::SetPivot(Vec2 v) {
+    if (Assign(m_pivot, v)) Changed();
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    if (Assign(m_anchoredPosition, v)) Changed();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    if (Assign(m_sizeDelta, v)) Changed();
+}
+void RectTransform::SetLocalScale(Vec3 v) {
+    if (Assign(m_localScale, v)) Changed();
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SetAnchorMin(min);
@@ -134,7 +146,8 @@ void RectTransform::SetPosition(Vec3 p) {
 
 void RectTransform::GetLocalCorners(std::array<Vec3, 4>& c) const {
     Rect r = rect();
-    c = {Vec3{r.xMin(), r.yMin()}, Vec3{r.xMin(), r.yMax()}, Vec3{r.xMax(), r.yMax()}, Vec3{r.xMax(), r.yMin()}};
+    c = {Vec3{r.xMin(), r.yMin()}, Vec3{r.xMin(), r.yMax()}, Vec3{r.xMax(), r.yMax()},
+         Vec3{r.xMax(), r.yMin()}};
 }
 
 void RectTransform::GetWorldCorners(std::array<Vec3, 4>& c) const {

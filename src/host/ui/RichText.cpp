@@ -94,7 +94,8 @@ struct Parser {
         if (tag.empty()) return false;
         size_t eq = tag.find('=');
         std::string name = Lower(tag.substr(0, eq));
-        std::string_view value = eq == std::string_view::npos ? std::string_view{} : Unquote(tag.substr(eq + 1));
+        std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : Unquote(tag.substr(eq + 1));
         bool hasValue = eq != std::string_view::npos;
         if (!hasValue) {
             if (name == "b") return ++bold;
@@ -193,9 +194,9 @@ std::string Number(float v) {
 std::optional<Color> ParseColor(std::string_view value) {
     std::string v = Lower(value);
     static const std::pair<const char*, unsigned> kNames[] = {
-        {"black", 0x000000},  {"white", 0xFFFFFF}, {"red", 0xFF0000},    {"green", 0x00FF00},
-        {"blue", 0x0000FF},   {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
-        {"grey", 0x808080},   {"gray", 0x808080},  {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF},
+        {"black", 0x000000},     {"white", 0xFFFFFF},  {"red", 0xFF0000},    {"green", 0x00FF00},
+        {"blue", 0x0000FF},      {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
+        {"grey", 0x808080},      {"gray", 0x808080},   {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF},
         {"lightblue", 0xADD8E6},
     };
     for (auto& [name, rgb] : kNames)

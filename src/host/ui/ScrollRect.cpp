@@ -83,12 +83,16 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         // Keep the far edge at or beyond the viewport's: for y the top, for x the left.
         if (axis == 1) {
             float maxOffset = At(v.max, axis) - max, minOffset = At(v.min, axis) - min;
-            if (maxOffset > 0.001f) At(offset, axis) = maxOffset;
-            else if (minOffset < -0.001f) At(offset, axis) = minOffset;
+            if (maxOffset > 0.001f)
+                At(offset, axis) = maxOffset;
+            else if (minOffset < -0.001f)
+                At(offset, axis) = minOffset;
         } else {
             float minOffset = At(v.min, axis) - min, maxOffset = At(v.max, axis) - max;
-            if (minOffset < -0.001f) At(offset, axis) = minOffset;
-            else if (maxOffset > 0.001f) At(offset, axis) = maxOffset;
+            if (minOffset < -0.001f)
+                At(offset, axis) = minOffset;
+            else if (maxOffset > 0.001f)
+                At(offset, axis) = maxOffset;
         }
     }
     return offset;

@@ -174,8 +174,9 @@ void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint
         if (r.w == dw && r.h == dh && r.tintKey == key) hit = &r;
     if (!hit) {
         if (m->rasters.size() >= kCacheEntries) {
-            auto oldest = std::min_element(m->rasters.begin(), m->rasters.end(),
-                                           [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+            auto oldest =
+                std::min_element(m->rasters.begin(), m->rasters.end(),
+                                 [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
             cairo_surface_destroy(oldest->surface);
             m->rasters.erase(oldest);
         }

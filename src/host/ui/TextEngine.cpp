@@ -12,8 +12,8 @@ void DrawShape(cairo_t* cr, PangoAttrShape* attr, gboolean doPath, gpointer) {
     double x, y;
     cairo_get_current_point(cr, &x, &y);
     const PangoRectangle& r = attr->logical_rect;
-    sprite->Draw(cr, x + double(r.x) / PANGO_SCALE, y + double(r.y) / PANGO_SCALE, double(r.width) / PANGO_SCALE,
-                 double(r.height) / PANGO_SCALE, Color::White());
+    sprite->Draw(cr, x + double(r.x) / PANGO_SCALE, y + double(r.y) / PANGO_SCALE,
+                 double(r.width) / PANGO_SCALE, double(r.height) / PANGO_SCALE, Color::White());
 }
 
 void Add(PangoAttrList* list, PangoAttribute* a, size_t start, size_t end) {
@@ -66,15 +66,20 @@ void Configure(PangoLayout* layout, const LayoutParams& p) {
             Add(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), run.start, run.end);
         if (s.strike && !p.strike) Add(attrs, pango_attr_strikethrough_new(TRUE), run.start, run.end);
         if (s.color) {
-            Add(attrs, pango_attr_foreground_new(Channel(s.color->r), Channel(s.color->g), Channel(s.color->b)),
+            Add(attrs,
+                pango_attr_foreground_new(Channel(s.color->r), Channel(s.color->g), Channel(s.color->b)),
                 run.start, run.end);
-            if (s.color->a < 1) Add(attrs, pango_attr_foreground_alpha_new(Channel(s.color->a)), run.start, run.end);
+            if (s.color->a < 1)
+                Add(attrs, pango_attr_foreground_alpha_new(Channel(s.color->a)), run.start, run.end);
         }
         float size = s.size > 0 ? s.size : p.size;
-        if (s.size > 0) Add(attrs, pango_attr_size_new_absolute(int(s.size * PANGO_SCALE)), run.start, run.end);
-        if (s.lineHeightFactor > 0) Add(attrs, pango_attr_line_height_new(s.lineHeightFactor), run.start, run.end);
+        if (s.size > 0)
+            Add(attrs, pango_attr_size_new_absolute(int(s.size * PANGO_SCALE)), run.start, run.end);
+        if (s.lineHeightFactor > 0)
+            Add(attrs, pango_attr_line_height_new(s.lineHeightFactor), run.start, run.end);
         if (s.lineHeightUnits > 0)
-            Add(attrs, pango_attr_line_height_new_absolute(int(s.lineHeightUnits * PANGO_SCALE)), run.start, run.end);
+            Add(attrs, pango_attr_line_height_new_absolute(int(s.lineHeightUnits * PANGO_SCALE)), run.start,
+                run.end);
         if (s.sprite >= 0) {
             const Sprite* sprite = nullptr;
             if (p.sprites && size_t(s.sprite) < p.sprites->size()) sprite = (*p.sprites)[s.sprite].get();
@@ -82,7 +87,8 @@ void Configure(PangoLayout* layout, const LayoutParams& p) {
             float w = sprite && sprite->height() > 0 ? h * sprite->width() / sprite->height() : h;
             // Sits on the baseline like a capital letter with a little descent.
             PangoRectangle box{0, int(-0.82f * h * PANGO_SCALE), int(w * PANGO_SCALE), int(h * PANGO_SCALE)};
-            Add(attrs, pango_attr_shape_new_with_data(&box, &box, const_cast<Sprite*>(sprite), nullptr, nullptr),
+            Add(attrs,
+                pango_attr_shape_new_with_data(&box, &box, const_cast<Sprite*>(sprite), nullptr, nullptr),
                 run.start, run.end);
         }
     }
@@ -111,8 +117,8 @@ void Configure(PangoLayout* layout, const LayoutParams& p) {
 Extents LogicalExtents(PangoLayout* layout) {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    return {float(logical.x) / PANGO_SCALE, float(logical.y) / PANGO_SCALE, float(logical.width) / PANGO_SCALE,
-            float(logical.height) / PANGO_SCALE};
+    return {float(logical.x) / PANGO_SCALE, float(logical.y) / PANGO_SCALE,
+            float(logical.width) / PANGO_SCALE, float(logical.height) / PANGO_SCALE};
 }
 
 }  // namespace host::text

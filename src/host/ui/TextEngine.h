@@ -20,12 +20,12 @@ struct LayoutParams {
     bool bold = false, italic = false, underline = false, strike = false;
     const RichText* rich = nullptr;
     const std::vector<SpritePtr>* sprites = nullptr;
-    float wrapWidth = -1;      // < 0: no wrapping
-    float ellipsizeWidth = -1; // >= 0: cut with "…" at this width (and height, if given)
+    float wrapWidth = -1;       // < 0: no wrapping
+    float ellipsizeWidth = -1;  // >= 0: cut with "…" at this width (and height, if given)
     float ellipsizeHeight = -1;
     PangoAlignment align = PANGO_ALIGN_LEFT;
     bool justify = false;
-    float lineSpacing = 0;     // extra units between lines
+    float lineSpacing = 0;  // extra units between lines
 };
 
 // Fills `layout` (made from Context()) with text and attributes.
