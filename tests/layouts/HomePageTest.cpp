@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
@@ -74,10 +75,14 @@ void BuildStandInApp() {
 
 struct HomePageTest : testing::Test {
     testing_support::HostFixture host;
+    testing_support::TempDir assets;  // the art and sounds, but no story: nothing arrives by itself
     host::HeadlessBackend backend{0.5f};
 
     void SetUp() override {
-        host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+        for (const char* folder : {"svg", "sounds"})
+            std::filesystem::create_directory_symlink(std::string(KEELSTONE_ASSETS_DIR) + "/" + folder,
+                                                      assets.File(folder));
+        host::Storage::SetAppDataPath(assets.path());
         backend.Install();
         RegisterHomePageScene();
         host::SceneManager::Register(AppDescriptors::kTextScene, BuildStandInApp);
