@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BannerFixture.h"
+#include "notifications/NotificationEditingBehavior.h"
 
 namespace {
 
@@ -156,6 +157,26 @@ TEST(NotificationIdTest, IdentitiesCompareAppAndText) {
     EXPECT_NE((Id{Utility::Text, "a"}), (Id{Utility::Mail, "a"}));
     EXPECT_NE((Id{Utility::Text, "a"}), (Id{Utility::Text, "A"}));
     EXPECT_EQ((Id{Utility::Bank, ""}), (Id{Utility::Bank, ""}));
+}
+
+}  // namespace
+
+namespace {
+
+struct NotificationEditingTest : testing::Test, BannerFixture {};
+
+TEST_F(NotificationEditingTest, ClearingTheSpaceRemovesEveryBannerAtOnceAndPublishesTheController) {
+    Push(Utility::Text, "MessageFrom", "Ann");
+    Push(Utility::Mail, "MessageFrom", "Bob");
+    NotificationController::Instance = nullptr;
+    auto* editing = controller->gameObject()->AddComponent<NotificationEditingBehavior>();
+    editing->m_notificationController = controller;
+    editing->SetEnabled(false);
+    editing->SetEnabled(true);
+    EXPECT_EQ(NotificationController::Instance, controller);
+    editing->ClearNotificationSpace();
+    EXPECT_EQ(container->childCount(), 0u);
+    host.runner.Frames(40);  // the show animations of the cleared banners end quietly
 }
 
 }  // namespace
