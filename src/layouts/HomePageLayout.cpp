@@ -29,6 +29,7 @@
 #include "shell/PersistTeamNotifi.h"
 #include "shell/StatusClock.h"
 #include "shell/ViewController.h"
+#include "shell/WindowCorners.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
 #include "story/ClusterModule.h"
@@ -189,8 +190,10 @@ void BuildAppWindow(Object* phone, ViewController* vc) {
     Object* window = Object::Create("AppWindow", phone);
     window->transform()->Stretch();
     auto* bg = window->AddComponent<host::Image>();
-    bg->SetColor(Palette::Background);
-    bg->SetCornerRadius(56);
+    bg->SetColor(Palette::Surface);  // status bar and title bar read as one white band
+    auto* corners = window->AddComponent<WindowCorners>();
+    corners->image = bg;
+    corners->radius = 56;
     BuildStatusBar(window, Palette::TextPrimary);
     Object* titleBar = Box("TitleBar", window, 0, kStatusBarH, kCanvasW, kTitleBarH);
     titleBar->AddComponent<host::Image>()->SetColor(Palette::Surface);

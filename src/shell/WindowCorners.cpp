@@ -1,0 +1,14 @@
+#include "shell/WindowCorners.h"
+
+#include <cmath>
+
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "shell/ViewController.h"
+
+void WindowCorners::Apply() {
+    if (!image || !ViewController::Instance) return;
+    host::Vec3 open = ViewController::Instance->m_appPanelView.m_appWindowTargetPos;
+    bool atRest = std::fabs(transform()->position().y - open.y) < 0.5f;
+    image->SetCornerRadius(atRest ? 0.f : radius);
+}
