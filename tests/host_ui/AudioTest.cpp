@@ -46,6 +46,8 @@ TEST_F(AudioTest, HeadlessPlaysAreRecordedInOrder) {
     Audio::PlayOneShot(tap);  // overlapping plays of one clip are fine
     Audio::PlayOneShot(nullptr);
     EXPECT_EQ(Audio::PlayedClips(), (std::vector<std::string>{"Tap", "Ping", "Tap"}));
+    World::Reset();  // the next test's world starts with an empty record
+    EXPECT_TRUE(Audio::PlayedClips().empty());
 }
 
 TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClip) {

@@ -7,15 +7,19 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "host/Log.h"
 #include "host/Storage.h"
+#include "host/World.h"
 
 namespace host {
 
 namespace {
 
 struct AudioState {
+    // Lives in the frame loop's hook list; a world reset drops it, and the record starts afresh.
+    std::weak_ptr<char> world;
     bool open = false;
     int channels = 16;
     std::vector<std::string> played;
@@ -37,9 +41,9 @@ AudioClip::~AudioClip() {
 }
 
 AudioClipPtr AudioClip::Load(const std::string& path) {
-    auto& cache = A().cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string file = !path.empty() && path[0] == '/' ? path : Storage::AppDataPath() + "/" + path;
+    auto& cache = A().cache;
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -54,7 +58,7 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     clip->m_path = file;
     clip->m_name = std::filesystem::path(file).stem().string();
     clip->m_length = seconds;
-    cache[path] = clip;
+    cache[file] = clip;
     return clip;
 }
 
@@ -96,6 +100,12 @@ bool Audio::isOpen() { return A().open; }
 void Audio::PlayOneShot(const AudioClipPtr& clip, float volume) {
     if (!clip) return;
     AudioState& s = A();
+    if (s.world.expired()) {
+        s.played.clear();
+        auto token = std::make_shared<char>(0);
+        s.world = token;
+        World::Get().beforeRoutines.push_back([token] {});
+    }
     if (s.played.size() >= kPlayedKept) s.played.erase(s.played.begin(), s.played.begin() + kPlayedKept / 2);
     s.played.push_back(clip->name());
     if (!s.open) return;
@@ -119,7 +129,10 @@ void Audio::PlayOneShot(const AudioClipPtr& clip, float volume) {
 
 void Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vec3, float volume) { PlayOneShot(clip, volume); }
 
-const std::vector<std::string>& Audio::PlayedClips() { return A().played; }
+const std::vector<std::string>& Audio::PlayedClips() {
+    if (A().world.expired()) A().played.clear();
+    return A().played;
+}
 void Audio::ClearPlayed() { A().played.clear(); }
 
 }  // namespace host

@@ -42,7 +42,7 @@ public:
     // Sounds are not placed in space: a clip plays the same wherever it is asked to.
     static void PlayClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume = 1);
 
-    // The names of the clips played, oldest first.
+    // The names of the clips played since the world was last reset, oldest first.
     static const std::vector<std::string>& PlayedClips();
     static void ClearPlayed();
 };

@@ -135,9 +135,9 @@ SpritePtr Sprite::LoadImage(const std::vector<uint8_t>& bytes) {
 }
 
 SpritePtr Sprite::Load(const std::string& path) {
-    auto& cache = FileCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string file = !path.empty() && path[0] == '/' ? path : Storage::AppDataPath() + "/" + path;
+    auto& cache = FileCache();
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
     SpritePtr sprite;
     try {
         std::vector<uint8_t> bytes = Storage::ReadAllBytes(file);
@@ -154,7 +154,7 @@ SpritePtr Sprite::Load(const std::string& path) {
         return nullptr;
     }
     sprite->m_name = path;
-    cache[path] = sprite;
+    cache[file] = sprite;
     return sprite;
 }
 
