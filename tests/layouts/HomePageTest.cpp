@@ -9,6 +9,7 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "host/audio/Audio.h"
 #include "host/input/Input.h"
 #include "host/render/HeadlessBackend.h"
 #include "host/ui/Image.h"
@@ -190,6 +191,8 @@ TEST_F(HomePageTest, TheIconOpensTheWindowSlidingUpWithItsTitle) {
     auto* vc = ViewController::Instance;
     EXPECT_NE(vc->CurrentAppController(), nullptr);
     EXPECT_EQ(vc->m_appPanelView.Title->text(), "Messages");
+    ASSERT_FALSE(host::Audio::PlayedClips().empty());
+    EXPECT_EQ(host::Audio::PlayedClips().back(), "Button_Default");  // the tap is heard
     float y = vc->m_appPanelView.AppWindow->position().y;
     EXPECT_LT(y, 1080);
     EXPECT_GT(y, 1080 - 2160);
