@@ -38,6 +38,8 @@ bool Button::IsInteractable() const {
 }
 
 void Button::ApplyTint() {
+    // Looked up late too: layouts often add the button before its image.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     Color tint = !IsInteractable() ? colors.disabledColor

@@ -17,6 +17,7 @@ namespace {
 
 // Rasterised copies per device size and tint; a handful covers a sprite used at a few sizes.
 constexpr size_t kCacheEntries = 16;
+constexpr size_t kCachePixels = size_t(12) << 20;  // 48 MB of ARGB per sprite
 
 struct Raster {
     int w = 0, h = 0;
@@ -173,7 +174,14 @@ void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint
     for (auto& r : m->rasters)
         if (r.w == dw && r.h == dh && r.tintKey == key) hit = &r;
     if (!hit) {
-        if (m->rasters.size() >= kCacheEntries) {
+        // Drop the least recently used copies while there are too many or they hold too many
+        // pixels (a window being resized asks for a new size every frame).
+        auto pixels = [&] {
+            size_t n = size_t(dw) * size_t(dh);
+            for (auto& r : m->rasters) n += size_t(r.w) * size_t(r.h);
+            return n;
+        };
+        while (!m->rasters.empty() && (m->rasters.size() >= kCacheEntries || pixels() > kCachePixels)) {
             auto oldest =
                 std::min_element(m->rasters.begin(), m->rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
