@@ -70,6 +70,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
     op->additive = additive;
+    if (!Has(name)) {
+        // Nothing will ever build it: say so now rather than leave a caller waiting for ever.
+        op->error = "Scene '" + name + "' is not registered";
+        op->isDone = true;
+        Log::Error(op->error);
+        return op;
+    }
     s.queue.push_back({op, Time::frameCount});
     if (!s.pumpInstalled) {
         s.pumpInstalled = true;
@@ -80,7 +87,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
             Pending next = st.queue.front();
             st.queue.pop_front();
             World::Get().Defer([next] {
-                BuildNow(next.op->sceneName, next.op->additive);
+                try {
+                    BuildNow(next.op->sceneName, next.op->additive);
+                } catch (const std::exception& e) {
+                    next.op->error = e.what();
+                    Log::Error("Scene '" + next.op->sceneName + "' failed to build: " + e.what());
+                }
                 next.op->isDone = true;
             });
         });

@@ -11,6 +11,7 @@ struct AsyncOperation {
     std::string sceneName;
     bool additive = false;
     bool isDone = false;
+    std::string error;  // set when the scene is unknown or its builder failed; isDone is then true
 };
 
 // Scenes are builder functions registered by name; a builder creates the scene's root objects.

@@ -178,3 +178,21 @@ TEST_F(ServicesTest, ClassRegistryAndResourcesFindWhatWasRegistered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneFailures, UnknownOrFailingScenesStillFinishWithAnError) {
+    testing_support::HostFixture host;
+    testing_support::LogCapture log;
+    host::SceneManager::Register("Broken", [] { throw std::runtime_error("no layout"); });
+    auto unknown = host::SceneManager::LoadSceneAsync("Nowhere", true);
+    auto broken = host::SceneManager::LoadSceneAsync("Broken", true);
+    EXPECT_TRUE(unknown->isDone);
+    EXPECT_FALSE(unknown->error.empty());
+    host.runner.Frames(2);
+    EXPECT_TRUE(broken->isDone);
+    EXPECT_NE(broken->error.find("no layout"), std::string::npos);
+    EXPECT_TRUE(log.Contains("Scene 'Broken' failed to build: no layout"));
+}
+
+}  // namespace
