@@ -7,7 +7,8 @@
 
 void ChoiceButtonsReveal::Update() {
     if (!panel || !visualizer) return;
-    const float open = visualizer->defaultPanelSize > 0 ? panel->rect().height / visualizer->defaultPanelSize : 0;
+    const float open =
+        visualizer->defaultPanelSize > 0 ? panel->rect().height / visualizer->defaultPanelSize : 0;
     const float alpha = host::Clamp01(open);
     // Taps only once the panel is nearly up, so a button cannot be hit while it is a ghost.
     const bool usable = alpha > 0.9f;

@@ -53,12 +53,12 @@ void ResizeChoiceButtons::Start() {
     }
 }
 
-void ResizeChoiceButtons::OnEnable() {
-    if (!button) StartRoutine(SetPanelHeight());
-}
+void ResizeChoiceButtons::OnEnable() { StartRoutine(SetPanelHeight()); }
 
 host::Routine ResizeChoiceButtons::SetPanelHeight() {
     co_await host::EndOfFrame();
+    // Decided here rather than in OnEnable, which can run before the layout has set `button`.
+    if (button) co_return;
     TextAppController* app = TextAppController::Instance;
     if (app && app->TextViewController && app->TextProg() && app->TextProg()->textVisualizer) {
         host::Object* group = gameObject()->parent();

@@ -5,6 +5,7 @@
 #include "apps/text/TextSound.h"
 #include "host/Browser.h"
 #include "host/Log.h"
+#include "host/Object.h"
 #include "host/ui/Label.h"
 
 void TextLinkClick::OnPointerClick(host::PointerEventData& e) {

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "TextAppFixture.h"
+#include "apps/text/TextAppController.h"
+#include "apps/text/TextMessageController.h"
+#include "apps/text/TextProgression.h"
+#include "apps/text/TextViewController.h"
+#include "apps/text/TextVisualizer.h"
+#include "host/Object.h"
+#include "host/input/Input.h"
+#include "host/ui/Button.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ConversationTest : TextAppFixture {
+    // When things happened, sampled every frame while running.
+    struct Timeline {
+        double indicatorShown = -1, indicatorFull = -1, indicatorFading = -1, bubbleAdded = -1;
+    };
+    // Runs until the conversation has `count` bubbles placed, noting when the indicator moved.
+    Timeline RunToBubble(size_t count, double limit = 30) {
+        Timeline t;
+        bool wasFull = false;
+        RunUntil(
+            [&] {
+                const float a = IndicatorAlpha();
+                if (a > 0 && t.indicatorShown < 0) t.indicatorShown = Now();
+                if (a >= 1 && t.indicatorFull < 0) t.indicatorFull = Now();
+                if (wasFull && a < 1 && t.indicatorFading < 0) t.indicatorFading = Now();
+                wasFull = a >= 1;
+                if (View()->BubbleList.size() >= count && t.bubbleAdded < 0) t.bubbleAdded = Now();
+                return View()->BubbleList.size() >= count && !Player()->bubble;
+            },
+            limit);
+        return t;
+    }
+};
+
+constexpr double kFrame = 1.0 / 60;
+
+TEST_F(ConversationTest, ANodeOpenedFreshShowsItsFirstMessageAtOnceThenTypesTheRest) {
+    Boot();
+    Deliver(Texts("Ada", {"Morning!", "Are you up?", "Call me"}));
+    EXPECT_EQ(sounds, Lines{"Text_Notifi_B"});  // arrived while the app was closed
+    EXPECT_EQ(TextBanners(), Lines{"Ada: Morning!"});
+    OpenApp();
+    TapRow("Ada");
+    const double start = Now();
+    host.runner.Frame();
+    EXPECT_EQ(Bubbles(), Lines{"< Morning!"});
+    EXPECT_EQ(Count("Text_Received"), 0);  // the first one comes without indicator or sound
+    EXPECT_FLOAT_EQ(IndicatorAlpha(), 0);
+
+    // Message 2: pause, indicator in, typing, indicator out, slide.
+    Timeline t = RunToBubble(2);
+    TextProgression* p = Player();
+    const double typing = 11 * p->typingTimeNPC;  // "Are you up?"
+    const double slide = View()->indent * 1.41421 / p->moveSpeed;
+    // Each phase ends at the first frame at or after its end, and a new bubble is prepared a
+    // frame after it is made; the indicator's first visible frame is a frame into its fade.
+    EXPECT_NEAR(t.indicatorShown - start, p->bubbleDisappearTime, 4 * kFrame);
+    EXPECT_NEAR(t.indicatorFull - t.indicatorShown, p->typingBubbleAppearTime, 3 * kFrame);
+    EXPECT_NEAR(t.indicatorFading - t.indicatorFull, typing, 3 * kFrame);
+    EXPECT_NEAR(Now() - start, p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime + typing + slide,
+                6 * kFrame);
+    EXPECT_EQ(Bubbles(), (Lines{"< Morning!", "< Are you up?"}));
+    EXPECT_EQ(Count("Text_Received"), 1);
+    EXPECT_EQ(TextBanners(), Lines{"Ada: Call me"});  // the banner follows what comes next
+
+    RunToBubble(3);
+    EXPECT_EQ(Bubbles(), (Lines{"< Morning!", "< Are you up?", "< Call me"}));
+    EXPECT_EQ(Count("Text_Received"), 2);
+}
+
+TEST_F(ConversationTest, AnEmptyLineGetsNoBubbleAndNoBannerButOneMorePause) {
+    Boot();
+    auto node = Texts("Ada", {"Look", "", "here"});
+    Then(node, nullptr);
+    Deliver(node);
+    OpenApp();
+    TapRow("Ada");
+    host.runner.Frame();
+    const double placedFirst = Now();
+    bool bannerWasEmpty = false;
+    RunUntil([&] {
+        for (const std::string& b : TextBanners()) bannerWasEmpty |= b == "Ada: ";
+        return Bubbles().size() == 2 && !Player()->bubble;
+    });
+    EXPECT_EQ(Bubbles(), (Lines{"< Look", "< here"}));
+    EXPECT_FALSE(bannerWasEmpty);
+    TextProgression* p = Player();
+    const double expected = 2 * p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime +
+                            4 * p->typingTimeNPC + View()->indent * 1.41421 / p->moveSpeed;
+    EXPECT_NEAR(Now() - placedFirst, expected, 8 * kFrame);
+    RunUntil([&] { return !ran.empty(); });
+    EXPECT_EQ(Written(), (Lines{"7 False Ada: Look", "7 False Ada: here"}));
+}
+
+TEST_F(ConversationTest, TwoFollowUpsOpenTheChoicePanelAndTheChosenReplySlidesInWithoutTyping) {
+    Boot();
+    auto ask = Texts("Ada", {"Coffee or tea?"}, false, "ask");
+    Then(ask, Texts("Ada", {"Coffee, always."}, true, "coffee"));
+    auto tea = Then(ask, Texts("Ada", {"Tea please.", "Green if you have it."}, true, "tea"));
+    auto thanks = Then(tea, Texts("Ada", {"Coming right up."}, false, "thanks"));
+    Then(thanks, nullptr);
+    Deliver(ask);
+    OpenApp();
+    TapRow("Ada");
+    host.runner.Frame();
+    EXPECT_EQ(Bubbles(), Lines{"< Coffee or tea?"});
+
+    // The panel rises and the labels arrive once it is up.
+    RunUntil([&] { return PanelHeight() > 0; }, 5);
+    const double opening = Now();
+    EXPECT_EQ(ChoiceLabel(0), "");
+    EXPECT_FALSE(Player()->choiceButton1->interactable());
+    RunUntil([&] { return ChoiceLabel(0) != ""; }, 5);
+    EXPECT_NEAR(Now() - opening, View()->panelCollapseTime, 3 * kFrame);
+    EXPECT_GT(View()->defaultPanelSize, 100);
+    EXPECT_FLOAT_EQ(PanelHeight(), View()->defaultPanelSize);
+    EXPECT_TRUE(Player()->choiceButton1->interactable());
+    EXPECT_EQ(ChoiceLabel(0), "Coffee, always.");
+    EXPECT_EQ(ChoiceLabel(1), "Tea please.");
+    EXPECT_TRUE(Player()->needDecisionMaking);
+    EXPECT_TRUE(Written().empty());  // the question waits for the answer
+
+    sounds.clear();
+    Tap("ConversationPage/Choices/Choice2");
+    EXPECT_EQ(ran, Lines{"ask->tea"});
+    EXPECT_EQ(ChoiceLabel(0), "");
+    EXPECT_EQ(sounds, Lines{"Button_Default"});
+    float mostIndicator = 0;
+    RunUntil([&] {
+        mostIndicator = std::max(mostIndicator, IndicatorAlpha());
+        return Bubbles().size() == 3 && !Player()->bubble;
+    });
+    EXPECT_EQ(Bubbles(), (Lines{"< Coffee or tea?", "> Tea please.", "> Green if you have it."}));
+    EXPECT_FLOAT_EQ(mostIndicator, 0);  // the chosen reply is not typed
+    EXPECT_FLOAT_EQ(PanelHeight(), 0);
+    EXPECT_EQ(Count("Text_Sent"), 2);
+
+    // The contact's answer after it is typed again.
+    RunUntil([&] {
+        mostIndicator = std::max(mostIndicator, IndicatorAlpha());
+        return Bubbles().size() == 4 && !Player()->bubble;
+    });
+    EXPECT_GT(mostIndicator, 0.9f);
+    RunUntil([&] { return ran.size() == 3; });
+    EXPECT_EQ(ran, (Lines{"ask->tea", "tea->thanks", "thanks->end"}));
+    EXPECT_EQ(Written(), (Lines{"7 False Ada: Coffee or tea?", "7 True Ada: Tea please.",
+                                "7 True Ada: Green if you have it.", "7 False Ada: Coming right up."}));
+    RunFor(1);
+    EXPECT_TRUE(TextBanners().empty());  // the path ended: the banner goes
+}
+
+TEST_F(ConversationTest, LeavingAnOpenChoiceHoldsEveryConversationUntilItIsMade) {
+    History(1, 2, false, "Ada", "Earlier talk");
+    Boot();
+    auto ask = Texts("Ada", {"Left or right?", "Pick one"}, false, "ask");
+    auto left = Then(ask, Texts("Ada", {"Left"}, true, "left"));
+    Then(ask, Texts("Ada", {"Right"}, true, "right"));
+    Then(left, nullptr);
+    Deliver(ask);
+    OpenApp();
+    OpenContact("Ada");
+    RunUntil([&] { return ChoiceLabel(0) != ""; });
+    Back();
+
+    auto ben = Texts("Ben", {"Are you there?"}, false, "ben");
+    Then(ben, nullptr);
+    Deliver(ben);
+    OpenContact("Ben");
+    RunFor(5);
+    EXPECT_TRUE(Bubbles().empty());  // held back by the open choice
+    Back();
+
+    // Everything already shown is drawn at once and the choice is offered again.
+    OpenContact("Ada");
+    EXPECT_EQ(Bubbles(), (Lines{"< Earlier talk", "< Left or right?", "< Pick one"}));
+    RunUntil([&] { return ChoiceLabel(0) == "Left" && Player()->choiceButton1->interactable(); }, 5);
+    EXPECT_GT(PanelHeight(), 0);
+    Tap("ConversationPage/Choices/Choice1");
+    RunUntil([&] { return ran.size() == 2; });
+    Back();
+    OpenContact("Ben");
+    RunUntil([&] { return Bubbles().size() == 1 && !Player()->bubble; }, 5);
+    EXPECT_EQ(Bubbles(), Lines{"< Are you there?"});
+}
+
+TEST_F(ConversationTest, ANodeLeadingNowhereIsWrittenItsBannerHiddenAndItsContactReported) {
+    Boot();
+    auto bye = Texts("Ada", {"Bye for now"}, false, "bye");
+    Then(bye, nullptr);
+    Deliver(bye);
+    EXPECT_EQ(TextBanners(), Lines{"Ada: Bye for now"});
+    OpenApp();
+    OpenContact("Ada");
+    RunUntil([&] { return !ran.empty(); });
+    EXPECT_EQ(ran, Lines{"bye->end"});
+    EXPECT_EQ(Written(), Lines{"7 False Ada: Bye for now"});
+    RunFor(1);
+    EXPECT_TRUE(TextBanners().empty());
+    EXPECT_EQ(App()->conversationFinished, Lines{"Ada"});
+    EXPECT_EQ(App()->GetFinishedConversationAndClear(), Lines{"Ada"});
+    EXPECT_TRUE(App()->GetFinishedConversationAndClear().empty());
+}
+
+TEST_F(ConversationTest, TheArrivalChimeIsForTextsThePlayerIsNotLookingAt) {
+    Boot();
+    Deliver(Texts("Ben", {"parked"}));
+    OpenApp();
+    OpenContact("Ben");
+    struct Case {
+        const char* what;
+        const char* speaker;
+        bool player;
+        bool chime;
+    } cases[] = {
+        {"this contact writes", "Ben", false, false},
+        {"the player writes here", "Ben", true, false},
+        {"another contact writes", "Ada", false, true},
+        {"the player writes to another", "Ada", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        sounds.clear();
+        Deliver(Texts(k.speaker, {"hello"}, k.player));
+        EXPECT_EQ(Count("Text_Notifi_B"), k.chime ? 1 : 0);
+    }
+    CloseApp();
+    sounds.clear();
+    Deliver(Texts("Ben", {"and now?"}));
+    EXPECT_EQ(Count("Text_Notifi_B"), 1);  // the conversation is off screen
+}
+
+TEST_F(ConversationTest, ASecondNodeForAContactReplacesItsBanner) {
+    Boot();
+    Deliver(Texts("Ada", {"first"}));
+    Deliver(Texts("Ben", {"other"}));
+    Deliver(Texts("Ada", {"second"}));
+    RunFor(2);
+    EXPECT_EQ(TextBanners(), (Lines{"Ada: second", "Ben: other"}));  // newest on top
+}
+
+TEST_F(ConversationTest, TheListOpensAtTheNewestMessageAndThePageSettlesExactlyInPlace) {
+    for (int i = 1; i <= 30; ++i) History(i, 1, i % 2 == 0, "Ada", "Line " + std::to_string(i));
+    Boot();
+    OpenApp();
+    OpenContact("Ada");
+    RunFor(1);
+    EXPECT_EQ(Bubbles().size(), 30u);
+    EXPECT_GT(View()->transform()->rect().height, View()->scroll->transform()->rect().height);
+    EXPECT_FLOAT_EQ(View()->scroll->verticalNormalizedPosition(), 0);
+    EXPECT_EQ(Pages()->TextProgTrans->localPosition(), Pages()->m_textProgCenterPos);
+    // Opening again while it is open does nothing.
+    Pages()->Switch2Page(TextViewController::Page::Message);
+    EXPECT_EQ(Bubbles().size(), 30u);
+    EXPECT_FALSE(Pages()->m_pageSwitchingRoutine.IsRunning());
+    Back();
+    EXPECT_EQ(Pages()->TextProgTrans->localPosition(), Pages()->m_textProgRightPos());
+    EXPECT_FALSE(Player()->IsShow);
+}
+
+TEST_F(ConversationTest, ATappedLinkOpensAndATapBesideItDoesNothing) {
+    History(1, 1, false, "Ada", "Read <link=https://example.org/rent>this page</link> first");
+    Boot();
+    OpenApp();
+    OpenContact("Ada");
+    host::Label* label = View()->BubbleList[0]->GetChild(7)->GetComponent<host::Label>();
+    const host::TextInfo& info = label->textInfo();
+    ASSERT_EQ(info.linkCount, 1);
+    const host::CharacterInfo& c =
+        info.characterInfo.at(size_t(info.linkInfo[0].linkTextfirstCharacterIndex + 2));
+    const host::Vec2 onLink = label->transform()->TransformPoint((c.bottomLeft + c.topRight) * 0.5f);
+    const host::CharacterInfo& r = info.characterInfo.at(0);
+    const host::Vec2 beside = label->transform()->TransformPoint((r.bottomLeft + r.topRight) * 0.5f);
+
+    testing_support::LogCapture log;
+    sounds.clear();
+    host::Input::TapAt(beside);
+    host.runner.Frame();
+    EXPECT_TRUE(log.Has("-1"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(sounds.empty());
+
+    host::Input::TapAt(onLink);
+    host.runner.Frame();
+    EXPECT_EQ(opened, Lines{"https://example.org/rent"});
+    EXPECT_TRUE(log.Has("0"));
+    EXPECT_TRUE(log.Has("Link Clicked: https://example.org/rent"));
+    EXPECT_EQ(sounds, Lines{"Button_Default"});
+}
+
+}  // namespace
