@@ -7,6 +7,7 @@
 #include "apps/text/ContactControl.h"
 #include "apps/text/ContactsController.h"
 #include "apps/text/ConversationAvatar.h"
+#include "apps/text/EmptyListHint.h"
 #include "apps/text/InitialControl.h"
 #include "apps/text/LabelFitter.h"
 #include "apps/text/ResizeChoiceButtons.h"
@@ -242,6 +243,16 @@ ContactsController* BuildContactsPage(Object* ui) {
     list->AddComponent<host::ContentSizeFitter>()->verticalFit =
         host::ContentSizeFitter::FitMode::PreferredSize;
 
+    Object* hint = Object::Create("EmptyHint", page);
+    TopBand(hint, 96, 640, 96, 200);
+    Text("Title", hint, "No messages yet", 0, 0, kPageW - 192, 64,
+         {46, true, Palette::TextSecondary, host::TextAlignment::Center});
+    Text("Caption", hint, "Conversations appear here as people write to you.", 0, 76, kPageW - 192, 48,
+         {36, false, Palette::TextTertiary, host::TextAlignment::Center});
+    auto* empty = page->AddComponent<EmptyListHint>();
+    empty->list = list;
+    empty->hint = hint;
+
     auto* contacts = ui->parent()->AddComponent<ContactsController>();
     contacts->ContactTemplate = host::Prefab{"Contact", BuildContactRow};
     contacts->ContactContainer = list->transform();
@@ -371,9 +382,10 @@ TextProgression* BuildConversationPage(Object* ui, TextViewController* views) {
 
     Object* typing = Object::Create("TypingIndicator", list);
     typing->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    // Pivot on the list's centre line: mirrored for the player it lands on the right side, and at
-    // rest (one indent in) its outer edge lines up with the bubbles'.
-    const float fromCentre = kPageW / 2 + kBubbleIndent - kBubbleEdge;
+    // Pivot on the list's centre line: mirrored for the player it lands on the right side. At rest
+    // it has moved in by the view's indent, which is the bubbles' edge space, so half a page from
+    // the pivot puts its outer edge in line with the bubbles'.
+    const float fromCentre = kPageW / 2;
     typing->transform()->SetPivot({fromCentre / kTypingW, 1});
     typing->transform()->SetSizeDelta({kTypingW, kTypingH});
     Svg(typing, "typing_bubble", Color::White().WithAlpha(0));

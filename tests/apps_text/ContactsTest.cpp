@@ -65,6 +65,16 @@ TEST_F(ContactsTest, AContactWithoutHistoryGetsARowOfItsOwnWhileItWaits) {
     EXPECT_EQ(Pages()->ContactsController->m_contactsList.size(), 2u);
 }
 
+TEST_F(ContactsTest, AnEmptyListSaysSoUntilTheFirstTextArrives) {
+    Boot();
+    OpenApp();
+    host.runner.Frame();
+    EXPECT_TRUE(ScreenObject("ContactsPage/EmptyHint")->activeSelf());
+    Deliver(Texts("Ada", {"Hi"}));
+    host.runner.Frame();
+    EXPECT_FALSE(ScreenObject("ContactsPage/EmptyHint")->activeSelf());
+}
+
 TEST_F(ContactsTest, AShownNodePreviewsItsCurrentMessageAndAfterTheEndItsLast) {
     Boot();
     auto ask = Texts("Ada", {"Question one", "Question two"});

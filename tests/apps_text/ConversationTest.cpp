@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "TextAppFixture.h"
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextMessageController.h"
+#include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
@@ -75,6 +78,35 @@ TEST_F(ConversationTest, ANodeOpenedFreshShowsItsFirstMessageAtOnceThenTypesTheR
     RunToBubble(3);
     EXPECT_EQ(Bubbles(), (Lines{"< Morning!", "< Are you up?", "< Call me"}));
     EXPECT_EQ(Count("Text_Received"), 2);
+}
+
+TEST_F(ConversationTest, AMessageCutOffByClosingIsShownAtOnceNextTimeWithNoIndicatorLeftOver) {
+    Boot();
+    Deliver(Texts("Ada", {"One", "Two is a longer line to type out"}));
+    OpenApp();
+    OpenContact("Ada");
+    RunUntil([&] { return IndicatorAlpha() >= 1; });
+    ASSERT_TRUE(Player()->bubble);
+    CloseApp();
+    EXPECT_FALSE(Player()->bubble);
+    EXPECT_FLOAT_EQ(IndicatorAlpha(), 0);
+    EXPECT_EQ(View()->BubbleList.size(), 1u);
+
+    sounds.clear();
+    OpenApp();
+    TapRow("Ada");
+    host.runner.Frame();
+    EXPECT_EQ(Bubbles(), (Lines{"< One", "< Two is a longer line to type out"}));
+    EXPECT_FLOAT_EQ(IndicatorAlpha(), 0);
+    EXPECT_EQ(Count("Text_Received"), 0);
+}
+
+TEST_F(ConversationTest, OnlyTextNodesAreTaken) {
+    Boot();
+    EXPECT_THROW(App()->ExecuteAppExecution(std::make_shared<EmailExecutionObj>()), std::bad_cast);
+    EXPECT_TRUE(App()->TextMsgObjManager->GetSpeakerList().empty());
+    EXPECT_TRUE(TextBanners().empty());
+    EXPECT_TRUE(sounds.empty());
 }
 
 TEST_F(ConversationTest, AnEmptyLineGetsNoBubbleAndNoBannerButOneMorePause) {

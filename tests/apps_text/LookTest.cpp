@@ -1,15 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TextAppFixture.h"
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextVisualizer.h"
+#include "host/Object.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "layouts/Palette.h"
 #include "notifications/NotificationController.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
+bool Near(host::Color a, host::Color b) {
+    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+}
+
 struct LookTest : TextAppFixture {
+    host::Rect WorldRect(host::Object* o) const { return o->transform()->worldRect(); }
+    // The drawn colour at the centre of a rectangle, and at a point inset from its left edge.
+    host::Color CentreOf(const host::Rect& r) { return Pixel(r.center().x, 2160 - r.center().y); }
+    host::Color LeftOf(const host::Rect& r, float inset) { return Pixel(r.x + inset, 2160 - r.center().y); }
+    host::Object* Middle(size_t bubble) const { return View()->BubbleList.at(bubble)->GetChild(1); }
+
     void SetUpConversation() {
         History(1, 1, false, "Marisol Vega", "Hey! Did the shop call you back about the car?");
         History(2, 1, true, "Marisol Vega", "Yes, finally. It's the alternator.");
@@ -42,6 +59,29 @@ TEST_F(LookTest, AConversationWithHistoryTypingAndTheChoicePanel) {
     RunUntil([&] { return ChoiceLabel(0) != ""; });
     RunFor(0.5);
     Shot("text_choices.png");
+
+    // Contacts on the left, the player on the right, each an edge space in from the side.
+    const host::Rect theirs = WorldRect(Middle(0)), mine = WorldRect(Middle(1));
+    EXPECT_FLOAT_EQ(theirs.xMin(), 48);
+    EXPECT_FLOAT_EQ(mine.xMax(), 1080 - 48);
+    EXPECT_TRUE(Near(LeftOf(theirs, 6), Palette::Surface2));
+    EXPECT_TRUE(Near(LeftOf(mine, 6), Palette::Accent));
+    // The newest message sits fully above the open panel, under the title bar.
+    const host::Rect newest = WorldRect(Middle(View()->BubbleList.size() - 1));
+    const host::Rect panel = WorldRect(View()->panel->gameObject());
+    const host::Rect header = WorldRect(View()->Header->gameObject());
+    EXPECT_GT(newest.yMin(), panel.yMax());
+    EXPECT_LT(newest.yMax(), header.yMin());
+    EXPECT_TRUE(
+        Near(LeftOf(WorldRect(ScreenObject("ConversationPage/Choices/Choice1")), 14), Palette::Accent));
+    EXPECT_TRUE(
+        Near(LeftOf(WorldRect(ScreenObject("ConversationPage/Choices/Choice2")), 14), Palette::Surface2));
+    // No message text runs past its bubble.
+    for (host::Object* bubble : View()->BubbleList) {
+        auto* label = bubble->GetChild(7)->GetComponent<host::Label>();
+        EXPECT_LE(label->preferredHeight(), label->transform()->rect().height + 0.5f) << label->text();
+        EXPECT_LE(WorldRect(label->gameObject()).xMax(), WorldRect(bubble->GetChild(1)).xMax());
+    }
 }
 
 TEST_F(LookTest, ALongConversationStaysAtTheNewestAndThePlayerTypesOnTheRight) {
@@ -56,8 +96,13 @@ TEST_F(LookTest, ALongConversationStaysAtTheNewestAndThePlayerTypesOnTheRight) {
     OpenContact("Hank Brody");
     banners->HideNotification(Utility::Text, "Hank Brody");
     RunUntil([&] { return Bubbles().size() == 26 && !Player()->bubble; });
-    RunUntil([&] { return IndicatorAlpha() > 0.9f; });
+    RunUntil([&] { return IndicatorAlpha() >= 1; });
     Shot("text_player_typing.png");
+    EXPECT_FLOAT_EQ(View()->scroll->verticalNormalizedPosition(), 0);
+    // Mirrored for the player: its outer edge is the bubbles' right edge.
+    const host::Rect typing = WorldRect(Player()->typingBubble->gameObject());
+    EXPECT_NEAR(typing.xMax(), 1080 - 48, 0.5f);
+    EXPECT_GT(typing.yMin(), 0);
 }
 
 }  // namespace
