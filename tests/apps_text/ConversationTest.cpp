@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "TextAppFixture.h"
@@ -99,6 +100,49 @@ TEST_F(ConversationTest, AMessageCutOffByClosingIsShownAtOnceNextTimeWithNoIndic
     EXPECT_EQ(Bubbles(), (Lines{"< One", "< Two is a longer line to type out"}));
     EXPECT_FLOAT_EQ(IndicatorAlpha(), 0);
     EXPECT_EQ(Count("Text_Received"), 0);
+}
+
+TEST_F(ConversationTest, OlderPagesAndSituationsAreAskedForWithTheirArguments) {
+    History(1, 1, false, "Ada", "a1");
+    History(2, 1, true, "Ada", "a2");
+    History(3, 2, false, "Ada", "a3");
+    History(4, 2, false, "Ben", "b4");
+    History(5, 2, true, "Ada", "a5");
+    Boot();
+    App()->TextObtainedCount = 2;
+    App()->RequestLatestMessages();
+    auto ids = [&](const std::string& who) {
+        std::vector<int> out;
+        for (int i = 0; i < App()->TextDataManager->GetMessageCount(who); ++i)
+            out.push_back(App()->TextDataManager->GetMessage(who, i)->indexInDatabase());
+        return out;
+    };
+    EXPECT_EQ(ids("Ada"), (std::vector<int>{3, 5}));
+    App()->RequestMessagesFromIndex(3, "Ada");
+    EXPECT_EQ(ids("Ada"), (std::vector<int>{1, 2, 3, 5}));
+    App()->RequestMessagesBySituation(1, "Ada");
+    EXPECT_EQ(ids("Ada"), (std::vector<int>{1, 2}));
+    App()->RequestMessagesBySituation(1, "Ben");
+    EXPECT_EQ(ids("Ben"), std::vector<int>{});
+}
+
+TEST_F(ConversationTest, TheFirstBubbleOfAPageWritesItsPlacementToTheLog) {
+    History(1, 1, false, "Ada", "a1");
+    History(2, 1, false, "Ada", "a2");
+    Boot();
+    OpenApp();
+    testing_support::LogCapture log;
+    OpenContact("Ada");
+    const std::string rule(62, '-');
+    Lines lines = log.Texts();
+    auto first = std::find(lines.begin(), lines.end(), rule);
+    ASSERT_GE(std::distance(first, lines.end()), 7);
+    EXPECT_EQ(log.Count(rule), 2);  // only the first bubble: the indicator is the list's other child
+    EXPECT_EQ(first[1], first[2]);
+    EXPECT_EQ(first[3], "~");
+    EXPECT_EQ(first[4], "20");
+    EXPECT_EQ(first[5], "144");
+    EXPECT_EQ(first[6], rule);
 }
 
 TEST_F(ConversationTest, OnlyTextNodesAreTaken) {
