@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/bank/BankDataManager.h"
+#include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
 #include "notifications/NotificationController.h"
 #include "story/Profile.h"
@@ -17,12 +18,12 @@ void BankAppController::OnDestroy() {
 }
 
 void BankAppController::Init() {
-    // FIXME: BankOperations::DrawLabel (clearing the graph separators) comes with the bank views.
+    if (BankOperations) BankOperations->DrawLabel();
     RequestLatestBankActivities();
 }
 
 void BankAppController::OnShowBeforeTransition() {
-    // FIXME: BankOperations::onShow (balance label) comes with the bank views.
+    if (BankOperations) BankOperations->onShow();
     ShowActivity();
     if (NotificationController* banners = NotificationController::Instance)
         for (int k = NotificationCount - 1; k >= 0; --k)
@@ -45,8 +46,14 @@ void BankAppController::RequestActivitiesFromIndex(int fromIndex) {
 }
 
 void BankAppController::ShowActivity() {
-    // FIXME: the list entries (newest first) and the graph of BalancePoints() come with the bank
-    // views; this is where they are rebuilt.
+    if (!BankOperations) return;
+    BankOperations->ClearBankActList();
+    if (BankDataManager)
+        for (int i = BankDataManager->GetBankActivityCount() - 1; i >= 0; --i) {
+            const BankDataManager::BankActivity* a = BankDataManager->GetBankActivity(i);
+            BankOperations->showActivity(a->activitySummary, a->amount);
+        }
+    BankOperations->ShowGraph(BalancePoints());
 }
 
 std::vector<float> BankAppController::BalancePoints() const {

@@ -1,5 +1,7 @@
 #include "apps/bank/BankOperations.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -9,12 +11,22 @@
 #include "database/BankDataDesc.h"
 #include "database/NumberText.h"
 #include "host/Log.h"
+#include "host/Object.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/Polyline.h"
+#include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "shell/AudioManager.h"
 #include "story/Profile.h"
 
 void BankOperations::Awake() { Instance = this; }
+
+void BankOperations::Start() {
+    m_line = graphLine ? graphLine->GetComponent<host::Polyline>() : nullptr;
+    ShowBalance();
+}
 
 void BankOperations::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -71,4 +83,79 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& activi
     ++app->NotificationCount;
     if (AudioManaging::AudioManager::Instance)
         AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Bank_Notifi);
+}
+
+void BankOperations::ShowBalance() {
+    float balance = Profile::Instance ? Profile::Instance->getAmountInBank() : 0.f;
+    if (AmountText) AmountText->SetText("$" + DataBank::FormatFloat(balance));
+}
+
+void BankOperations::onShow() { ShowBalance(); }
+
+void BankOperations::showActivity(const std::string& act, float amt) {
+    host::Object* entry =
+        host::Instantiate(activity, activityContainer ? activityContainer->gameObject() : nullptr);
+    if (!entry) return;  // a scene without the template
+    entry->SetActive(true);
+    if (host::Object* description = entry->Find("Panel/MiddlePanel/Description");
+        description && description->childCount() > 0)
+        if (auto* label = description->GetChild(0)->GetComponent<host::Label>()) label->SetText(act);
+    if (host::Object* icon = entry->Find("Panel/Icon/IconMask/OriginalIcon"))
+        if (auto* image = icon->GetComponent<host::Image>())
+            image->SetSprite(amt < 0 ? down_arrow : up_arrow);
+    BankActList.push_back(entry);
+}
+
+void BankOperations::ClearBankActList() {
+    for (auto it = BankActList.rbegin(); it != BankActList.rend(); ++it) host::DestroyImmediate(*it);
+    BankActList.clear();
+}
+
+BankOperations::GraphScale BankOperations::ScaleFor(const std::vector<float>& points, int ySepCount) {
+    if (ySepCount <= 3) throw std::invalid_argument("The bank graph needs more than 3 grid lines");
+    // Both start at 0, so the range always shows where the balance turns negative.
+    double mx = 0, mn = 0;
+    for (float p : points) {
+        mx = std::max(mx, double(p));
+        mn = std::min(mn, double(p));
+    }
+    double spread = mx - mn;
+    double m = spread / (ySepCount - 3) / 10;
+    GraphScale scale;
+    scale.unit = m > 0.5 ? 10 * int(std::ceil(m)) : m > 0.1 ? 5 : 1;
+    const int64_t unit = scale.unit;
+    // Integer divisions, truncating toward zero, as the grid is counted in whole units.
+    int64_t spare = ((ySepCount - 1) * unit - int64_t(std::ceil(spread))) / unit;
+    int64_t base = int64_t(std::floor(mn)) / unit;
+    scale.bottom = float(unit * (base - spare / 2));
+    scale.span = float(unit * (ySepCount - 1));
+    return scale;
+}
+
+void BankOperations::ShowGraph(const std::vector<float>& amounts) {
+    if (!graphMaxBound || !graphMinBound) return;  // a scene without the graph
+    const host::Vec3 low = graphMinBound->localPosition(), high = graphMaxBound->localPosition();
+    const float W = high.x - low.x, H = high.y - low.y;
+    host::Log::Info("Graph height: " + DataBank::FormatFloat(H));
+    const size_t n = amounts.size();
+    if (n == 0) return;
+    const float xStep = std::min(maxXSize, W / float(n));
+    const GraphScale scale = ScaleFor(amounts, ySepCount);
+    host::Log::Info("List size: " + std::to_string(n));
+    if (m_line)
+        for (size_t i = 0; i < n; ++i) {
+            m_line->SetPositionCount(int(i) + 1);
+            m_line->SetPosition(
+                int(i), low + host::Vec3(xStep * float(i), H * (amounts[i] - scale.bottom) / scale.span, 0));
+        }
+    if (StencilBox) StencilBox->SetHeight(H * (0 - scale.bottom) / scale.span);
+}
+
+void BankOperations::DrawLabel() {
+    for (host::Object* o : xSeparator)
+        if (o) host::DestroyImmediate(o);
+    for (host::Object* o : ySeparator)
+        if (o) host::DestroyImmediate(o);
+    ySeparator.clear();
+    xSeparator.assign(size_t(std::max(0, xSepCount)), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "apps/circle/TeamOperations.h"
 #include "database/AppDataManager.h"
 #include "notifications/NotificationController.h"
+#include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
 
@@ -41,6 +42,14 @@ void TeamAppController::RequestActivitiesFromIndex(int fromIndex) {
 }
 
 void TeamAppController::ShowTeamActivities() {
-    // FIXME: the member line (Profile::getTeamMembers joined with ", ", and its count) and the feed
-    // (every loaded activity, newest first) come with the circle views.
+    if (!TeamOperations) return;
+    TeamOperations->ClearMessage();
+    TeamOperations->showMembers(Profile::Instance ? Profile::Instance->getTeamMembers()
+                                                  : std::vector<std::string>{});
+    // Every activity gets an entry, whether it joins, leaves or only sends a message.
+    if (TeamDataManager)
+        for (int i = TeamDataManager->GetTeamActivityCount() - 1; i >= 0; --i) {
+            const TeamDataManager::TeamActivity* a = TeamDataManager->GetTeamActivity(i);
+            TeamOperations->addMessage(a->member, a->message);
+        }
 }

@@ -10,6 +10,9 @@
 #include "database/TeamDataDesc.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
+#include "host/Object.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AudioManager.h"
@@ -67,4 +70,31 @@ void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
     ++app->NotificationCount;
     if (AudioManaging::AudioManager::Instance)
         AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Circle_Notifi);
+}
+
+void TeamOperations::showMembers(const std::vector<std::string>& currentMems) {
+    std::string line;
+    for (size_t i = 0; i < currentMems.size(); ++i) line += (i ? ", " : "") + currentMems[i];
+    if (members) members->SetText(line);
+    if (numOfMembers) numOfMembers->SetText(std::to_string(currentMems.size()));
+}
+
+void TeamOperations::addMessage(const std::string& sender, const std::string& message) {
+    host::Object* entry =
+        host::Instantiate(messageHolder, messageContainer ? messageContainer->gameObject() : nullptr);
+    if (!entry) return;  // a scene without the template
+    entry->SetActive(true);
+    if (entry->childCount() > 0) {
+        host::Object* body = entry->GetChild(0);
+        if (host::Object* o = body->Find("SenderAndTime/Sender"))
+            if (auto* label = o->GetComponent<host::Label>()) label->SetText(sender);
+        if (host::Object* o = body->Find("Message"))
+            if (auto* label = o->GetComponent<host::Label>()) label->SetText(message);
+    }
+    messageList.push_back(entry);
+}
+
+void TeamOperations::ClearMessage() {
+    for (auto it = messageList.rbegin(); it != messageList.rend(); ++it) host::DestroyImmediate(*it);
+    messageList.clear();
 }

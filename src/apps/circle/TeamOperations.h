@@ -4,10 +4,18 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Prefab.h"
 #include "story/AppCallbackEvent.h"
 
+namespace host {
+class Label;
+class Object;
+class RectTransform;
+}  // namespace host
+
 // Applies circle activities from a callback's listener: each is written to the circle history and
-// the newest page is reloaded, so membership (derived by the profile) changes at once.
+// the newest page is reloaded, so membership (derived by the profile) changes at once. Also draws
+// the app's member line, member count and activity feed.
 class TeamOperations : public host::Component {
 public:
     static inline TeamOperations* Instance = nullptr;
@@ -25,6 +33,15 @@ public:
         float value;
     };
 
+    // Set in the scene.
+    host::Label* numOfMembers = nullptr;
+    host::Label* members = nullptr;
+    host::RectTransform* messageContainer = nullptr;
+    host::Prefab messageHolder;  // a feed entry whose first child holds "SenderAndTime/Sender" and "Message"
+
+    // The feed entries shown, in creation order.
+    std::vector<host::Object*> messageList;
+
     // Fired after every activity; the home-screen widget recounts.
     std::vector<std::function<void()>> OnTeamMemberUpdated;
     // The activities written since the app was last opened.
@@ -36,6 +53,13 @@ public:
     AppCallbackEvent::Listener addTeamActivityListener();
 
     void WriteActivityToDb(const TeamHistory& data);
+
+    // The names joined with ", " in list order, and their count.
+    void showMembers(const std::vector<std::string>& currentMems);
+    // One feed entry at the end of the feed.
+    void addMessage(const std::string& sender, const std::string& message);
+    // Destroys the feed entries at once, the last first.
+    void ClearMessage();
 
 protected:
     void Awake() override;

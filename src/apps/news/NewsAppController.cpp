@@ -1,0 +1,98 @@
+#include "apps/news/NewsAppController.h"
+
+#include <stdexcept>
+
+#include "apps/news/NewsDataManager.h"
+#include "apps/news/NewsOperations.h"
+#include "database/AppDataManager.h"
+#include "host/Log.h"
+#include "notifications/NotificationController.h"
+#include "notifications/templates/NewNews_2.h"
+#include "story/AppCallbackModule.h"
+#include "story/AppExecution.h"
+
+using Protocol = AppDataManager::Protocol;
+
+void NewsAppController::Awake() { Instance = this; }
+
+void NewsAppController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void NewsAppController::Init() { RequestLatestNewsContents(); }
+
+void NewsAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>& scriptable) {
+    auto news = std::dynamic_pointer_cast<NewsExec>(scriptable);
+    if (!news) throw std::invalid_argument("NewsAppController: the node is not a news item");
+    if (NotificationController::Instance && !IsShowBeforeTransition()) PushNewNewsBanner(*news);
+    // The open feed is not redrawn: the item shows at the next opening.
+    currentlyExecutingNews.push_back(std::move(news));
+}
+
+void NewsAppController::PushNewNewsBanner(const NewsExec& news) {
+    std::unique_ptr<NotificationData> data =
+        NotificationController::Instance->CreateDataInstance(Utility::News, "NewNews");
+    auto* banner = dynamic_cast<NewNews_2_NotificationData*>(data.get());
+    if (!banner) return;  // the controller has logged the missing template
+    banner->Title = news.title;
+    banner->Preview = news.description;
+    NotificationController::Instance->PushNotification(*banner, news.title);
+    notifiId.push_back(news.title);
+}
+
+void NewsAppController::OnShowBeforeTransition() {
+    if (NewsOperations) {
+        NewsOperations->ClearNews();
+        host::Log::Info("Before Updating View");
+        if (NewsDataManager)
+            for (const auto& item : NewsDataManager->NewsData)
+                NewsOperations->UpdateNewsUI(item.title, item.description, item.iconPath);
+        host::Log::Info("After Updating View");
+        for (const auto& item : currentlyExecutingNews)
+            NewsOperations->UpdateNewsUI(item->title, item->description, item->iconPath);
+    }
+    if (NotificationController* banners = NotificationController::Instance)
+        for (const std::string& id : notifiId) banners->HideNotification(Utility::News, id);
+    notifiId.clear();
+    Utility::ScrollTo(scroll, 1);
+}
+
+void NewsAppController::OnHide() { FinishPendingNews(); }
+
+void NewsAppController::FinishPendingNews() {
+    if (currentlyExecutingNews.empty()) return;
+    AppDataManager::DataList written;
+    // A callback may deliver a further item at once; reading the length afresh finishes it in
+    // this same pass.
+    for (size_t i = 0; i < currentlyExecutingNews.size(); ++i) {
+        std::shared_ptr<NewsExec> news = currentlyExecutingNews[i];
+        written.push_back(std::make_shared<NewsDataDesc>(-1, news->title, news->iconPath, news->description));
+        if (AppCallbackModule::Instance)
+            AppCallbackModule::Instance->Execute(news->appCallback);
+        else
+            host::Log::Error("NewsAppController: no AppCallbackModule to finish \"" + news->AppExe_Id + "\"");
+    }
+    AppDataManager::SetData(Protocol::NEWS_WRITE_TO_HISTORY, written);
+    RequestLatestNewsContents();
+    currentlyExecutingNews.clear();
+}
+
+void NewsAppController::RequestLatestNewsContents() {
+    auto rows = AppDataManager::RequestData(Protocol::NEWS_GET_LATEST, {std::to_string(NewsObtainedCount)});
+    if (NewsDataManager && rows)
+        NewsDataManager->AcquiredLatestNewsContent(AppDataManager::Cast<NewsDataDesc>(*rows));
+}
+
+void NewsAppController::RequestNewsFromIndex(int fromIndex) {
+    auto rows = AppDataManager::RequestData(Protocol::NEWS_GET_FROM_INDEX,
+                                            {std::to_string(fromIndex), std::to_string(NewsObtainedCount)});
+    if (NewsDataManager && rows)
+        NewsDataManager->AppendPreviousNewsContent(AppDataManager::Cast<NewsDataDesc>(*rows));
+}
+
+void NewsAppController::RequestNewsFromSituation(int situationId) {
+    auto rows =
+        AppDataManager::RequestData(Protocol::NEWS_GET_LATEST_BY_SITUATION, {std::to_string(situationId)});
+    if (NewsDataManager && rows)
+        NewsDataManager->AppendPreviousNewsContent(AppDataManager::Cast<NewsDataDesc>(*rows));
+}

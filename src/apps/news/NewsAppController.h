@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/AppController.h"
+
+namespace host {
+class ScrollRect;
+}
+class NewsDataManager;
+class NewsExec;
+class NewsOperations;
+
+// The news app's controller. An arriving item stays pending (with a banner unless the app is
+// open) and shows above the history at each opening; at the next closing it is finished: its
+// callback runs and it is written to the news history.
+class NewsAppController : public AppController {
+public:
+    static inline NewsAppController* Instance = nullptr;
+
+    // Set in the scene.
+    ::NewsDataManager* NewsDataManager = nullptr;
+    ::NewsOperations* NewsOperations = nullptr;
+    host::ScrollRect* scroll = nullptr;
+    // Items per history request; the layout sets it to cover a playthrough.
+    int NewsObtainedCount = 1000;
+
+    // Items that arrived and are not finished yet, in order of arrival.
+    std::vector<std::shared_ptr<NewsExec>> currentlyExecutingNews;
+    // Titles of the NewNews banners pushed and not yet hidden.
+    std::vector<std::string> notifiId;
+
+    void Init() override;
+    void ExecuteAppExecution(const std::shared_ptr<AppExecution>& scriptable) override;
+    void OnShow() override {}
+    void OnShowBeforeTransition() override;
+    void OnHide() override;
+
+    // The newest page of shown items.
+    void RequestLatestNewsContents();
+    // Older pages, and one situation's item. Nothing calls these; a control may.
+    void RequestNewsFromIndex(int fromIndex);
+    void RequestNewsFromSituation(int situationId);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void PushNewNewsBanner(const NewsExec& news);
+    void FinishPendingNews();
+};

@@ -1,0 +1,83 @@
+#include "apps/news/NewsOperations.h"
+
+#include <filesystem>
+
+#include "host/Assets.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Sprite.h"
+
+namespace {
+
+constexpr const char* kPictureFolder = "news_pic";
+
+template <class T>
+T* ComponentAt(host::Object* root, const char* path) {
+    host::Object* o = root->Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> NewsOperations::IconUrl(const std::string& iconPath) {
+    // The content names a picture; it must not be able to point at any other asset or file.
+    namespace fs = std::filesystem;
+    fs::path name = fs::path(std::string(kPictureFolder) + "/" + iconPath + ".png").lexically_normal();
+    auto first = name.begin();
+    if (first == name.end() || *first != kPictureFolder || ++first == name.end()) return std::nullopt;
+    for (const auto& part : name)
+        if (part == "..") return std::nullopt;
+    return host::Assets::Url(name.generic_string());
+}
+
+void NewsOperations::UpdateNewsUI(const std::string& title, const std::string& desc,
+                                  const std::string& iconPath) {
+    host::Object* entry =
+        host::Instantiate(contents, contentContainer ? contentContainer->gameObject() : nullptr);
+    if (!entry) return;  // a scene without the template
+    entry->SetActive(true);
+    entry->SetAsFirstSibling();
+    newsListObject.push_back(entry);
+
+    if (auto* label = ComponentAt<host::Label>(entry, "Title and Icon/Title/TitleFill"))
+        label->SetText(title);
+    if (auto* label = ComponentAt<host::Label>(entry, "Description")) label->SetText(desc);
+    auto* icon = ComponentAt<host::Image>(entry, "Title and Icon/IconContainer/Icon");
+
+    std::optional<std::string> url = IconUrl(iconPath);
+    if (!url) {
+        host::Log::Error("News picture name leaves " + std::string(kPictureFolder) + "/: " + iconPath);
+        return;
+    }
+    StartRoutine(loadIcon(*url, host::Ref<host::Image>(icon), host::Ref<host::Object>(entry)));
+}
+
+void NewsOperations::ClearNews() {
+    for (auto it = newsListObject.rbegin(); it != newsListObject.rend(); ++it) host::DestroyImmediate(*it);
+    newsListObject.clear();
+}
+
+host::Routine NewsOperations::loadIcon(std::string path, host::Ref<host::Image> iconFill,
+                                       host::Ref<host::Object> newContent) {
+    std::shared_ptr<host::AssetRequest> fetch = host::Assets::Read(path);
+    while (!fetch->isDone) co_await host::NextFrame();
+
+    if (fetch->error.empty())
+        host::Log::Info("Tex yet Loaded " + fetch->error);
+    else
+        host::Log::Error("Tex yet Loaded " + fetch->error);
+    if (!fetch->error.empty()) co_return;
+
+    host::SpritePtr picture = host::Sprite::LoadImage(fetch->bytes);
+    if (!picture) {
+        host::Log::Error("News picture is not a PNG image: " + path);
+        co_return;
+    }
+    host::Log::Info("Tex Loaded");
+    // The entry may have been cleared away while the picture was on its way.
+    if (host::Image* icon = iconFill.Get()) icon->SetSprite(picture);
+    if (host::Object* entry = newContent.Get()) entry->SetActive(true);
+}

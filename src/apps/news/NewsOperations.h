@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Prefab.h"
+#include "host/Ref.h"
+
+namespace host {
+class Image;
+class Object;
+class RectTransform;
+}  // namespace host
+
+// Builds the feed: one entry per item, newest at the top, each with its picture read from the
+// application's news_pic/ folder.
+class NewsOperations : public host::Component {
+public:
+    // Set in the scene: the entry template, with the children "Title and Icon/Title/TitleFill"
+    // (a label), "Title and Icon/IconContainer/Icon" (an image) and "Description" (a label).
+    host::Prefab contents;
+    host::RectTransform* contentContainer = nullptr;
+
+    // The entries shown, in the order they were added (so the last is the top one).
+    std::vector<host::Object*> newsListObject;
+
+    // Adds one entry as the container's first child and starts reading its picture.
+    void UpdateNewsUI(const std::string& title, const std::string& desc, const std::string& iconPath);
+    // Destroys every entry, the last first.
+    void ClearNews();
+    // Reads the picture at the asset URL into the entry's icon. A picture that cannot be read or
+    // decoded leaves the icon empty, with the reason in the log; the entry stays.
+    host::Routine loadIcon(std::string path, host::Ref<host::Image> iconFill,
+                           host::Ref<host::Object> newContent);
+
+    // The asset URL of a picture name, or none for a name that would reach outside news_pic/.
+    static std::optional<std::string> IconUrl(const std::string& iconPath);
+};

@@ -1,0 +1,264 @@
+#include "layouts/BankAppLayout.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "apps/bank/BankAppController.h"
+#include "apps/bank/BankDataManager.h"
+#include "apps/bank/BankOperations.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/Storage.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/LayoutGroup.h"
+#include "host/ui/Mask.h"
+#include "host/ui/Polyline.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "host/ui/Sprite.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+#include "shell/ShellArt.h"
+
+using namespace LayoutKit;
+using host::Object;
+
+namespace {
+
+constexpr float kW = 1080;  // the app window's content width
+constexpr float kMargin = 32;
+constexpr float kCardW = kW - 2 * kMargin;
+constexpr float kRowH = 168;
+// The graph: seven grid lines, six units of range; points at most 160 apart.
+constexpr int kYSepCount = 7;
+constexpr int kXSepCount = 6;
+constexpr float kMaxXSize = 160;
+// The plot leaves a gutter on the left for the zero line's caption.
+constexpr float kPlotX = 112, kPlotY = 120, kPlotW = kCardW - kPlotX - 40, kPlotH = 456;
+constexpr float kGraphCardH = kPlotY + kPlotH + 48;
+// More rows than a playthrough writes: the balance sums only the loaded page.
+constexpr int kActivitiesObtainedCount = 1000;
+
+const host::Color kBankBase = host::Color::Hex(0x4C59D6);
+
+host::LayoutElement* Height(Object* o, float height) {
+    auto* e = o->AddComponent<host::LayoutElement>();
+    e->minHeight = height;
+    e->preferredHeight = height;
+    return e;
+}
+
+host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
+    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
+    column->padding = padding;
+    column->spacing = spacing;
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    return column;
+}
+
+host::Image* Face(Object* o, host::Color colour, float radius = 0) {
+    auto* image = o->AddComponent<host::Image>();
+    image->SetColor(colour);
+    image->SetCornerRadius(radius);
+    image->raycastTarget = false;
+    return image;
+}
+
+Object* Line(const std::string& name, Object* parent, float x, float y, float w, float h,
+             host::Color colour) {
+    Object* o = Box(name, parent, x, y, w, h);
+    Face(o, colour);
+    return o;
+}
+
+std::string HexOf(host::Color c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                  int(std::lround(c.b * 255)));
+    return hex;
+}
+
+// The list's arrow picture: the glyph in the money colour on a faint disc of the same colour.
+host::SpritePtr ArrowBadge(const std::string& glyph, host::Color colour) {
+    std::string svg;
+    try {
+        svg = host::Storage::ReadAllText(host::Storage::AppDataPath() + "/" + ShellArt::SvgPath(glyph));
+    } catch (const std::exception&) {
+        host::Log::Error("Glyph not found: " + glyph);
+        return nullptr;
+    }
+    size_t open = svg.find("<svg"), start = open == std::string::npos ? open : svg.find('>', open);
+    size_t end = svg.rfind("</svg>");
+    if (start == std::string::npos || end == std::string::npos || end < start) {
+        host::Log::Error("Glyph is not an SVG picture: " + glyph);
+        return nullptr;
+    }
+    std::string inner = svg.substr(start + 1, end - start - 1);
+    const std::string hex = HexOf(colour);
+    for (size_t at = inner.find("#FFFFFF"); at != std::string::npos; at = inner.find("#FFFFFF", at + 7))
+        inner.replace(at, 7, hex);
+    // A 48 glyph on an 88 disc, drawn here in a 96 box.
+    std::string badge =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)svg"
+        R"svg(<circle cx="48" cy="48" r="48" fill=")svg" +
+        hex + R"svg(" fill-opacity="0.12"/><g transform="translate(21.8 21.8) scale(1.0909)">)svg" + inner +
+        "</g></svg>";
+    return host::Sprite::FromSvg(badge, "bank_" + glyph);
+}
+
+// One list entry: "Panel/Icon/IconMask/OriginalIcon" (the arrow) and
+// "Panel/MiddlePanel/Description/Text" (the summary).
+Object* BuildActivity(Object* parent) {
+    Object* row = Object::Create("BankActivity", parent);
+    Height(row, kRowH);
+    Object* panel = Object::Create("Panel", row);
+    panel->transform()->Stretch();
+    Object* icon = Box("Icon", panel, 32, (kRowH - 88) / 2, 88, 88);
+    Object* mask = Object::Create("IconMask", icon);
+    mask->transform()->Stretch();
+    Face(mask, host::Color::White(), 44);
+    mask->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    Object* original = Object::Create("OriginalIcon", mask);
+    original->transform()->Stretch();
+    Face(original, host::Color::White());
+
+    Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40, kRowH);
+    Object* description = Object::Create("Description", middle);
+    description->transform()->Stretch();
+    auto* text = Text("Text", description, "", 0, 0, kCardW - 152 - 40, kRowH,
+                      {40, false, Palette::TextPrimary, host::TextAlignment::Left, false});
+    text->SetOverflowMode(host::TextOverflowModes::Ellipsis);
+    text->gameObject()->transform()->Stretch();
+    Line("Divider", row, 152, kRowH - 1.5f, kCardW - 152 - 32, 1.5f, Palette::Divider);
+    return row;
+}
+
+void BuildBalanceCard(Object* page, BankOperations* bank) {
+    Object* card = Object::Create("BalanceCard", page);
+    Height(card, 236);
+    Face(card, Palette::Surface, 28);
+    Text("Caption", card, "Balance", 40, 36, 600, 48, {36, false, Palette::TextSecondary});
+    bank->AmountText =
+        Text("AmountText", card, "", 40, 88, kCardW - 80, 120, {96, true, Palette::TextPrimary});
+}
+
+// The plot's corners are its two markers; the line and the markers share the plot's space. The
+// grid is fixed: the range always spans kYSepCount − 1 whole units, so the zero line (the top of
+// StencilBox) falls on a grid line.
+void BuildGraphCard(Object* page, BankOperations* bank) {
+    Object* card = Object::Create("GraphCard", page);
+    Height(card, kGraphCardH);
+    Face(card, Palette::Surface, 28);
+    Text("Caption", card, "Balance over time", 40, 36, 600, 48, {36, false, Palette::TextSecondary});
+
+    Object* plot = Box("Plot", card, kPlotX, kPlotY, kPlotW, kPlotH);
+    for (int i = 0; i < kYSepCount; ++i)
+        Line("GridLine" + std::to_string(i), plot, 0, kPlotH * i / (kYSepCount - 1) - 1, kPlotW, 2,
+             Palette::Surface2);
+
+    Object* stencil = Object::Create("StencilBox", plot);
+    host::RectTransform* box = stencil->transform();
+    box->SetAnchors({0, 0}, {1, 0});
+    box->SetPivot({0.5f, 0});
+    box->SetSizeDelta({0, 0});
+    Face(stencil, Palette::MoneyNegative.WithAlpha(0.06f));
+    Object* zero = Object::Create("ZeroLine", stencil);
+    zero->transform()->SetAnchors({0, 1}, {1, 1});
+    zero->transform()->SetPivot({0.5f, 0.5f});
+    zero->transform()->SetSizeDelta({0, 3});
+    Face(zero, Palette::Divider);
+    Object* zeroCaption = Object::Create("ZeroCaption", stencil);
+    zeroCaption->transform()->SetAnchors({0, 1}, {0, 1});
+    zeroCaption->transform()->SetPivot({1, 0.5f});
+    zeroCaption->transform()->SetSizeDelta({96, 40});
+    zeroCaption->transform()->SetAnchoredPosition({-16, 0});
+    auto* zeroText = zeroCaption->AddComponent<host::Label>();
+    zeroText->SetText("$0");
+    zeroText->SetFontSize(28);
+    zeroText->SetColor(Palette::TextTertiary);
+    zeroText->SetAlignment(host::TextAlignment::Right);
+    zeroText->raycastTarget = false;
+    bank->StencilBox = box;
+
+    // Its pivot on the plot's pivot: the line's points and the markers' positions share one space.
+    Object* line = Object::Create("GraphLine", plot);
+    line->transform()->Stretch();
+    line->transform()->SetPivot(plot->transform()->pivot());
+    auto* polyline = line->AddComponent<host::Polyline>();
+    polyline->SetColor(kBankBase);
+    polyline->SetLineWidth(6);
+    bank->graphLine = line;
+
+    Object* low = Object::Create("GraphMinBound", plot);
+    low->transform()->SetAnchors({0, 0}, {0, 0});
+    low->transform()->SetSizeDelta({0, 0});
+    Object* high = Object::Create("GraphMaxBound", plot);
+    high->transform()->SetAnchors({1, 1}, {1, 1});
+    high->transform()->SetSizeDelta({0, 0});
+    bank->graphMinBound = low->transform();
+    bank->graphMaxBound = high->transform();
+    bank->maxXSize = kMaxXSize;
+    bank->xSepCount = kXSepCount;
+    bank->ySepCount = kYSepCount;
+}
+
+host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
+    Object* view = Object::Create("Scroll", screen);
+    view->transform()->Stretch();
+    Face(view, host::Color::Clear())->raycastTarget = true;  // drags anywhere scroll the page
+    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    auto* scroll = view->AddComponent<host::ScrollRect>();
+    scroll->viewport = view->transform();
+
+    Object* page = Object::Create("Page", view);
+    page->transform()->SetAnchors({0, 1}, {1, 1});
+    page->transform()->SetPivot({0.5f, 1});
+    page->transform()->SetSizeDelta({0, 0});
+    Column(page, {kMargin, kMargin, kMargin, 64}, 24);
+    page->AddComponent<host::ContentSizeFitter>()->verticalFit =
+        host::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = page->transform();
+
+    BuildBalanceCard(page, bank);
+    BuildGraphCard(page, bank);
+    Object* header = Object::Create("ActivityHeader", page);
+    Height(header, 64);
+    Text("Caption", header, "Activity", 8, 8, 600, 56, {40, true, Palette::TextPrimary});
+    Object* list = Object::Create("Activities", page);
+    Face(list, Palette::Surface, 28);
+    Column(list, {}, 0);
+    bank->activityContainer = list->transform();
+    bank->activity = host::Prefab{"BankActivity", BuildActivity};
+    return scroll;
+}
+
+}  // namespace
+
+void BuildBankApp() {
+    Object* root = Object::Create("BankApp");
+    auto* app = root->AddComponent<BankAppController>();
+    app->SetAppInfo(AppDescriptors::Make(Utility::Bank));
+    app->BankDataManager = root->AddComponent<BankDataManager>();
+    auto* bank = root->AddComponent<BankOperations>();
+    app->BankOperations = bank;
+    app->ActivitiesObtainedCount = kActivitiesObtainedCount;
+    bank->up_arrow = ArrowBadge("arrow_up", Palette::MoneyPositive);
+    bank->down_arrow = ArrowBadge("arrow_down", Palette::MoneyNegative);
+
+    Object* screen = Object::Create("Screen", root);
+    screen->transform()->Stretch();
+    Face(screen, Palette::Background);
+    app->RootUI = screen->transform();
+    BuildPage(screen, bank);
+}
+
+void RegisterBankAppScene() { host::SceneManager::Register(AppDescriptors::kBankScene, BuildBankApp); }

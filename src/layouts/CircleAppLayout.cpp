@@ -1,0 +1,167 @@
+#include "layouts/CircleAppLayout.h"
+
+#include <string>
+
+#include "apps/circle/TeamAppController.h"
+#include "apps/circle/TeamDataManager.h"
+#include "apps/circle/TeamOperations.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/LayoutGroup.h"
+#include "host/ui/Mask.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+
+using namespace LayoutKit;
+using host::Object;
+
+namespace {
+
+constexpr float kW = 1080;  // the app window's content width
+constexpr float kMargin = 32;
+constexpr float kCardW = kW - 2 * kMargin;
+constexpr float kTextX = 168;  // feed text starts right of the avatar
+// More rows than a playthrough writes: membership counts only the loaded page.
+constexpr int kActivitiesObtainedCount = 1000;
+
+const host::Color kCircleBase = host::Color::Hex(0xF59E2B);
+
+host::LayoutElement* Height(Object* o, float height) {
+    auto* e = o->AddComponent<host::LayoutElement>();
+    e->minHeight = height;
+    e->preferredHeight = height;
+    return e;
+}
+
+void IgnoreLayout(Object* o) { o->AddComponent<host::LayoutElement>()->ignoreLayout = true; }
+
+host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
+    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
+    column->padding = padding;
+    column->spacing = spacing;
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    return column;
+}
+
+host::Image* Face(Object* o, host::Color colour, float radius = 0) {
+    auto* image = o->AddComponent<host::Image>();
+    image->SetColor(colour);
+    image->SetCornerRadius(radius);
+    image->raycastTarget = false;
+    return image;
+}
+
+host::Label* FlowText(Object* o, const TextStyle& style, float lineSpacing) {
+    auto* label = o->AddComponent<host::Label>();
+    label->SetFontSize(style.size);
+    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
+    label->SetColor(style.colour);
+    label->SetAlignment(host::TextAlignment::TopLeft);
+    label->SetLineSpacing(lineSpacing);
+    if (style.singleLine) {
+        label->SetEnableWordWrapping(false);
+        label->SetOverflowMode(host::TextOverflowModes::Ellipsis);
+    }
+    label->raycastTarget = false;
+    return label;
+}
+
+// One feed entry. Its first child holds "SenderAndTime/Sender" and "Message"; the avatar and
+// the divider stay out of the layout.
+Object* BuildMessageHolder(Object* parent) {
+    Object* row = Object::Create("MessageHolder", parent);
+    Column(row, {kTextX, 40, 30, 34}, 0);
+    Object* body = Object::Create("Body", row);
+    Column(body, {}, 6);
+    Object* header = Object::Create("SenderAndTime", body);
+    Height(header, 56);
+    Text("Sender", header, "", 0, 0, kCardW - kTextX - 40, 56, {42, true, Palette::TextPrimary});
+    FlowText(Object::Create("Message", body), {40, false, Palette::TextSecondary, {}, false}, 10);
+
+    Object* avatar = Box("Avatar", row, 40, 30, 96, 96);
+    IgnoreLayout(avatar);
+    Picture("Disc", avatar, "circle", 0, 0, 96, 96, kCircleBase);
+    Picture("Person", avatar, "person", 20, 20, 56, 56, Palette::TextOnColour);
+    Object* divider = Object::Create("Divider", row);
+    IgnoreLayout(divider);
+    divider->transform()->SetAnchors({0, 0}, {1, 0});
+    divider->transform()->SetPivot({0.5f, 0});
+    divider->transform()->SetOffsetMin({kTextX, 0});
+    divider->transform()->SetOffsetMax({0, 1.5f});
+    Face(divider, Palette::Divider);
+    return row;
+}
+
+// The count in the circle's colour beside the title, and the member line under them.
+void BuildMembersCard(Object* page, TeamOperations* team) {
+    Object* card = Object::Create("MembersCard", page);
+    Face(card, Palette::Surface, 28);
+    Column(card, {40, 40, 36, 40}, 20);
+    Object* top = Object::Create("CountRow", card);
+    Height(top, 128);
+    Picture("Badge", top, "circle", 0, 4, 120, 120, kCircleBase);
+    team->numOfMembers = Text("NumOfMembers", top, "0", 0, 4, 120, 120,
+                              {56, true, Palette::TextOnColour, host::TextAlignment::Center});
+    Text("Title", top, "Your circle", 152, 14, 700, 60, {46, true, Palette::TextPrimary});
+    Text("Subtitle", top, "The people in your corner", 152, 74, 700, 48, {36, false, Palette::TextSecondary});
+    team->members =
+        FlowText(Object::Create("Members", card), {40, false, Palette::TextPrimary, {}, false}, 12);
+}
+
+host::ScrollRect* BuildPage(Object* screen, TeamOperations* team) {
+    Object* view = Object::Create("Scroll", screen);
+    view->transform()->Stretch();
+    Face(view, host::Color::Clear())->raycastTarget = true;  // drags anywhere scroll the page
+    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    auto* scroll = view->AddComponent<host::ScrollRect>();
+    scroll->viewport = view->transform();
+
+    Object* page = Object::Create("Page", view);
+    page->transform()->SetAnchors({0, 1}, {1, 1});
+    page->transform()->SetPivot({0.5f, 1});
+    page->transform()->SetSizeDelta({0, 0});
+    Column(page, {kMargin, kMargin, kMargin, 64}, 24);
+    page->AddComponent<host::ContentSizeFitter>()->verticalFit =
+        host::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = page->transform();
+
+    BuildMembersCard(page, team);
+    Object* header = Object::Create("FeedHeader", page);
+    Height(header, 64);
+    Text("Caption", header, "Activity", 8, 8, 600, 56, {40, true, Palette::TextPrimary});
+    Object* feed = Object::Create("Feed", page);
+    Face(feed, Palette::Surface, 28);
+    Column(feed, {}, 0);
+    team->messageContainer = feed->transform();
+    team->messageHolder = host::Prefab{"MessageHolder", BuildMessageHolder};
+    return scroll;
+}
+
+}  // namespace
+
+void BuildCircleApp() {
+    Object* root = Object::Create("CircleApp");
+    auto* app = root->AddComponent<TeamAppController>();
+    app->SetAppInfo(AppDescriptors::Make(Utility::Team));
+    app->TeamDataManager = root->AddComponent<TeamDataManager>();
+    auto* team = root->AddComponent<TeamOperations>();
+    app->TeamOperations = team;
+    app->ActivitiesObtainedCount = kActivitiesObtainedCount;
+
+    Object* screen = Object::Create("Screen", root);
+    screen->transform()->Stretch();
+    Face(screen, Palette::Background);
+    app->RootUI = screen->transform();
+    BuildPage(screen, team);
+}
+
+void RegisterCircleAppScene() { host::SceneManager::Register(AppDescriptors::kCircleScene, BuildCircleApp); }

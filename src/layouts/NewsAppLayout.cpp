@@ -1,0 +1,157 @@
+#include "layouts/NewsAppLayout.h"
+
+#include <string>
+
+#include "apps/news/NewsAppController.h"
+#include "apps/news/NewsDataManager.h"
+#include "apps/news/NewsOperations.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/LayoutGroup.h"
+#include "host/ui/Mask.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+#include "host/ui/Sprite.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+
+using namespace LayoutKit;
+using host::Object;
+
+namespace {
+
+constexpr float kW = 1080;          // the app window's content width
+constexpr float kMargin = 32;       // around and between the cards
+constexpr float kCardPadding = 32;  // inside a card
+constexpr float kPictureW = kW - 2 * kMargin - 2 * kCardPadding;
+constexpr float kPictureH = kPictureW * 9 / 16;  // the pictures are drawn 16:9
+// More than a playthrough shows, so the feed always holds every item.
+constexpr int kNewsObtainedCount = 200;
+
+host::LayoutElement* Height(Object* o, float height) {
+    auto* e = o->AddComponent<host::LayoutElement>();
+    e->minHeight = height;
+    e->preferredHeight = height;
+    return e;
+}
+
+host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
+    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
+    column->padding = padding;
+    column->spacing = spacing;
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    return column;
+}
+
+host::Image* Face(Object* o, host::Color colour, float radius = 0) {
+    auto* image = o->AddComponent<host::Image>();
+    image->SetColor(colour);
+    image->SetCornerRadius(radius);
+    image->raycastTarget = false;
+    return image;
+}
+
+host::Label* FlowText(Object* o, const TextStyle& style, float lineSpacing) {
+    auto* label = o->AddComponent<host::Label>();
+    label->SetFontSize(style.size);
+    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
+    label->SetColor(style.colour);
+    label->SetAlignment(host::TextAlignment::TopLeft);
+    label->SetLineSpacing(lineSpacing);
+    label->raycastTarget = false;
+    return label;
+}
+
+// An icon that shows nothing until its picture arrives, so the container's placeholder shows
+// through while it loads, or when the picture is missing.
+host::SpritePtr EmptyPicture() {
+    static host::SpritePtr empty = host::Sprite::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9" viewBox="0 0 16 9"/>)",
+        "news_empty");
+    return empty;
+}
+
+// One card: "Title and Icon" (the picture in "IconContainer/Icon", the headline in
+// "Title/TitleFill") over "Description".
+Object* BuildEntry(Object* parent) {
+    Object* card = Object::Create("NewsEntry", parent);
+    Face(card, Palette::Surface, 28);
+    Column(card, {kCardPadding, kCardPadding, kCardPadding, 40}, 20);
+
+    Object* head = Object::Create("Title and Icon", card);
+    Column(head, {}, 28);
+    Object* frame = Object::Create("IconContainer", head);
+    Height(frame, kPictureH);
+    Face(frame, Palette::Surface2, 28);
+    frame->AddComponent<host::Mask>();
+    Picture("Placeholder", frame, "app_news", kPictureW / 2 - 48, kPictureH / 2 - 48, 96, 96,
+            Palette::Surface);
+    Object* icon = Object::Create("Icon", frame);
+    icon->transform()->Stretch();
+    auto* picture = icon->AddComponent<host::Image>();
+    picture->SetSprite(EmptyPicture());
+    picture->raycastTarget = false;
+
+    Object* title = Object::Create("Title", head);
+    Column(title, {}, 0);
+    FlowText(Object::Create("TitleFill", title), {46, true, Palette::TextPrimary, {}, false}, 10);
+
+    FlowText(Object::Create("Description", card), {40, false, Palette::TextSecondary, {}, false}, 14);
+    return card;
+}
+
+// The scroll view of the feed; its column is the entries' container, closed by a quiet footer
+// that stays last (entries go in at the top).
+host::ScrollRect* BuildFeed(Object* screen) {
+    Object* view = Object::Create("Feed", screen);
+    view->transform()->Stretch();
+    auto* hit = Face(view, host::Color::Clear());
+    hit->raycastTarget = true;  // drags anywhere scroll the feed
+    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    auto* scroll = view->AddComponent<host::ScrollRect>();
+    scroll->viewport = view->transform();
+
+    Object* column = Object::Create("Entries", view);
+    column->transform()->SetAnchors({0, 1}, {1, 1});
+    column->transform()->SetPivot({0.5f, 1});
+    column->transform()->SetSizeDelta({0, 0});
+    Column(column, {kMargin, kMargin, kMargin, 64}, kMargin);
+    column->AddComponent<host::ContentSizeFitter>()->verticalFit =
+        host::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = column->transform();
+
+    Object* footer = Object::Create("Footer", column);
+    Height(footer, 96);
+    Text("Caption", footer, "That's all the news for now", 0, 24, kW - 2 * kMargin, 48,
+         {34, false, Palette::TextTertiary, host::TextAlignment::Center});
+    return scroll;
+}
+
+}  // namespace
+
+void BuildNewsApp() {
+    Object* root = Object::Create("NewsApp");
+    auto* app = root->AddComponent<NewsAppController>();
+    app->SetAppInfo(AppDescriptors::Make(Utility::News));
+    app->NewsDataManager = root->AddComponent<NewsDataManager>();
+    // On the root, not the screen: picture reads must not end when the window blinks off and on.
+    app->NewsOperations = root->AddComponent<NewsOperations>();
+    app->NewsObtainedCount = kNewsObtainedCount;
+
+    Object* screen = Object::Create("Screen", root);
+    screen->transform()->Stretch();
+    Face(screen, Palette::Background);
+    app->RootUI = screen->transform();
+    app->scroll = BuildFeed(screen);
+    app->NewsOperations->contentContainer = app->scroll->content;
+    app->NewsOperations->contents = host::Prefab{"NewsEntry", BuildEntry};
+}
+
+void RegisterNewsAppScene() { host::SceneManager::Register(AppDescriptors::kNewsScene, BuildNewsApp); }

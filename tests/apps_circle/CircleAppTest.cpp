@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FixtureDb.h"
+#include "TestSupport.h"
+#include "apps/circle/TeamAppController.h"
+#include "apps/circle/TeamOperations.h"
+#include "database/DbBehaviourModule.h"
+#include "host/Object.h"
+#include "host/Prefs.h"
+#include "host/Scene.h"
+#include "host/ui/Label.h"
+#include "layouts/CircleAppLayout.h"
+#include "story/AppCallbackEvent.h"
+#include "story/Profile.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The circle app's real scene over a profile whose circle starts with the given members.
+class CircleAppTest : public testing::Test {
+protected:
+    testing_support::HostFixture host;
+    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+    TeamAppController* app = nullptr;
+    TeamOperations* team = nullptr;
+
+    void Boot(const std::string& initialMembers) {
+        host::Object* play = host::Object::Create("Play");
+        play->AddComponent<DbBehaviourModule>();
+        auto* profile = play->AddComponent<Profile>();
+        db.Insert("Profile", {"ID", "InitialBank", "TeamMember", "Cluster"}, {{1, "0", initialMembers, "1"}});
+        host::Prefs::SetInt("Profile", 1);
+        profile->Init();
+        RegisterCircleAppScene();
+        host::SceneManager::BuildNow("CircleApp", true);
+        host.runner.Frame();
+        app = TeamAppController::Instance;
+        team = TeamOperations::Instance;
+        ASSERT_TRUE(app && team);
+    }
+
+    void Activity(const std::string& member, const std::string& message, const std::string& value) {
+        AppCallbackEvent event;
+        event.AddListener(team->addTeamActivityListener(), std::vector<std::string>{member, message, value});
+        event.Invoke();
+    }
+
+    std::string MemberLine() const { return team->members->text(); }
+    std::string Count() const { return team->numOfMembers->text(); }
+    // The feed, top first, as "Sender: message".
+    Lines Feed() const {
+        Lines lines;
+        for (host::Object* entry : team->messageList) {
+            host::Object* body = entry->GetChild(0);
+            lines.push_back(body->Find("SenderAndTime/Sender")->GetComponent<host::Label>()->text() + ": " +
+                            body->Find("Message")->GetComponent<host::Label>()->text());
+        }
+        return lines;
+    }
+};
+
+TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNewestFirst) {
+    Boot("Ann,Bea");
+    Activity("Cem", "Cem is in", "1");
+    Activity("Cem", "Cem again", "2");    // joining twice counts twice
+    Activity("Ann", "Ann says hi", "0");  // a message only
+    Activity("Cem", "Cem steps back", "-1");
+    Activity("Dan", "Dan was never here", "-1");
+    app->OnShowBeforeTransition();
+
+    EXPECT_EQ(MemberLine(), "Ann, Bea, Cem");  // one leave removed only the first Cem
+    EXPECT_EQ(Count(), "3");
+    EXPECT_EQ(Feed(), (Lines{"Dan: Dan was never here", "Cem: Cem steps back", "Ann: Ann says hi",
+                             "Cem: Cem again", "Cem: Cem is in"}));
+
+    // While the app is open an activity redraws at once; a message changes neither line nor count.
+    app->SetIsShowBeforeTransition(true);
+    Activity("Bea", "Bea checks in", "0");
+    EXPECT_EQ(MemberLine(), "Ann, Bea, Cem");
+    EXPECT_EQ(Count(), "3");
+    EXPECT_EQ(Feed().front(), "Bea: Bea checks in");
+    EXPECT_EQ(Feed().size(), 6u);
+}
+
+TEST_F(CircleAppTest, WithNoMembersLeftTheLineIsEmptyAndTheCountIsZero) {
+    Boot("Ann");
+    app->OnShowBeforeTransition();
+    EXPECT_EQ(MemberLine(), "Ann");
+    EXPECT_EQ(Count(), "1");
+    EXPECT_TRUE(Feed().empty());
+    Activity("Ann", "Ann leaves", "-1");
+    app->OnShowBeforeTransition();
+    EXPECT_EQ(MemberLine(), "");
+    EXPECT_EQ(Count(), "0");
+    EXPECT_EQ(Feed(), (Lines{"Ann: Ann leaves"}));
+}
+
+}  // namespace
