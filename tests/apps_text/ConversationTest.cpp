@@ -153,6 +153,21 @@ TEST_F(ConversationTest, OnlyTextNodesAreTaken) {
     EXPECT_TRUE(sounds.empty());
 }
 
+TEST_F(ConversationTest, EachContactTypesAtTheirOwnSpeed) {
+    Boot();
+    Player()->textingProfiles = {{"Player", 120}, {"Ada", 60}, {"Ben", 30}};
+    Deliver(Texts("Ada", {"hi", "there"}));
+    Deliver(Texts("Ben", {"yo", "again"}));
+    OpenApp();
+    OpenContact("Ada");
+    RunUntil([&] { return Bubbles().size() == 2; });
+    EXPECT_FLOAT_EQ(Player()->typingTimeNPC, 60.f / 330);
+    Back();
+    OpenContact("Ben");
+    RunUntil([&] { return Bubbles().size() == 2; });
+    EXPECT_FLOAT_EQ(Player()->typingTimeNPC, 60.f / 165);
+}
+
 TEST_F(ConversationTest, AnEmptyLineGetsNoBubbleAndNoBannerButOneMorePause) {
     Boot();
     auto node = Texts("Ada", {"Look", "", "here"});

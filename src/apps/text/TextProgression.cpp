@@ -226,7 +226,11 @@ host::Routine TextProgression::ShowText() {
                 co_await host::NextFrame();
                 continue;
             }
-            if (typingTimeNPC == 0) typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
+            // Looked up again for each new contact, so every contact types at their own speed.
+            if (typingTimeNPC == 0 || m_typingTimeFor != CurrentSpeaker) {
+                typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
+                m_typingTimeFor = CurrentSpeaker;
+            }
             thisMessage = current;
             break;
         }

@@ -81,6 +81,7 @@ private:
     void PushBanner(const std::string& message) const;
     void HideBanner() const;
     void SetTypingBubble(float x, float alpha) const;
+    std::string m_typingTimeFor;  // whose speed typingTimeNPC holds
 };
 
 // Marks the object that holds the choice buttons; it has no behaviour of its own.
