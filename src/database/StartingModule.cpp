@@ -1,0 +1,189 @@
+#include "database/StartingModule.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "database/LocalDb.h"
+#include "database/Sqlite.h"
+#include "database/TableNames.h"
+#include "database/TextParsing.h"
+#include "host/Assets.h"
+#include "host/Log.h"
+#include "host/Prefs.h"
+#include "host/Scene.h"
+#include "host/Storage.h"
+#include "start/StartingPageControl.h"
+#include "story/ProfileInfo.h"
+#include "story/StateLoadingModule.h"
+
+using DataBank::ProfileEntity;
+
+void StartingModule::Awake() { Instance = this; }
+
+void StartingModule::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void StartingModule::Start() { FetchProfileData(); }
+
+void StartingModule::FetchProfileData() { StartRoutine(LoadProfiles()); }
+
+std::string StartingModule::ProfileCopyPath() {
+    return host::Storage::DataPath() + "/Keelstone_db_androidProfile.db";
+}
+
+std::string StartingModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
+
+host::Routine StartingModule::LoadProfiles() {
+    const std::string url = host::Assets::Url(database_name);
+    host::Log::Info("Start Loading");
+    std::shared_ptr<host::AssetRequest> read = host::Assets::Read(url);
+    auto readDone = [read] { return read->isDone; };
+    co_await host::WaitUntil(readDone);
+
+    if (read->error.empty())
+        host::Log::Info(read->error);
+    else
+        host::Log::Error(read->error);
+    host::Log::Info("Loaded DB: " + std::to_string(read->bytes.size()));
+
+    // Without the shipped bytes an empty file would take the copy's place and every later table
+    // copy would read from nothing; the page simply gets no profiles this time.
+    if (!read->error.empty()) {
+        host::Log::Error("Profile copy not written: the shipped database could not be read");
+        co_return;
+    }
+
+    const std::string copy = ProfileCopyPath();
+    if (host::Storage::Exists(copy)) {
+        host::Log::Info("File Exists, try to replace");
+        try {
+            host::Storage::WriteAllBytes(copy, read->bytes);
+        } catch (const std::exception& e) {
+            // The old copy is read instead.
+            host::Log::Error(e.what());
+        }
+    } else {
+        host::Storage::WriteAllBytes(copy, read->bytes);
+    }
+
+    co_await host::NextFrame();
+
+    DataBank::LocalDb db("", true);
+    {
+        DataBank::RowReader rows = db.getAllProfile();
+        while (rows.Read()) {
+            ProfileEntity entity;
+            for (int i = 0; i < rows.FieldCount(); ++i) {
+                std::string text = rows.Text(i);
+                host::Log::Info(text);
+                entity.SetField(i, text);
+            }
+            m_profileList.push_back(std::move(entity));
+        }
+    }
+    db.close();
+    if (StartingPageControl::Instance) StartingPageControl::Instance->InitializeButtons();
+}
+
+// The ID field must be a decimal integer; a profile without one fails like a malformed one.
+static int ProfileId(const ProfileEntity& profile) {
+    return DataBank::ParseInt(profile.GetField(ProfileEntity::ID).value_or(""));
+}
+
+const ProfileEntity* StartingModule::FindProfile(int id) const {
+    for (const ProfileEntity& profile : m_profileList)
+        if (ProfileId(profile) == id) return &profile;
+    return nullptr;
+}
+
+void StartingModule::CheckProfileInfo(int ProfileId) {
+    const ProfileEntity* profile = FindProfile(ProfileId);
+    if (profile && StartingPageControl::Instance) StartingPageControl::Instance->ShowProfileInfo(*profile);
+}
+
+void StartingModule::StartANewProfile(int index) {
+    // A failure passes up from here, so a game that could not be wiped is never entered.
+    CreateNewGameDB();
+    SetProfile(index);
+    GoToPlayScene();
+}
+
+void StartingModule::SetProfile(int index) {
+    host::Prefs::SetInt("Profile", index);
+    host::Prefs::SetInt("Ended", 0);
+}
+
+void StartingModule::GoToPlayScene() {
+    const int stored = host::Prefs::GetInt("Profile");
+    if (const ProfileEntity* profile = FindProfile(stored); profile && ProfileInfo::Instance)
+        ProfileInfo::Instance->SetProfile(*profile);
+    host::SceneManager::LoadScene(kPlayScene);
+}
+
+bool StartingModule::Remove(const std::string& path) {
+    return RemoveFile ? RemoveFile(path) : host::Storage::Delete(path);
+}
+
+const std::vector<std::string>& StartingModule::NewGameTables() {
+    static const std::vector<std::string> tables = {
+        "BankHistory", "Cluster",     "Mail", "MailHistory", "News",    "Profile",        "Situation",
+        "Team",        "TeamHistory", "Text", "TextHistory", "Version", "sqlite_sequence"};
+    return tables;
+}
+
+void StartingModule::CreateNewGameDB() {
+    const std::string working = WorkingDatabasePath();
+    if (host::Storage::Exists(working) && !Remove(working)) {
+        host::Log::Error("Write failed could not delete " + working);
+        CopyTable("Keelstone.db", NewGameTables());
+        host::Log::Info("Table copied instead");
+    }
+    const std::string progress = StateLoadingModule::FilePath();
+    if (host::Storage::Exists(progress) && !Remove(progress))
+        throw std::runtime_error("could not delete " + progress);
+}
+
+void StartingModule::CopyTable(const std::string& pastePos, const std::vector<std::string>& tableNames) {
+    if (pastePos.empty() || pastePos.find('/') != std::string::npos || pastePos == "." || pastePos == "..")
+        throw std::invalid_argument("not a file of the data directory: \"" + pastePos + "\"");
+    for (const std::string& table : tableNames) DataBank::TableNames::RequireKnown(table);
+
+    DataBank::Connection db(host::Storage::DataPath() + "/" + pastePos);
+    try {
+        DataBank::Statement attach = db.Prepare("ATTACH ? AS SRCDB");
+        attach.Bind(1, ProfileCopyPath());
+        attach.Run();
+        // A database that cannot be removed usually sits in a folder that refuses new files, a
+        // journal beside it included; in memory the reset still happens, and all at once: a
+        // failing table leaves every table as it was rather than half of them emptied.
+        db.Exec("PRAGMA journal_mode = MEMORY");
+        // An unqualified name that the target lacks would resolve to the attached copy and empty
+        // it instead, so every table must be there before anything is touched.
+        for (const std::string& table : tableNames) {
+            DataBank::Statement exists =
+                db.Prepare("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?");
+            exists.Bind(1, table);
+            if (!exists.Step() || exists.Int(0) == 0)
+                throw DataBank::SqliteError("no such table in " + pastePos + ": " + table);
+        }
+        db.Exec("BEGIN");
+        for (const std::string& table : tableNames) {
+            db.Prepare("DELETE FROM " + table).Run();
+            const std::string insert = "INSERT INTO " + table + " SELECT * FROM SRCDB." + table + ";";
+            host::Log::Info("Execute SQL:" + insert);
+            db.Prepare(insert).Run();
+        }
+        db.Exec("COMMIT");
+    } catch (...) {
+        try {
+            db.Exec("ROLLBACK");
+        } catch (const std::exception&) {
+            // Nothing was begun, or SQLite rolled back already.
+        }
+        db.Close();
+        throw;
+    }
+    db.Close();
+}

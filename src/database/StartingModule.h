@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/ProfileEntity.h"
+#include "host/Component.h"
+#include "host/Routine.h"
+
+// The start page's data side. At each visit it rewrites the profile copy from the shipped
+// database and lists its profiles for the page; a new game wipes the previous one (working
+// database and progress file), stores the chosen profile and switches to the phone; continuing
+// only switches.
+class StartingModule : public host::Component {
+public:
+    static inline StartingModule* Instance = nullptr;
+
+    // The shipped database, read as an application asset.
+    static constexpr const char* database_name = "Keelstone_db_v1.db";
+    static constexpr const char* kPlayScene = "HomePage";
+
+    // A new array with the profiles read so far, in the order of their rows.
+    std::vector<DataBank::ProfileEntity> ProfileList() const { return m_profileList; }
+
+    // Loads the profiles again (appending), as the first frame does.
+    void FetchProfileData();
+    // Shows the first listed profile whose ID is ProfileId on the start page; none, nothing.
+    void CheckProfileInfo(int ProfileId);
+    // `index` is the chosen profile's ID. Stops at the first step that fails.
+    void StartANewProfile(int index);
+    void SetProfile(int index);
+    // Carries the stored profile along (when listed) and switches to the phone.
+    void GoToPlayScene();
+
+    // Removes the working database (resetting it table by table when it cannot be removed) and
+    // the progress file.
+    void CreateNewGameDB();
+    // Replaces whole tables of `pastePos` (a file in the data directory) by the profile copy's.
+    // Names come from the schema's fixed list; anything else is refused before SQL sees it.
+    void CopyTable(const std::string& pastePos, const std::vector<std::string>& tableNames);
+
+    // The tables a working database that cannot be removed is reset from, in order.
+    static const std::vector<std::string>& NewGameTables();
+    static std::string ProfileCopyPath();      // <data dir>/Keelstone_db_androidProfile.db
+    static std::string WorkingDatabasePath();  // <data dir>/Keelstone.db
+
+    // How a file is removed: true when it is gone. Tests replace it to see a removal fail.
+    static inline std::function<bool(const std::string&)> RemoveFile;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    host::Routine LoadProfiles();
+    const DataBank::ProfileEntity* FindProfile(int id) const;
+    static bool Remove(const std::string& path);
+
+    std::vector<DataBank::ProfileEntity> m_profileList;
+};

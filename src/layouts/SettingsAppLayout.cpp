@@ -1,0 +1,231 @@
+#include "layouts/SettingsAppLayout.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "database/ProfileEntity.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Sprite.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+#include "layouts/SettingsAppTexts.h"
+#include "layouts/StartLayoutParts.h"
+#include "shell/ShellArt.h"
+#include "start/ProfileInfoController.h"
+#include "start/SettingAppController.h"
+#include "start/SettingViewController.h"
+
+using namespace LayoutKit;
+using namespace StartLayoutParts;
+using host::Object;
+
+namespace {
+
+// The app window's content area.
+constexpr float kW = 1080, kH = 1864;
+constexpr float kMargin = 48;
+constexpr float kHeaderH = 168, kRowH = 168;
+
+const host::Color kShade = host::Color::Hex(0x0B1220, 0.45f);
+const host::Color kGameEnd = host::Color::Hex(0x2A3350);
+const host::Color kSoftWhite = host::Color::Hex(0xFFFFFF, 0.8f);
+
+using View = SettingViewController;
+
+template <void (View::*Action)()>
+void Call(View* v) {
+    (v->*Action)();
+}
+
+// A control that opens one of the pages by name.
+void OpensPage(Object* o, View* view, const char* page) {
+    auto* button = o->AddComponent<host::Button>();
+    button->onClick.AddListener([ref = host::Ref<View>(view), page] {
+        if (View* v = ref.Get()) v->OpenPage(page);
+    });
+}
+
+void Chevron(Object* parent, float x, float y, host::Color tint = Palette::TextTertiary) {
+    Picture("Chevron", parent, "chevron_right", x, y, 40, 40, tint);
+}
+
+void FillPictures(View* view) {
+    using DataBank::ProfileEntity;
+    for (const char* colour : {"Red", "Purple", "Green", "Blue", "Yellow", "Orange"}) {
+        std::string file = colour;
+        for (char& c : file) c = char(std::tolower(static_cast<unsigned char>(c)));
+        view->IconHashmap.Add(ProfileEntity::GetColor(std::string(colour)),
+                              host::Sprite::Load(ShellArt::SvgPath("profile_" + file)));
+    }
+    // A profile without a known colour reads as white: the plain silhouette on its grey disc.
+    view->IconHashmap.Add(ProfileEntity::GetColor(std::nullopt),
+                          host::Sprite::Load(ShellArt::SvgPath("profile")));
+}
+
+// The title row: the profile's picture and name; a tap opens the profile page.
+void BuildTitleRow(Object* column, View* view) {
+    Object* row = Object::Create("TitleRow", column);
+    Height(row, 224);
+    Face(row, Palette::Surface, 28);
+    OpensPage(row, view, "Profile");
+    Picture("Disc", row, "circle", 32, 32, 160, 160, Palette::Surface2);
+    view->Icon = Picture("Icon", row, "profile", 32, 32, 160, 160);
+    view->ProfileName = Text("ProfileName", row, "", 224, 50, 728, 76, {54, true, Palette::TextPrimary});
+    view->ProfileName->SetSpriteAsset({TintedGlyph("chevron_right", Palette::TextTertiary)});
+    Text("Caption", row, "Your profile", 224, 130, 728, 48, {36, false, Palette::TextSecondary});
+    FillPictures(view);
+}
+
+void BuildGameLogButton(Object* column, View* view) {
+    Object* card = Object::Create("GameLogButton", column);
+    Height(card, 200);
+    Face(card, kGameEnd, 28);
+    OpensPage(card, view, "GameLog");
+    Picture("Icon", card, "game_end", 32, 44, 112, 112);
+    Text("Label", card, "Game log", 176, 44, 700, 60, {46, true, Palette::TextOnColour});
+    Text("Caption", card, "Read how your story ended", 176, 108, 700, 48, {36, false, kSoftWhite});
+    Chevron(card, 912, 80, Palette::TextOnColour);
+    view->GameLogButton = card->transform();
+}
+
+void MenuRow(Object* card, View* view, int index, const char* label, const char* page) {
+    Object* row = Box(label, card, 0, index * kRowH, kW - 2 * kMargin, kRowH);
+    Face(row, host::Color::Clear());
+    OpensPage(row, view, page);
+    Text("Label", row, label, 48, 0, 800, kRowH, {46, false, Palette::TextPrimary});
+    Chevron(row, 912, (kRowH - 40) / 2);
+    if (index > 0) Face(Box("Divider", row, 48, 0, kW - 2 * kMargin - 48, 1.5f), Palette::Divider, 0, false);
+}
+
+void BuildMain(Object* screen, View* view) {
+    Object* main = Object::Create("Main", screen);
+    main->transform()->Stretch();
+    Column(main, {kMargin, kMargin, kMargin, kMargin}, 32);
+    BuildTitleRow(main, view);
+    BuildGameLogButton(main, view);
+
+    Object* menu = Object::Create("Menu", main);
+    Height(menu, 2 * kRowH);
+    Face(menu, Palette::Surface, 28, false);
+    MenuRow(menu, view, 0, "About", "About");
+    MenuRow(menu, view, 1, "Help", "Help");
+
+    Object* over = Object::Create("StartOver", main);
+    Height(over, kRowH);
+    Face(over, Palette::Surface, 28);
+    OpensPage(over, view, "Switch");
+    Text("Label", over, "Start over", 48, 0, 800, kRowH, {46, true, Palette::MoneyNegative});
+    Chevron(over, 912, (kRowH - 40) / 2);
+
+    Text("Footer", screen, "Keelstone 0.1", 0, kH - 112, kW, 48,
+         {32, false, Palette::TextTertiary, host::TextAlignment::Center});
+}
+
+// A page over the main screen: a bar with back and its title, then a scrolling column.
+Object* BuildPage(Object* screen, View* view, const std::string& name, const std::string& title) {
+    Object* page = Object::Create(name, screen);
+    page->transform()->Stretch();
+    Face(page, Palette::Background);
+    Object* header = Box("Header", page, 0, 0, kW, kHeaderH);
+    Face(header, Palette::Surface);
+    Object* back = Box("Back", header, 16, 28, 112, 112);
+    Face(back, host::Color::Clear());
+    Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
+    OnTap<View>(back, view, Call<&View::HideAllPages>);
+    Text("Title", header, title, 136, 0, 800, kHeaderH, {52, true, Palette::TextPrimary});
+    Face(Box("Divider", header, 0, kHeaderH - 1.5f, kW, 1.5f), Palette::Divider, 0, false);
+
+    Object* view_ = Box("Body", page, 0, kHeaderH, kW, kH - kHeaderH);
+    Object* column = ScrollColumn(view_, {kMargin + 8, kMargin + 8, 56, 96}, 0);
+    page->SetActive(false);
+    return column;
+}
+
+host::Label* Body(Object* column, const std::string& text) {
+    return FlowText("Text", column, {44, false, Palette::TextPrimary}, text, 14);
+}
+
+void Gap(Object* column, float h) { Height(Object::Create("Gap", column), h); }
+
+void BuildProfilePage(Object* screen, View* view) {
+    Object* column = BuildPage(screen, view, "ProfileInfoPage", "Profile");
+    auto* info = column->parent()->parent()->AddComponent<ProfileInfoController>();
+    info->InfoTitle = FlowText("InfoTitle", column, {64, true, Palette::TextPrimary});
+    Gap(column, 32);
+    info->BasicInfo = FlowText("BasicInfo", column, {42, false, Palette::TextPrimary}, "", 12);
+    ColumnDivider(column, 28, 32);
+    info->StruggleNGoal = FlowText("StruggleNGoal", column, {42, false, Palette::TextPrimary}, "", 12);
+    view->ProfileInfoControl = info;
+    view->ProfileInfoPage = column->parent()->parent()->transform();
+}
+
+host::RectTransform* BuildTextPage(Object* screen, View* view, const std::string& name,
+                                   const std::string& title, const std::string& heading,
+                                   host::Color headingColour, const std::string& text) {
+    Object* column = BuildPage(screen, view, name, title);
+    FlowText("Heading", column, {62, true, headingColour}, heading, 4);
+    Gap(column, 36);
+    Body(column, text);
+    return column->parent()->parent()->transform();
+}
+
+void BuildSwitchWindow(Object* screen, View* view) {
+    Object* window = Object::Create("ProfileSwitchPage", screen);
+    window->transform()->Stretch();
+    // Dims the screen and takes every tap meant for what lies beneath.
+    Face(window, kShade);
+    OnTap<View>(window, view, Call<&View::CloseSwitchWindow>);
+
+    Object* card = Box("Dialog", window, 72, 520, kW - 144, 720);
+    Face(card, Palette::Surface, 40);
+    Text("Title", card, SettingsAppTexts::kStartOverTitle, 56, 56, kW - 256, 80,
+         {56, true, Palette::TextPrimary});
+    Text("Text", card, SettingsAppTexts::kStartOver, 56, 156, kW - 256, 220,
+         {42, false, Palette::TextSecondary, host::TextAlignment::TopLeft, false})
+        ->SetLineSpacing(10);
+    Object* confirm = PillButton("ConfirmButton", card, 56, 408, kW - 256, 128, Palette::Accent,
+                                 Palette::TextOnColour, "Start over", 46);
+    OnTap<View>(confirm, view, Call<&View::StartNewProfile>);
+    Object* cancel = PillButton("CancelButton", card, 56, 556, kW - 256, 120, Palette::Surface2,
+                                Palette::Accent, "Keep playing", 44);
+    OnTap<View>(cancel, view, Call<&View::CloseSwitchWindow>);
+    view->ProfileSwitchPage = window->transform();
+    window->SetActive(false);
+}
+
+}  // namespace
+
+void BuildSettingsApp() {
+    Object* root = Object::Create("SettingsApp");
+    auto* app = root->AddComponent<SettingAppController>();
+    app->SetAppInfo(AppDescriptors::Make(Utility::Setting));
+    auto* view = root->AddComponent<SettingViewController>();
+    app->ViewController = view;
+
+    Object* screen = Object::Create("Screen", root);
+    screen->transform()->Stretch();
+    Face(screen, Palette::Background);
+    app->RootUI = screen->transform();
+
+    BuildMain(screen, view);
+    BuildProfilePage(screen, view);
+    view->About = BuildTextPage(screen, view, "About", "About", "Keelstone", Palette::TextPrimary,
+                                SettingsAppTexts::kAbout);
+    view->Help = BuildTextPage(screen, view, "Help", "Help", "How to play", Palette::TextPrimary,
+                               SettingsAppTexts::kHelp);
+    view->GameLogGE = BuildTextPage(screen, view, "GameLogGE", "Game log", SettingsAppTexts::kGoodEndingTitle,
+                                    Palette::MoneyPositive, SettingsAppTexts::kGoodEnding);
+    view->GameLogBE = BuildTextPage(screen, view, "GameLogBE", "Game log", SettingsAppTexts::kBadEndingTitle,
+                                    Palette::MoneyNegative, SettingsAppTexts::kBadEnding);
+    BuildSwitchWindow(screen, view);
+}
+
+void RegisterSettingsAppScene() {
+    host::SceneManager::Register(AppDescriptors::kSettingsScene, BuildSettingsApp);
+}

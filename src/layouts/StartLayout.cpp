@@ -1,0 +1,186 @@
+#include "layouts/StartLayout.h"
+
+#include <string>
+
+#include "database/StartingModule.h"
+#include "host/Camera.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Sprite.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+#include "layouts/StartLayoutParts.h"
+#include "shell/StatusClock.h"
+#include "start/ButtonControl.h"
+#include "start/StartingPageControl.h"
+#include "story/ProfileInfo.h"
+
+using namespace LayoutKit;
+using namespace StartLayoutParts;
+using host::Object;
+
+const char* const kFirstPlayInstruction =
+    "Choose the person whose phone you will hold. You will read their messages, answer their mail "
+    "and watch their money, and every reply will be yours.";
+const char* const kPlayAgainInstruction =
+    "Choose someone to begin a new story. Starting again sets the game you are playing aside for good.";
+
+namespace {
+
+constexpr float kW = 1080, kH = 2160;
+constexpr float kMargin = 48;
+
+// The information panel: a sheet from below whose top stops this far from the top of the
+// screen. It reaches past the bottom edge so its rounded corners there never show.
+constexpr float kSheetTop = 280, kSheetOverhang = 60;
+constexpr float kSheetH = kH - kSheetTop + kSheetOverhang;
+constexpr float kSheetLerpSpeed = 10, kSheetLerpThreshold = 0.997f;
+
+const host::Color kShade = host::Color::Hex(0x0B1220, 0.45f);
+const host::Color kSoftWhite = host::Color::Hex(0xFFFFFF, 0.86f);
+
+void BuildSystems() {
+    Object* systems = Object::Create("Systems");
+    Object::Create("MainCamera", systems)->AddComponent<host::Camera>()->isMain = true;
+    Object::Create("StartingModule", systems)->AddComponent<StartingModule>();
+    // A root of its own: the holder keeps its whole root alive into the phone.
+    Object::Create("ProfileInfo")->AddComponent<ProfileInfo>();
+}
+
+void BuildStatusBar(Object* page) {
+    Object* bar = Box("StatusBar", page, 0, 0, kW, 96);
+    auto* clock = bar->AddComponent<StatusClock>();
+    clock->label = Text("Time", bar, "", 72, 24, 300, 56, {44, true, Palette::TextOnColour});
+    Picture("Signal", bar, "signal", 824, 38, 40, 31);
+    Picture("Wifi", bar, "wifi", 884, 38, 40, 31);
+    Picture("Battery", bar, "battery", 944, 36, 64, 32);
+}
+
+// The first screen: the title over the wallpaper, continue and new game.
+void BuildFrontPage(Object* page, StartingPageControl* control) {
+    auto* wallpaper = Fill("Wallpaper", page, host::Color::White());
+    wallpaper->SetSprite(host::Sprite::Load("svg/wallpaper.svg"));
+    Fill("Dim", page, host::Color::Hex(0x0B1220, 0.18f));
+    BuildStatusBar(page);
+
+    Text("Title", page, "Keelstone", 0, 520, kW, 170,
+         {140, true, Palette::TextOnColour, host::TextAlignment::Center});
+    Text("Tagline", page, "Hold someone's life in your hands.", 96, 700, kW - 192, 120,
+         {48, false, kSoftWhite, host::TextAlignment::Center, false});
+
+    Object* proceed = PillButton("ContinueButton", page, 96, 1632, kW - 192, 144, Palette::Surface,
+                                 Palette::TextPrimary, "Continue", 50);
+    OnTap<StartingPageControl>(proceed, control, [](StartingPageControl*) {
+        if (StartingModule::Instance) StartingModule::Instance->GoToPlayScene();
+    });
+    control->ContinueButton = proceed;
+
+    Object* fresh = PillButton("NewGameButton", page, 96, 1808, kW - 192, 144, Palette::Accent,
+                               Palette::TextOnColour, "New game", 50);
+    OnTap<StartingPageControl>(fresh, control, [](StartingPageControl* c) { c->GoToProfileChoosingPage(); });
+
+    Text("Footnote", page, "Your story saves itself as you go.", 0, 2010, kW, 56,
+         {34, false, kSoftWhite, host::TextAlignment::Center});
+}
+
+ButtonControl* BuildProfileButton(Object* list, int index) {
+    Object* card =
+        Box("ProfileButton" + std::to_string(index), list, 0, index * 192.f, kW - 2 * kMargin, 168);
+    host::Image* face = Face(card, Palette::Surface, 28);
+    auto* control = card->AddComponent<ButtonControl>();
+    auto* button = OnTap<ButtonControl>(card, control, [](ButtonControl* b) { b->OnClick(); });
+    button->targetGraphic = host::Ref<host::Graphic>(face);
+    // A button that no profile fills stays out of sight until one does.
+    button->colors.disabledColor = host::Color::Clear();
+    button->colors.pressedColor = host::Color::Hex(0xE8ECF1);
+    button->SetInteractable(false);
+    Text("Name", card, "", 56, 0, kW - 2 * kMargin - 112, 168, {54, true, Palette::TextPrimary});
+    return control;
+}
+
+void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
+    Object* sheet = Object::Create("InfoPanel", choosing);
+    host::RectTransform* rt = sheet->transform();
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetSizeDelta({0, kSheetH});
+    rt->SetAnchoredPosition({0, -kSheetOverhang});
+    Face(sheet, Palette::Surface, 48);
+
+    // Dims what lies above the sheet and moves with it; a tap there dismisses the sheet.
+    Object* shade = Object::Create("Shade", sheet);
+    shade->transform()->SetAnchors({0, 1}, {1, 1});
+    shade->transform()->SetPivot({0.5f, 0});
+    shade->transform()->SetSizeDelta({0, kH + kSheetOverhang});
+    Face(shade, kShade);
+    OnTap<StartingPageControl>(shade, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
+
+    Face(Box("Grabber", sheet, kW / 2 - 60, 24, 120, 12), Palette::Surface2, 6, false);
+    control->InfoTitle = Text("InfoTitle", sheet, "", 56, 64, kW - 112, 96, {68, true, Palette::TextPrimary});
+
+    constexpr float kBodyTop = 176, kButtonsH = 360;
+    Object* view = Box("Details", sheet, 0, kBodyTop, kW, kSheetH - kSheetOverhang - kBodyTop - kButtonsH);
+    Object* column = ScrollColumn(view, {56, 56, 8, 40}, 0);
+    control->BasicInfo = FlowText("BasicInfo", column, {42, false, Palette::TextPrimary}, "", 12);
+    ColumnDivider(column, 28, 32);
+    control->GoalnChallenge = FlowText("GoalnChallenge", column, {42, false, Palette::TextPrimary}, "", 12);
+
+    const float buttonsTop = kSheetH - kSheetOverhang - kButtonsH;
+    Object* confirm = PillButton("ConfirmButton", sheet, 56, buttonsTop + 24, kW - 112, 144, Palette::Accent,
+                                 Palette::TextOnColour, "Live this life", 50);
+    OnTap<StartingPageControl>(confirm, control, [](StartingPageControl* c) { c->OnSelect(); });
+    Object* dismiss = PillButton("DismissButton", sheet, 56, buttonsTop + 192, kW - 112, 128,
+                                 Palette::Surface2, Palette::Accent, "Choose someone else", 44);
+    OnTap<StartingPageControl>(dismiss, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
+
+    control->ContentPanel = rt;
+    control->m_lerpSpeed = kSheetLerpSpeed;
+    control->m_lerpThreshold = kSheetLerpThreshold;
+}
+
+// Profiles to choose from, over the front page; the information panel slides up inside it.
+void BuildChoosingPanel(Object* page, StartingPageControl* control) {
+    Object* choosing = Object::Create("ChoosingPanel", page);
+    choosing->transform()->Stretch();
+    Face(choosing, Palette::Background);
+
+    Object* back = Box("Back", choosing, 16, 112, 112, 112);
+    Face(back, host::Color::Clear());
+    Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
+    OnTap<StartingPageControl>(back, control, [](StartingPageControl* c) { c->GoToContinuePage(); });
+
+    Text("Title", choosing, "Choose a life", kMargin, 244, kW - 2 * kMargin, 96,
+         {72, true, Palette::TextPrimary});
+    control->ChoosingPanelInstruction =
+        Text("Instruction", choosing, "", kMargin, 356, kW - 2 * kMargin, 180,
+             {42, false, Palette::TextSecondary, host::TextAlignment::TopLeft, false});
+    control->ChoosingPanelInstruction->SetLineSpacing(8);
+    control->FirstPlayInstruction = kFirstPlayInstruction;
+    control->PlayAgainInstruction = kPlayAgainInstruction;
+
+    Object* list = Box("Profiles", choosing, kMargin, 588, kW - 2 * kMargin, kProfileButtonCount * 192.f);
+    for (int i = 0; i < kProfileButtonCount; ++i) control->Buttons.push_back(BuildProfileButton(list, i));
+
+    BuildInfoPanel(choosing, control);
+    control->ChoosingPanel = choosing;
+    choosing->SetActive(false);
+}
+
+}  // namespace
+
+void BuildStartScene() {
+    BuildSystems();
+    Object* page = Object::Create("StartPage");
+    page->transform()->Stretch();
+    page->AddComponent<host::Canvas>();
+    auto* control = page->AddComponent<StartingPageControl>();
+    BuildFrontPage(page, control);
+    BuildChoosingPanel(page, control);
+}
+
+void RegisterStartScene() { host::SceneManager::Register(kStartScene, BuildStartScene); }

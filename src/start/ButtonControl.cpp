@@ -1,0 +1,22 @@
+#include "start/ButtonControl.h"
+
+#include "database/StartingModule.h"
+#include "host/Object.h"
+#include "host/ui/Button.h"
+#include "host/ui/Label.h"
+
+host::Button* ButtonControl::Button() const { return GetComponent<host::Button>(); }
+
+host::Label* ButtonControl::Text() const { return gameObject()->GetComponentInChildren<host::Label>(true); }
+
+void ButtonControl::SetContent(int profileId, host::Color fontColor, const std::string& buttonName) {
+    ProfileId = profileId;
+    if (host::Label* label = Text()) {
+        label->SetColor(fontColor);
+        label->SetText(buttonName);
+    }
+}
+
+void ButtonControl::OnClick() {
+    if (StartingModule::Instance) StartingModule::Instance->CheckProfileInfo(ProfileId);
+}

@@ -1,0 +1,31 @@
+#include "start/SettingAppController.h"
+
+#include <stdexcept>
+
+#include "start/SettingViewController.h"
+
+void SettingAppController::Awake() { Instance = this; }
+
+void SettingAppController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SettingAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&) {
+    throw std::logic_error("SettingAppController::ExecuteAppExecution is not implemented");
+}
+
+void SettingAppController::Init() {
+    if (ViewController) ViewController->OnInit();
+}
+
+void SettingAppController::OnShowBeforeTransition() {
+    if (ViewController) ViewController->OnShowBeforeTransition();
+}
+
+void SettingAppController::EndGame(bool goodEnding) {
+    if (ViewController) ViewController->GameEnd(goodEnding);
+}
+
+void SettingAppController::OpenSummary() {
+    if (ViewController) ViewController->NeedToOpenGameLog = true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "shell/AppController.h"
+
+class SettingViewController;
+
+// The settings app. It has no story content; the ending tells it how the playthrough ended, and
+// the end-of-game banner asks it to open on the game log.
+class SettingAppController : public AppController {
+public:
+    static inline SettingAppController* Instance = nullptr;
+
+    // The app's screen, set in the layout.
+    SettingViewController* ViewController = nullptr;
+
+    // No story node is meant for this app: raises std::logic_error.
+    void ExecuteAppExecution(const std::shared_ptr<AppExecution>& node) override;
+    void Init() override;
+    void OnShowBeforeTransition() override;
+    void OnShow() override {}
+    void OnHide() override {}
+
+    // goodEnding: the bank balance is not negative.
+    void EndGame(bool goodEnding);
+    // The end-of-game banner was tapped; the app opens right after.
+    void OpenSummary();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,85 @@
+#include "start/SettingViewController.h"
+
+#include <stdexcept>
+
+#include "database/ProfileEntity.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "shell/ShellArt.h"
+#include "start/ProfileInfoController.h"
+#include "story/ProfileInfo.h"
+
+using AudioManaging::AudioEnum;
+using DataBank::ProfileEntity;
+
+namespace {
+
+void SetShown(host::RectTransform* page, bool shown) {
+    if (page) page->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void SettingViewController::OnInit() {
+    SetShown(GameLogButton, false);
+    ProfileEntity profile = ProfileInfo::Instance ? ProfileInfo::Instance->ProfileEntity() : ProfileEntity();
+    if (ProfileName) ProfileName->SetText(profile.GetField(ProfileEntity::Name).value_or("") + " <sprite=0>");
+    const host::Color colour = ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color));
+    const host::SpritePtr* picture = IconHashmap.Find(colour);
+    if (!picture) throw std::out_of_range("the settings app has no picture for this profile colour");
+    if (Icon) Icon->SetSprite(*picture);
+    if (ProfileInfoControl) ProfileInfoControl->ParseProfile(profile);
+}
+
+void SettingViewController::GameEnd(bool goodEnding) {
+    m_goodEnding = goodEnding;
+    SetShown(GameLogButton, true);
+}
+
+void SettingViewController::OnShowBeforeTransition() {
+    CloseSwitchWindow();
+    HideAllPages();
+    if (NeedToOpenGameLog) {
+        OpenPage("GameLog");
+        NeedToOpenGameLog = false;
+    }
+}
+
+void SettingViewController::OpenPage(const std::string& param) {
+    if (param == "Profile") {
+        HideAllPages();
+        SetShown(ProfileInfoPage, true);
+    } else if (param == "About") {
+        HideAllPages();
+        SetShown(About, true);
+    } else if (param == "Help") {
+        HideAllPages();
+        SetShown(Help, true);
+    } else if (param == "GameLog") {
+        HideAllPages();
+        SetShown(m_goodEnding ? GameLogGE : GameLogBE, true);
+    } else if (param == "Switch") {
+        // Over whatever page is open, which stays open beneath it.
+        SetShown(ProfileSwitchPage, true);
+    }
+    ShellArt::PlaySound(AudioEnum::Button_Default);
+}
+
+void SettingViewController::CloseSwitchWindow() {
+    SetShown(ProfileSwitchPage, false);
+    ShellArt::PlaySound(AudioEnum::Button_Default);
+}
+
+void SettingViewController::HideAllPages() {
+    for (host::RectTransform* page : {ProfileInfoPage, About, ProfileSwitchPage, Help, GameLogGE, GameLogBE})
+        SetShown(page, false);
+    ShellArt::PlaySound(AudioEnum::Button_Default);
+}
+
+void SettingViewController::StartNewProfile() {
+    ShellArt::PlaySound(AudioEnum::Button_Default);
+    host::SceneManager::LoadScene("Start");
+}

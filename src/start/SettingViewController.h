@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/ui/Sprite.h"
+#include "shell/SerializableDictionary.h"
+
+namespace host {
+class Image;
+class Label;
+class RectTransform;
+}  // namespace host
+class ProfileInfoController;
+
+// The settings app's screen: the title row with the active profile, the pages (profile, about,
+// help, the two game logs) and the start-over confirmation window.
+class SettingViewController : public host::Component {
+public:
+    // The picture for each profile colour.
+    class SerializableDictColorSprite : public SerializableDictionary<host::Color, host::SpritePtr> {};
+
+    // Set in the layout.
+    ProfileInfoController* ProfileInfoControl = nullptr;
+    host::RectTransform* ProfileInfoPage = nullptr;
+    host::RectTransform* About = nullptr;
+    host::RectTransform* Help = nullptr;
+    host::RectTransform* GameLogGE = nullptr;  // the game log of a good ending
+    host::RectTransform* GameLogBE = nullptr;  // and of a bad one
+    host::RectTransform* ProfileSwitchPage = nullptr;
+    host::RectTransform* GameLogButton = nullptr;  // hidden until the game has ended
+    host::Label* ProfileName = nullptr;
+    host::Image* Icon = nullptr;
+    SerializableDictColorSprite IconHashmap;
+
+    // Open the game log at the next opening of the app.
+    bool NeedToOpenGameLog = false;
+    bool goodEnding() const { return m_goodEnding; }
+
+    void OnInit();
+    void GameEnd(bool goodEnding);
+    void OnShowBeforeTransition();
+    // "Profile", "About", "Help", "GameLog" or "Switch"; anything else only plays the sound.
+    void OpenPage(const std::string& param);
+    void CloseSwitchWindow();
+    void HideAllPages();
+    // Back to the start page; the current game's files stay until a new profile is confirmed.
+    void StartNewProfile();
+
+private:
+    bool m_goodEnding = false;
+};

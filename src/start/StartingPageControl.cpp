@@ -1,0 +1,123 @@
+#include "start/StartingPageControl.h"
+
+#include <algorithm>
+
+#include "database/StartingModule.h"
+#include "database/TextParsing.h"
+#include "host/Object.h"
+#include "host/Storage.h"
+#include "host/Time.h"
+#include "host/ui/Button.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "start/ButtonControl.h"
+#include "start/ProfileText.h"
+
+using DataBank::ProfileEntity;
+
+void StartingPageControl::Awake() { Instance = this; }
+
+void StartingPageControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool StartingPageControl::GameExists() {
+    return host::Storage::Exists(StartingModule::WorkingDatabasePath());
+}
+
+void StartingPageControl::Start() {
+    if (ContinueButton) ContinueButton->SetActive(GameExists());
+    if (ContentPanel) {
+        InfoCenterPos = ContentPanel->localPosition();
+        ContentPanel->gameObject()->SetActive(false);
+    }
+}
+
+host::Vec3 StartingPageControl::InfoDownPos() const {
+    if (!ContentPanel) return InfoCenterPos;
+    return InfoCenterPos - ContentPanel->up() * ContentPanel->rect().height;
+}
+
+void StartingPageControl::InitializeButtons() {
+    if (!StartingModule::Instance) return;
+    std::vector<ProfileEntity> profiles = StartingModule::Instance->ProfileList();
+    const size_t n = std::min(profiles.size(), Buttons.size());
+    for (size_t i = 0; i < n; ++i) {
+        ButtonControl* control = Buttons[i];
+        if (!control) continue;
+        const ProfileEntity& profile = profiles[i];
+        // Read first: a malformed ID stops here and leaves this button as the layout has it.
+        const int id = DataBank::ParseInt(profile.GetField(ProfileEntity::ID).value_or(""));
+        if (host::Button* button = control->Button()) button->SetInteractable(true);
+        control->SetContent(id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
+                            profile.GetField(ProfileEntity::Name).value_or(""));
+    }
+}
+
+void StartingPageControl::GoToProfileChoosingPage() {
+    if (ChoosingPanel) ChoosingPanel->SetActive(true);
+    if (ChoosingPanelInstruction)
+        ChoosingPanelInstruction->SetText(GameExists() ? PlayAgainInstruction : FirstPlayInstruction);
+}
+
+void StartingPageControl::GoToContinuePage() {
+    if (ChoosingPanel) ChoosingPanel->SetActive(false);
+}
+
+void StartingPageControl::ShowProfileInfo(const ProfileEntity& profile) {
+    CurrentProfile = profile;
+    UpdateView();
+    StopRoutine(infoPageRoutine);
+    infoPageRoutine = StartRoutine(showInfo());
+}
+
+void StartingPageControl::HideProfileInfo() {
+    StopRoutine(infoPageRoutine);
+    infoPageRoutine = StartRoutine(hideInfo());
+}
+
+void StartingPageControl::UpdateView() {
+    if (InfoTitle) InfoTitle->SetText(CurrentProfile.GetField(ProfileEntity::Name).value_or(""));
+    if (BasicInfo) BasicInfo->SetText(ProfileText::BasicInfo(CurrentProfile));
+    if (GoalnChallenge) GoalnChallenge->SetText(ProfileText::GoalAndChallenges(CurrentProfile));
+}
+
+void StartingPageControl::OnSelect() {
+    if (StartingModule::Instance)
+        StartingModule::Instance->StartANewProfile(
+            DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
+}
+
+// Both slides start from their fixed end point, never from where an interrupted one stopped.
+host::Routine StartingPageControl::showInfo() {
+    if (!ContentPanel) co_return;
+    float p = 0;
+    ContentPanel->gameObject()->SetActive(true);
+    const host::Vec3 down = InfoDownPos(), centre = InfoCenterPos;
+    while (true) {
+        p = host::Lerp(p, 1, host::Clamp01(host::Time::deltaTime * m_lerpSpeed));
+        ContentPanel->SetLocalPosition(host::Vec3::Lerp(down, centre, p));
+        if (p > m_lerpThreshold) {
+            ContentPanel->SetLocalPosition(centre);
+            co_return;
+        }
+        co_await host::NextFrame();
+    }
+}
+
+host::Routine StartingPageControl::hideInfo() {
+    if (!ContentPanel) co_return;
+    float p = 0;
+    ContentPanel->gameObject()->SetActive(true);
+    const host::Vec3 down = InfoDownPos(), centre = InfoCenterPos;
+    while (true) {
+        p = host::Lerp(p, 1, host::Clamp01(host::Time::deltaTime * m_lerpSpeed));
+        ContentPanel->SetLocalPosition(host::Vec3::Lerp(centre, down, p));
+        if (p > m_lerpThreshold) {
+            ContentPanel->SetLocalPosition(down);
+            ContentPanel->gameObject()->SetActive(false);
+            co_return;
+        }
+        co_await host::NextFrame();
+    }
+}

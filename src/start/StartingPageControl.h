@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "database/ProfileEntity.h"
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Routine.h"
+
+namespace host {
+class Label;
+class Object;
+class RectTransform;
+}  // namespace host
+class ButtonControl;
+
+// The start page: continue the stored game (only when there is one) or choose a profile for a
+// new game in the choosing panel, whose buttons slide up an information panel to confirm from.
+class StartingPageControl : public host::Component {
+public:
+    static inline StartingPageControl* Instance = nullptr;
+
+    // Set in the layout.
+    host::Object* ContinueButton = nullptr;
+    host::Object* ChoosingPanel = nullptr;
+    host::Label* ChoosingPanelInstruction = nullptr;
+    std::string FirstPlayInstruction;
+    std::string PlayAgainInstruction;
+    std::vector<ButtonControl*> Buttons;  // in screen order
+    host::RectTransform* ContentPanel = nullptr;
+    host::Label* InfoTitle = nullptr;
+    host::Label* BasicInfo = nullptr;
+    host::Label* GoalnChallenge = nullptr;
+    float m_lerpSpeed = 10.f;
+    float m_lerpThreshold = 0.997f;
+
+    DataBank::ProfileEntity CurrentProfile;
+    host::RoutineHandle infoPageRoutine;
+    // The panel's shown position, recorded at the first frame.
+    host::Vec3 InfoCenterPos;
+    // One panel height below the shown position.
+    host::Vec3 InfoDownPos() const;
+
+    // Fills the profile buttons once the profiles are loaded.
+    void InitializeButtons();
+    void GoToProfileChoosingPage();
+    void GoToContinuePage();
+    void ShowProfileInfo(const DataBank::ProfileEntity& profile);
+    void HideProfileInfo();
+    void UpdateView();
+    // Confirms the profile in the panel: the new game starts.
+    void OnSelect();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    host::Routine showInfo();
+    host::Routine hideInfo();
+    static bool GameExists();
+};

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ShippedGame.h"
+#include "TestSupport.h"
+#include "database/ProfileEntity.h"
+#include "host/Object.h"
+#include "host/Scene.h"
+#include "host/Storage.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "layouts/AppDescriptors.h"
+#include "layouts/SettingsAppLayout.h"
+#include "shell/AudioManager.h"
+#include "start/ProfileInfoController.h"
+#include "start/SettingAppController.h"
+#include "start/SettingViewController.h"
+#include "story/ProfileInfo.h"
+
+namespace {
+
+using DataBank::ProfileEntity;
+
+struct SettingsAppTest : testing::Test {
+    testing_support::HostFixture host;
+    start_testing::ShippedAssets assets;
+    int clicks = 0;  // Button_Default plays
+
+    void SetUp() override {
+        host::Storage::SetAppDataPath(assets.dir.path());
+        auto* audio = host::Object::Create("Audio")->AddComponent<AudioManaging::AudioManager>();
+        audio->AudioClipMap.Add(
+            int(AudioManaging::AudioEnum::Button_Default),
+            std::make_shared<AudioManaging::AudioClip>(AudioManaging::AudioClip{"click"}));
+        AudioManaging::AudioManager::PlayClipAtPoint = [this](const AudioManaging::AudioManager::Clip& clip,
+                                                              host::Vec3) {
+            clicks += clip->name == "click";
+        };
+        ProfileEntity mara;
+        for (auto [field, value] : {std::pair{ProfileEntity::ID, "1"},
+                                    {ProfileEntity::Color, "Green"},
+                                    {ProfileEntity::Age, "29"},
+                                    {ProfileEntity::Goal, "Save <bold>$300<end>."},
+                                    {ProfileEntity::Challenges, "Rent."},
+                                    {ProfileEntity::Name, "Mara Quill"}})
+            mara.SetField(field, value);
+        host::Object::Create("ProfileInfo")->AddComponent<ProfileInfo>()->SetProfile(mara);
+        RegisterSettingsAppScene();
+    }
+    void TearDown() override { AudioManaging::AudioManager::PlayClipAtPoint = nullptr; }
+
+    // Builds the app's scene; its controller registers and initialises at the first frame.
+    void Boot() {
+        host::SceneManager::BuildNow(AppDescriptors::kSettingsScene, true);
+        host.runner.Frame();
+        clicks = 0;
+    }
+    SettingViewController* View() const { return SettingAppController::Instance->ViewController; }
+
+    // The names of the pages on screen, in a fixed order.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (host::RectTransform* page : {View()->ProfileInfoPage, View()->About, View()->Help,
+                                          View()->GameLogGE, View()->GameLogBE, View()->ProfileSwitchPage})
+            if (page->gameObject()->activeSelf()) shown.push_back(page->gameObject()->name());
+        return shown;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(SettingsAppTest, OpeningSetsUpTheTitleRowAndTheProfilePage) {
+    Boot();
+    EXPECT_EQ(View()->ProfileName->text(), "Mara Quill <sprite=0>");
+    ASSERT_TRUE(View()->Icon->sprite());
+    EXPECT_EQ(View()->Icon->sprite()->name(), "svg/profile_green.svg");
+    EXPECT_EQ(View()->ProfileName->spriteAsset().size(), 1u);
+    EXPECT_FALSE(View()->GameLogButton->gameObject()->activeSelf());
+    EXPECT_EQ(Shown(), Names{});
+    EXPECT_EQ(View()->ProfileInfoControl->InfoTitle->text(), "Mara Quill");
+    EXPECT_EQ(View()->ProfileInfoControl->BasicInfo->text(), "<b>Age:</b> 29\n");
+    EXPECT_EQ(View()->ProfileInfoControl->StruggleNGoal->text(),
+              "<b><size=+2>Goal:</size></b>\nSave <b>$300</b>.<line-height=10%>\n </line-height>\n"
+              "<b><size=+2>Challenges:</size></b>\nRent.");
+    // Every profile colour has its picture, and so does a profile with none.
+    for (const char* colour : {"Red", "Purple", "Green", "Blue", "Yellow", "Orange"})
+        EXPECT_TRUE(View()->IconHashmap.ContainsKey(ProfileEntity::GetColor(std::string(colour)))) << colour;
+    EXPECT_TRUE(View()->IconHashmap.ContainsKey(ProfileEntity::GetColor(std::nullopt)));
+}
+
+TEST_F(SettingsAppTest, AColourWithoutAPictureFailsAfterTheNameIsSet) {
+    Boot();
+    View()->IconHashmap.Remove(ProfileEntity::ColorPool::Green);
+    View()->ProfileName->SetText("");
+    EXPECT_THROW(View()->OnInit(), std::out_of_range);
+    EXPECT_EQ(View()->ProfileName->text(), "Mara Quill <sprite=0>");
+}
+
+TEST_F(SettingsAppTest, OpenPageShowsItsPageOverAnEmptyScreenExceptTheStartOverWindow) {
+    struct Case {
+        std::string param;
+        Names shown;
+        int sounds;
+    };
+    const std::vector<Case> cases = {
+        {"Profile", {"ProfileInfoPage"}, 2},
+        {"About", {"About"}, 2},
+        {"Help", {"Help"}, 2},
+        {"GameLog", {"GameLogBE"}, 2},  // the game has not ended well (or at all)
+        {"Switch", {"About", "ProfileSwitchPage"}, 1},
+        {"Settings", {"About"}, 1},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        View()->HideAllPages();
+        View()->OpenPage("About");
+        clicks = 0;
+        View()->OpenPage(c.param);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(clicks, c.sounds);
+    }
+    // Closing the window leaves the page beneath it open.
+    View()->CloseSwitchWindow();
+    EXPECT_EQ(Shown(), Names{"About"});
+}
+
+TEST_F(SettingsAppTest, TheEndOfGameBannerOpensTheAppOnTheLogOfTheRecordedEnding) {
+    for (bool good : {true, false}) {
+        SCOPED_TRACE(good ? "good ending" : "bad ending");
+        Boot();
+        View()->OpenPage("Help");
+        View()->OpenPage("Switch");
+        SettingAppController::Instance->EndGame(good);
+        EXPECT_TRUE(View()->GameLogButton->gameObject()->activeSelf());
+        SettingAppController::Instance->OpenSummary();
+        SettingAppController::Instance->OnShowBeforeTransition();
+        EXPECT_EQ(Shown(), Names{good ? "GameLogGE" : "GameLogBE"});
+        EXPECT_FALSE(View()->NeedToOpenGameLog);
+        // The next opening is an ordinary one again: the main screen, every page closed.
+        SettingAppController::Instance->OnShowBeforeTransition();
+        EXPECT_EQ(Shown(), Names{});
+        host::DestroyImmediate(SettingAppController::Instance->gameObject());
+    }
+}
+
+TEST_F(SettingsAppTest, NoStoryNodeIsMeantForTheSettingsApp) {
+    Boot();
+    EXPECT_THROW(SettingAppController::Instance->ExecuteAppExecution(nullptr), std::logic_error);
+}
+
+TEST_F(SettingsAppTest, StartingOverReturnsToTheStartPageAndKeepsTheGamesFiles) {
+    host::SceneManager::Register("Start", [] { host::Object::Create("StartPage"); });
+    Boot();
+    host::Storage::WriteAllText(start_testing::ProgressFile(), "{}");
+    testing_support::FixtureDb::Working();
+    View()->StartNewProfile();
+    EXPECT_EQ(clicks, 1);
+    host.runner.Frame();
+    EXPECT_TRUE(host::SceneManager::IsLoaded("Start"));
+    EXPECT_FALSE(host::SceneManager::IsLoaded(AppDescriptors::kSettingsScene));
+    EXPECT_TRUE(host::Storage::Exists(start_testing::ProgressFile()));
+    EXPECT_TRUE(host::Storage::Exists(start_testing::WorkingDb()));
+}
+
+}  // namespace
