@@ -38,7 +38,8 @@ host::Routine DbBehaviourModule::LoadDatabase() {
     const std::string path = WorkingDatabasePath();
     host::Log::Info("Start Loading");
     std::shared_ptr<host::AssetRequest> read = host::Assets::Read(url);
-    co_await host::WaitUntil([read] { return read->isDone; });
+    auto readDone = [read] { return read->isDone; };
+    co_await host::WaitUntil(readDone);
 
     if (read->error.empty())
         host::Log::Info(read->error);

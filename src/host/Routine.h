@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace host {
 
@@ -100,10 +101,24 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a lambda temporary written inside a co_await expression twice. A lambda that
+// owns something (a shared_ptr, a string) must therefore be named before the co_await:
+//     auto done = [read] { return read->isDone; };
+//     co_await host::WaitUntil(done);
+// Lambdas that capture only references, pointers or `this` are safe inline.
+template <class F>
+constexpr void CheckAwaitedCallable() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "name this lambda before co_await: GCC 12 destroys it twice inside the expression");
+}
+
 // Resumes at the first frame, after this one, in which the condition holds.
 struct WaitUntil {
     std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+        CheckAwaitedCallable<F>();
+    }
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -111,7 +126,10 @@ struct WaitUntil {
 
 struct WaitWhile {
     std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+        CheckAwaitedCallable<F>();
+    }
     bool await_ready() const { return !condition(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
