@@ -188,3 +188,24 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+host::Routine WaitsOnShared(std::shared_ptr<bool> flag) {
+    auto ready = [flag] { return *flag; };  // named: see CheckAwaitedCallable
+    co_await host::WaitUntil(ready);
+}
+
+TEST(RoutineOwnership, AConditionThatOwnsItsStateReleasesItExactlyOnce) {
+    testing_support::HostFixture host;
+    auto* owner = Object::Create("o")->AddComponent<Owner>();
+    auto flag = std::make_shared<bool>(false);
+    owner->StartRoutine(WaitsOnShared(flag));
+    host.runner.Frame();
+    EXPECT_GT(flag.use_count(), 1);
+    *flag = true;
+    host.runner.Frames(2);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
