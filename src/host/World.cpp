@@ -149,6 +149,7 @@ RoutineHandle World::Start(Component* owner, Routine::Handle handle) {
 void World::Resume(const std::shared_ptr<RoutineState>& state) {
     if (state->finished || state->running) return;
     state->wait = RoutineState::Wait::None;
+    state->condition = nullptr;  // let go of what the finished wait held
     state->running = true;
     state->handle.resume();
     state->running = false;
