@@ -96,7 +96,7 @@ Object* BuildMessageHolder(Object* parent) {
     divider->transform()->SetAnchors({0, 0}, {1, 0});
     divider->transform()->SetPivot({0.5f, 0});
     divider->transform()->SetOffsetMin({kTextX, 0});
-    divider->transform()->SetOffsetMax({0, 1.5f});
+    divider->transform()->SetOffsetMax({-32, 1.5f});
     Face(divider, Palette::Divider);
     return row;
 }

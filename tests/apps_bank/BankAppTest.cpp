@@ -18,6 +18,7 @@
 #include "host/ui/Polyline.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/BankAppLayout.h"
+#include "shell/Transcript.h"
 #include "story/AppCallbackEvent.h"
 #include "story/Profile.h"
 
@@ -143,7 +144,16 @@ TEST_F(BankAppTest, TheGraphPutsPointsAndTheZeroLineWhereTheScaleSays) {
 TEST_F(BankAppTest, OpeningShowsTheBalanceTheListNewestFirstAndTheGraphOfBalances) {
     ASSERT_TRUE(bank->up_arrow && bank->down_arrow);
     EXPECT_EQ(bank->AmountText->text(), "$100");
+    std::vector<nlohmann::json> lines;
+    int sink = Transcript::AddSink([&](const nlohmann::json& line) {
+        if (line["event"] == "bank") lines.push_back(line);
+    });
     Change("-150", "Rent");
+    Transcript::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["summary"], "Rent");
+    EXPECT_EQ(lines[0]["amount"], -150);
+    EXPECT_EQ(lines[0]["balance"], -50);
     Change("0", "Statement");
     Change("40", "Refund");
     app->OnShowBeforeTransition();

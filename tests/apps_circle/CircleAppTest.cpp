@@ -13,6 +13,7 @@
 #include "host/Scene.h"
 #include "host/ui/Label.h"
 #include "layouts/CircleAppLayout.h"
+#include "shell/Transcript.h"
 #include "story/AppCallbackEvent.h"
 #include "story/Profile.h"
 
@@ -65,7 +66,16 @@ protected:
 
 TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNewestFirst) {
     Boot("Ann,Bea");
+    std::vector<nlohmann::json> lines;
+    int sink = Transcript::AddSink([&](const nlohmann::json& line) {
+        if (line["event"] == "circle") lines.push_back(line);
+    });
     Activity("Cem", "Cem is in", "1");
+    Transcript::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["member"], "Cem");
+    EXPECT_EQ(lines[0]["value"], 1);
+    EXPECT_EQ(lines[0]["message"], "Cem is in");
     Activity("Cem", "Cem again", "2");    // joining twice counts twice
     Activity("Ann", "Ann says hi", "0");  // a message only
     Activity("Cem", "Cem steps back", "-1");

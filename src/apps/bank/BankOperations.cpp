@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "shell/AudioManager.h"
+#include "shell/Transcript.h"
 #include "story/Profile.h"
 
 void BankOperations::Awake() { Instance = this; }
@@ -54,6 +56,7 @@ void BankOperations::updateAmount(float amt, const std::string& activity) {
     if (!Profile::Instance) throw std::logic_error("A bank change needs the active profile");
     float before = Profile::Instance->getAmountInBank();
     WriteActivityToDb(BankingHistory(activity, amt, before + amt));
+    Transcript::Write("bank", {{"amount", amt}, {"summary", activity}, {"balance", before + amt}});
     BankAppController* app = BankAppController::Instance;
     if (app) app->RequestLatestBankActivities();
     // A subscriber may subscribe or leave while being told; tell the ones there now.
@@ -142,6 +145,7 @@ void BankOperations::ShowGraph(const std::vector<float>& amounts) {
     const float xStep = std::min(maxXSize, W / float(n));
     const GraphScale scale = ScaleFor(amounts, ySepCount);
     host::Log::Info("List size: " + std::to_string(n));
+    if (!m_line && graphLine) m_line = graphLine->GetComponent<host::Polyline>();
     if (m_line)
         for (size_t i = 0; i < n; ++i) {
             m_line->SetPositionCount(int(i) + 1);

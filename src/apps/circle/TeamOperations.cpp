@@ -16,6 +16,7 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AudioManager.h"
+#include "shell/Transcript.h"
 
 void TeamOperations::Awake() { Instance = this; }
 
@@ -38,6 +39,7 @@ void TeamOperations::addTeamActivity(const EventData& args) {
 
         teamHistory.emplace_back(member, message, float(value));
         WriteActivityToDb(teamHistory.back());
+        Transcript::Write("circle", {{"member", member}, {"value", value}, {"message", message}});
         TeamAppController* app = TeamAppController::Instance;
         if (app) app->RequestLatestTeamActivities();
         auto subscribers = OnTeamMemberUpdated;
