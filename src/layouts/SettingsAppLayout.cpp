@@ -165,10 +165,20 @@ void BuildProfilePage(Object* screen, View* view) {
     view->ProfileInfoPage = column->parent()->parent()->transform();
 }
 
+// The mark over a game log: a glyph on a soft disc of the ending's colour.
+void Badge(Object* column, const std::string& glyph, host::Color colour) {
+    Object* badge = Object::Create("Badge", column);
+    Height(badge, 176);
+    Picture("Disc", badge, "circle", 0, 0, 144, 144, colour.WithAlpha(0.14f));
+    Picture("Glyph", badge, glyph, 36, 36, 72, 72, colour);
+}
+
 host::RectTransform* BuildTextPage(Object* screen, View* view, const std::string& name,
                                    const std::string& title, const std::string& heading,
-                                   host::Color headingColour, const std::string& text) {
+                                   host::Color headingColour, const std::string& text,
+                                   const std::string& badge = "") {
     Object* column = BuildPage(screen, view, name, title);
+    if (!badge.empty()) Badge(column, badge, headingColour);
     FlowText("Heading", column, {62, true, headingColour}, heading, 4);
     Gap(column, 36);
     Body(column, text);
@@ -220,9 +230,9 @@ void BuildSettingsApp() {
     view->Help = BuildTextPage(screen, view, "Help", "Help", "How to play", Palette::TextPrimary,
                                SettingsAppTexts::kHelp);
     view->GameLogGE = BuildTextPage(screen, view, "GameLogGE", "Game log", SettingsAppTexts::kGoodEndingTitle,
-                                    Palette::MoneyPositive, SettingsAppTexts::kGoodEnding);
+                                    Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check");
     view->GameLogBE = BuildTextPage(screen, view, "GameLogBE", "Game log", SettingsAppTexts::kBadEndingTitle,
-                                    Palette::MoneyNegative, SettingsAppTexts::kBadEnding);
+                                    Palette::MoneyNegative, SettingsAppTexts::kBadEnding, "arrow_down");
     BuildSwitchWindow(screen, view);
 }
 

@@ -52,13 +52,14 @@ void BuildSystems() {
     Object::Create("ProfileInfo")->AddComponent<ProfileInfo>();
 }
 
-void BuildStatusBar(Object* page) {
+// White over the wallpaper, dark over the choosing panel.
+void BuildStatusBar(Object* page, host::Color ink) {
     Object* bar = Box("StatusBar", page, 0, 0, kW, 96);
     auto* clock = bar->AddComponent<StatusClock>();
-    clock->label = Text("Time", bar, "", 72, 24, 300, 56, {44, true, Palette::TextOnColour});
-    Picture("Signal", bar, "signal", 824, 38, 40, 31);
-    Picture("Wifi", bar, "wifi", 884, 38, 40, 31);
-    Picture("Battery", bar, "battery", 944, 36, 64, 32);
+    clock->label = Text("Time", bar, "", 72, 24, 300, 56, {44, true, ink});
+    Picture("Signal", bar, "signal", 824, 38, 40, 31, ink);
+    Picture("Wifi", bar, "wifi", 884, 38, 40, 31, ink);
+    Picture("Battery", bar, "battery", 944, 36, 64, 32, ink);
 }
 
 // The first screen: the title over the wallpaper, continue and new game.
@@ -66,7 +67,7 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
     auto* wallpaper = Fill("Wallpaper", page, host::Color::White());
     wallpaper->SetSprite(host::Sprite::Load("svg/wallpaper.svg"));
     Fill("Dim", page, host::Color::Hex(0x0B1220, 0.18f));
-    BuildStatusBar(page);
+    BuildStatusBar(page, Palette::TextOnColour);
 
     Text("Title", page, "Keelstone", 0, 520, kW, 170,
          {140, true, Palette::TextOnColour, host::TextAlignment::Center});
@@ -148,6 +149,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Object* choosing = Object::Create("ChoosingPanel", page);
     choosing->transform()->Stretch();
     Face(choosing, Palette::Background);
+    BuildStatusBar(choosing, Palette::TextPrimary);
 
     Object* back = Box("Back", choosing, 16, 112, 112, 112);
     Face(back, host::Color::Clear());
@@ -166,6 +168,8 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Object* list = Box("Profiles", choosing, kMargin, 588, kW - 2 * kMargin, kProfileButtonCount * 192.f);
     for (int i = 0; i < kProfileButtonCount; ++i) control->Buttons.push_back(BuildProfileButton(list, i));
 
+    Text("Footnote", choosing, "You can come back and choose again from Settings at any time.", kMargin, 2010,
+         kW - 2 * kMargin, 56, {34, false, Palette::TextTertiary, host::TextAlignment::Center});
     BuildInfoPanel(choosing, control);
     control->ChoosingPanel = choosing;
     choosing->SetActive(false);

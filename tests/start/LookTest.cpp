@@ -1,0 +1,159 @@
+// The start page and the settings app as a player sees them, drawn with the shipped art and
+// profiles. Pictures go to $KEELSTONE_SHOTS when it is set, for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "ShippedGame.h"
+#include "TestSupport.h"
+#include "database/ProfileEntity.h"
+#include "host/Object.h"
+#include "host/Prefs.h"
+#include "host/Scene.h"
+#include "host/Storage.h"
+#include "host/World.h"
+#include "host/input/Input.h"
+#include "host/render/HeadlessBackend.h"
+#include "host/render/Renderer.h"
+#include "host/ui/RectTransform.h"
+#include "layouts/HomePageLayout.h"
+#include "layouts/SettingsAppLayout.h"
+#include "layouts/StartLayout.h"
+#include "notifications/NotificationController.h"
+#include "notifications/NotificationView.h"
+#include "shell/AppSceneLoader.h"
+#include "shell/StatusClock.h"
+#include "shell/ViewController.h"
+#include "start/SettingAppController.h"
+#include "start/SettingViewController.h"
+#include "story/EndingManager.h"
+#include "story/ProfileInfo.h"
+
+namespace {
+
+using DataBank::ProfileEntity;
+
+struct LookTest : testing::Test {
+    testing_support::HostFixture host;
+    host::HeadlessBackend backend{0.5f};
+
+    void SetUp() override {
+        const std::string shipped = std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db";
+        if (!host::Storage::Exists(shipped)) GTEST_SKIP() << "no shipped database at " << shipped;
+        host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+        backend.Install();
+    }
+    void Shot(const std::string& name) {
+        // The same time in every picture.
+        for (host::Object* root : host::World::Get().Roots())
+            for (StatusClock* clock : root->GetComponentsInChildren<StatusClock>(true))
+                clock->frozen = "9:41";
+        host.runner.Frame();
+        if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
+            backend.Screenshot(std::string(dir) + "/" + name);
+        backend.renderer().Render(true);
+    }
+    host::Color At(float x, float yFromTop) {
+        host::Vec2 d = backend.renderer().CanvasToDevice({x, 2160 - yFromTop});
+        return backend.renderer().PixelAt(int(d.x), int(d.y));
+    }
+    static bool Near(host::Color a, host::Color b, float tolerance = 0.06f) {
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+               std::abs(a.b - b.b) < tolerance;
+    }
+    void Tap(const host::Object* o, int frames) {
+        ASSERT_TRUE(host::Input::Tap(o));
+        host.runner.Frames(frames);
+    }
+    // The first shipped profile, as the start page reads it.
+    static ProfileEntity FirstProfile() {
+        start_testing::Table rows =
+            start_testing::Rows(std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db",
+                                "SELECT ID, Color, Age, Education, Family, Residence, Occupation, Struggles, "
+                                "Goal, Challenges, Name "
+                                "FROM Profile ORDER BY rowid LIMIT 1");
+        ProfileEntity profile;
+        for (size_t i = 0; i < rows.at(0).size(); ++i) profile.SetField(int(i), rows[0][i]);
+        return profile;
+    }
+};
+
+TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
+    // A game to continue, so both controls show.
+    host::Storage::WriteAllText(start_testing::WorkingDb(), "");
+    RegisterStartScene();
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(6);
+    Shot("start_page.png");
+    EXPECT_TRUE(Near(At(160, 1632 + 72), host::Color::White()));  // the continue control
+
+    Tap(host::Input::Find("StartPage/NewGameButton"), 2);
+    Shot("start_choosing.png");
+    EXPECT_TRUE(Near(At(900, 588 + 84), host::Color::White()));  // the first profile's card
+
+    Tap(host::Input::Find("StartPage/ChoosingPanel/Profiles/ProfileButton0"), 4);
+    Shot("start_info_sliding.png");
+    host.runner.Frames(90);
+    Shot("start_info.png");
+    // The sheet is up under the shaded top of the screen.
+    EXPECT_TRUE(Near(At(1050, 1100), host::Color::White()));
+    EXPECT_LT(At(540, 200).r, 0.7f);
+}
+
+TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {
+    // The holder the start page leaves behind; its first frame keeps it across the scene switch.
+    host::Object::Create("ProfileInfo")->AddComponent<ProfileInfo>()->SetProfile(FirstProfile());
+    host.runner.Frame();
+    host::Prefs::SetInt("Profile", 1);
+    RegisterHomePageScene();
+    RegisterSettingsAppScene();
+    host::SceneManager::BuildNow(kHomePageScene, false);
+    host.runner.Frame();
+    ASSERT_TRUE(host.runner.RunUntil([] { return AppSceneLoader::Instance->ScenesLoaded(); }, 5));
+    host.runner.Frames(10);
+    ASSERT_NE(SettingAppController::Instance, nullptr);
+    SettingViewController* view = SettingAppController::Instance->ViewController;
+    host::Object* screen = SettingAppController::Instance->RootUI->gameObject();
+
+    ViewController::Instance->OpenApp(Utility::Setting);
+    host.runner.Frames(90);
+    Shot("settings_main.png");
+    Tap(screen->Find("Main/TitleRow"), 2);
+    Shot("settings_profile.png");
+    for (const char* page : {"About", "Help"}) {
+        view->HideAllPages();
+        Tap(screen->Find(std::string("Main/Menu/") + page), 2);
+        Shot(std::string("settings_") + page + ".png");
+    }
+    view->HideAllPages();
+    Tap(screen->Find("Main/StartOver"), 2);
+    Shot("settings_start_over.png");
+    view->CloseSwitchWindow();
+    ViewController::Instance->CloseAppWindow();
+    host.runner.Frames(90);
+
+    // The story is over: its banner, and a tap on it opens the log of this (good) ending.
+    EndingManager::Instance->EndPlaythrough();
+    host.runner.Frames(60);
+    Shot("settings_game_end_banner.png");
+    ASSERT_FALSE(NotificationController::Instance->GetNotificationViewList().empty());
+    Tap(NotificationController::Instance->GetNotificationViewList().front()->gameObject(), 90);
+    Shot("settings_game_log_good.png");
+    EXPECT_TRUE(view->GameLogGE->gameObject()->activeInHierarchy());
+
+    ViewController::Instance->CloseAppWindow();
+    host.runner.Frames(90);
+    SettingAppController::Instance->EndGame(false);
+    SettingAppController::Instance->OpenSummary();
+    ViewController::Instance->OpenApp(Utility::Setting);
+    host.runner.Frames(90);
+    Shot("settings_game_log_bad.png");
+    EXPECT_TRUE(view->GameLogBE->gameObject()->activeInHierarchy());
+    view->HideAllPages();
+    Shot("settings_main_ended.png");
+    EXPECT_TRUE(view->GameLogButton->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
