@@ -121,11 +121,12 @@ void StateLoadingModule::FinishCurrentState(const EventData& args) {
     if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: node finished before Init");
     std::optional<FinishArg> arg = args.GetEventData<FinishArg>(this, kFinishCurrentState);
     std::shared_ptr<AppExecution> node = arg ? arg->lock() : nullptr;
-    if (!node) {
+    const std::string id = node ? node->AppExe_Id : arg ? arg->appExeId : std::string();
+    if (!node && id.empty()) {
         host::Log::Error("StateLoadingModule: FinishCurrentState without its node");
         return;
     }
-    m_serialzedObject->RemoveAppExe(node->AppExe_Id);
+    m_serialzedObject->RemoveAppExe(id);
     saveData();
 }
 

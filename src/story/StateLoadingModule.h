@@ -17,7 +17,16 @@ public:
 
     // The argument of the FinishCurrentState listener: the node whose callback is running. Held
     // weakly because the node owns that callback; a strong one would keep the graph alive forever.
-    using FinishArg = std::weak_ptr<AppExecution>;
+    // Its id travels along: an app may have let the node go by the time its callback runs (the
+    // messenger drops a finished node before it runs the chosen reply), and the entry must still go.
+    struct FinishArg {
+        FinishArg() = default;
+        template <class Node>
+        FinishArg(const std::shared_ptr<Node>& n) : node(n), appExeId(n ? n->AppExe_Id : std::string()) {}
+        std::shared_ptr<AppExecution> lock() const { return node.lock(); }
+        std::weak_ptr<AppExecution> node;
+        std::string appExeId;
+    };
     static constexpr const char* kFinishCurrentState = "FinishCurrentState";
 
     class StateLoadingObject {

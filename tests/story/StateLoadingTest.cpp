@@ -46,6 +46,17 @@ TEST_F(StateLoadingTest, EveryChangeRewritesTheFileInItsCompactLayout) {
     EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[]})");
 }
 
+TEST_F(StateLoadingTest, ANodeLetGoBeforeItsCallbackRunsStillLeavesTheFile) {
+    progress->Init();
+    auto node = Node("t1", 3, 1);
+    progress->RegisterToCurrentState(*node);
+    AppCallbackEvent event;
+    event.AddListener(progress->FinishCurrentStateListener(), StateLoadingModule::FinishArg(node));
+    node.reset();  // the app dropped it from its queue first, as the messenger does
+    event.Invoke();
+    EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[]})");
+}
+
 TEST_F(StateLoadingTest, TextIsWrittenAsUtf8WithoutEscapingOrByteOrderMark) {
     progress->Init();
     progress->RegisterToCurrentState(*Node("caf\xc3\xa9 \"1\"", -1, -1));
