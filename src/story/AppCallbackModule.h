@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "host/Component.h"
@@ -10,6 +11,11 @@ public:
     static inline AppCallbackModule* Instance = nullptr;
 
     void Execute(const std::shared_ptr<AppCallback>& appCallback);
+
+    // Runs fn once the callback now running has run all its listeners, or at once when none is
+    // running. A news item ends its situation before its bank change is applied; the ending waits
+    // this way so that the last change still counts.
+    static void WhenCallbackDone(std::function<void()> fn);
 
 protected:
     void Awake() override;

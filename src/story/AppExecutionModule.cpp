@@ -4,6 +4,7 @@
 
 #include "host/Log.h"
 #include "shell/AppController.h"
+#include "shell/Transcript.h"
 #include "story/StateLoadingModule.h"
 
 void AppExecutionModule::Awake() { Instance = this; }
@@ -18,6 +19,10 @@ void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
         return;
     }
     if (StateLoadingModule::Instance) StateLoadingModule::Instance->RegisterToCurrentState(*appExe);
+    Transcript::Write("node", {{"app", std::string(Utility::AppName(appExe->ExecutingApp))},
+                               {"id", appExe->AppExe_Id},
+                               {"situation", appExe->Situation_Id},
+                               {"cluster", appExe->Cluster_Id}});
     AppController* controller = Utility::GetAppController(appExe->ExecutingApp);
     if (!controller) {
         host::Log::Error("AppExecutionModule: no app controller for " +

@@ -7,6 +7,8 @@
 #include "database/DbBehaviourModule.h"
 #include "host/Log.h"
 #include "host/Random.h"
+#include "shell/Transcript.h"
+#include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
 #include "story/EndingManager.h"
 #include "story/SceneReadiness.h"
@@ -26,10 +28,13 @@ void RemoveFirst(std::vector<int>& list, int value) {
 }
 
 void EndPlaythrough() {
-    if (EndingManager::Instance)
-        EndingManager::Instance->EndPlaythrough();
-    else
-        host::Log::Error("ClusterModule: no EndingManager to end the playthrough");
+    // After the rest of the running callback: its bank change belongs before the ending.
+    AppCallbackModule::WhenCallbackDone([] {
+        if (EndingManager::Instance)
+            EndingManager::Instance->EndPlaythrough();
+        else
+            host::Log::Error("ClusterModule: no EndingManager to end the playthrough");
+    });
 }
 
 // Of several saved entries of one situation only the last can still be running: a path saves its
@@ -118,6 +123,7 @@ void ClusterModule::FinishedCluster(int clusterId) {
     for (int id = clusterId;;) {
         RemoveFirst(m_clusterToExecute, id);
         Db().MarkClusterFinish(id);
+        Transcript::Write("cluster_done", {{"id", id}});
         if (m_clusterToExecute.empty()) {
             EndPlaythrough();
             return;

@@ -1,5 +1,6 @@
 #include "story/EndingManager.h"
 
+#include <cmath>
 #include <memory>
 
 #include "apps/bank/BankOperations.h"
@@ -7,6 +8,7 @@
 #include "host/Prefs.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/GameEnd_5.h"
+#include "shell/Transcript.h"
 #include "story/Profile.h"
 
 // The settings app comes with a later part of the phone; until its header exists the ending skips
@@ -33,6 +35,11 @@ void EndingManager::EndPlaythrough() {
     }
     host::Prefs::SetInt("Ended", 1);
     const bool good = profile && profile->getAmountInBank() >= 0;
+    // The balance to the cent, as the bank app shows it.
+    const double balance = profile ? std::round(double(profile->getAmountInBank()) * 100) / 100 : 0;
+    Transcript::Write(
+        "ending",
+        {{"good", good}, {"balance", balance}, {"members", profile ? profile->getNumberOfMembers() : 0}});
 #ifdef KEELSTONE_HAS_SETTINGS
     if (SettingAppController::Instance) SettingAppController::Instance->EndGame(good);
 #else

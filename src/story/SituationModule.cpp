@@ -5,6 +5,7 @@
 #include "database/DbBehaviourModule.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
+#include "shell/Transcript.h"
 #include "story/ClusterModule.h"
 
 void SituationModule::Awake() { Instance = this; }
@@ -24,6 +25,7 @@ void SituationModule::SituationOnFinish(const EventData& args) {
     else
         host::Log::Error("SituationModule: no DbBehaviourModule to mark situation " + std::to_string(id) +
                          " done");
+    Transcript::Write("situation_done", {{"id", id}});
     if (ClusterModule::Instance) ClusterModule::Instance->FinishedSituation(id, clusterId);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/AppInfoLoading.h"
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
+#include "shell/Transcript.h"
 
 namespace {
 
@@ -206,6 +207,32 @@ TEST_F(EndToEndTest, ATwoClusterProfileIsPlayedToItsEnding) {
     EXPECT_EQ(std::count_if(journal.begin(), firstNode, [](auto& e) { return e.rfind("init", 0) == 0; }), 3);
     EXPECT_EQ(std::vector<std::string>(firstNode, journal.end()),
               (std::vector<std::string>{"node t1", "node t2", "node m1", "node n1", "node t3"}));
+}
+
+TEST_F(EndToEndTest, ANewsItemThatEndsTheStoryHasItsMoneyCountedBeforeTheEnding) {
+    // The storm news becomes the very last situation, and it costs more than is left.
+    {
+        DataBank::Connection shipped(assets.File(DbBehaviourModule::database_name));
+        shipped.Exec("UPDATE Cluster SET SituationSocialImpact = '21', Situation = '20' WHERE ID = 2");
+        shipped.Exec("UPDATE News SET BankImpact = '-200', BankSummary = 'Storm repairs' WHERE ID = 'n1'");
+    }
+    std::vector<nlohmann::json> endings;
+    const int sink = Transcript::AddSink([&](const nlohmann::json& line) {
+        if (line["event"] == "ending") endings.push_back(line);
+    });
+    BuildPlayScene();
+    const bool ended = PlayUntilEnded();
+    Transcript::RemoveSink(sink);
+    ASSERT_TRUE(ended);
+
+    Working working;
+    const Rows bankRows = working.Rows("SELECT Activity, Balance FROM BankHistory ORDER BY rowid");
+    ASSERT_EQ(bankRows.size(), 3u);
+    EXPECT_EQ(bankRows[1], (std::vector<std::string>{"Storm repairs", "-130"}));
+    EXPECT_EQ(bankRows[2][0], "You get help from your circle");
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings[0]["good"], false) << "the storm left the account below zero";
+    EXPECT_NEAR(endings[0]["balance"].get<double>(), -130 + 3 * 0.55, 0.01);
 }
 
 TEST_F(EndToEndTest, AnEndedGameReachesTheEndingAgainWithoutFurtherHelp) {
