@@ -42,7 +42,11 @@ void Transcript::Write(const std::string& event, nlohmann::json fields) {
     line["event"] = event;
     for (auto& [key, value] : fields.items()) line[key] = value;
     if (s.file) {
-        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        // In the file "t" and "event" lead each line, so it reads down the left edge.
+        nlohmann::ordered_json ordered = {{"t", line["t"]}, {"event", event}};
+        for (auto& [key, value] : fields.items())
+            if (key != "t" && key != "event") ordered[key] = value;
+        std::string text = ordered.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::fwrite(text.data(), 1, text.size(), s.file);
         std::fflush(s.file);
     }

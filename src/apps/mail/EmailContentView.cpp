@@ -14,6 +14,7 @@
 #include "host/ui/LayoutRebuilder.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 
 using AudioManaging::AudioEnum;
@@ -198,6 +199,11 @@ void EmailContentView::OnSend() {
         return;
     }
     auto callback = exe->NextEmailCallback[size_t(selection - 1)];
+    Transcript::Write("choice", {{"app", "Mail"},
+                                 {"index", selection - 1},
+                                 {"label", exe->OptionDescription.size() >= size_t(selection)
+                                               ? exe->OptionDescription[size_t(selection - 1)]
+                                               : ""}});
     ExeManager()->OnFinish(m_currentSituationId);
     m_currentSelection = 0;
     UpdateView();

@@ -8,6 +8,7 @@
 #include "database/AppDataManager.h"
 #include "database/EmailDataDesc.h"
 #include "host/Log.h"
+#include "shell/Transcript.h"
 
 void EmailExecutionManager::AddExeObj(const std::shared_ptr<EmailExecutionObj>& exeObj) {
     if (!exeObj) throw std::invalid_argument("EmailExecutionManager: no e-mail to add");
@@ -47,6 +48,8 @@ void EmailExecutionManager::OnFinish(int situationId) {
     // Keep the node alive past the erase; the write below still reads it.
     const std::shared_ptr<EmailExecutionObj> exe = it->second;
     writeToDatabase(*exe);
+    Transcript::Write("email",
+                      {{"from", exe->WithWho}, {"subject", exe->Subject}, {"player", exe->IsPlayerTalking}});
     m_emailExeList.erase(it);
     if (EmailAppController::Instance) EmailAppController::Instance->RequestLatestEmails();
 }
