@@ -168,7 +168,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Object* list = Box("Profiles", choosing, kMargin, 588, kW - 2 * kMargin, kProfileButtonCount * 192.f);
     for (int i = 0; i < kProfileButtonCount; ++i) control->Buttons.push_back(BuildProfileButton(list, i));
 
-    Text("Footnote", choosing, "You can come back and choose again from Settings at any time.", kMargin, 2010,
+    Text("Footnote", choosing, "You can start over from Settings at any time.", kMargin, 2010,
          kW - 2 * kMargin, 56, {34, false, Palette::TextTertiary, host::TextAlignment::Center});
     BuildInfoPanel(choosing, control);
     control->ChoosingPanel = choosing;
