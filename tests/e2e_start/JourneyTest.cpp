@@ -7,12 +7,6 @@
 
 #include "../start/ShippedGame.h"
 #include "TestSupport.h"
-#include "apps/bank/BankAppController.h"
-#include "apps/bank/BankDataManager.h"
-#include "apps/bank/BankOperations.h"
-#include "apps/circle/TeamAppController.h"
-#include "apps/circle/TeamDataManager.h"
-#include "apps/circle/TeamOperations.h"
 #include "database/ProfileEntity.h"
 #include "database/StartingModule.h"
 #include "host/Object.h"
@@ -24,8 +18,11 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/AppDescriptors.h"
+#include "layouts/BankAppLayout.h"
+#include "layouts/CircleAppLayout.h"
 #include "layouts/HomePageLayout.h"
 #include "layouts/MailAppLayout.h"
+#include "layouts/NewsAppLayout.h"
 #include "layouts/SettingsAppLayout.h"
 #include "layouts/StartLayout.h"
 #include "layouts/TextAppLayout.h"
@@ -41,42 +38,6 @@
 #include "start/StartingPageControl.h"
 #include "story/Initializer.h"
 #include "story/ProfileInfo.h"
-
-// The bank, circle and news screens arrive with their own layouts; until one is there, the phone
-// carries that app's data side alone, which is all the journey needs of it.
-#if __has_include("layouts/BankAppLayout.h")
-#include "layouts/BankAppLayout.h"
-#else
-void RegisterBankAppScene() {
-    host::SceneManager::Register(AppDescriptors::kBankScene, [] {
-        host::Object* root = host::Object::Create("BankApp");
-        auto* app = root->AddComponent<BankAppController>();
-        app->SetAppInfo(AppDescriptors::Make(Utility::Bank));
-        app->BankOperations = root->AddComponent<BankOperations>();
-        app->BankDataManager = root->AddComponent<BankDataManager>();
-        app->RootUI = host::Object::Create("Screen", root)->transform();
-    });
-}
-#endif
-#if __has_include("layouts/CircleAppLayout.h")
-#include "layouts/CircleAppLayout.h"
-#else
-void RegisterCircleAppScene() {
-    host::SceneManager::Register(AppDescriptors::kCircleScene, [] {
-        host::Object* root = host::Object::Create("CircleApp");
-        auto* app = root->AddComponent<TeamAppController>();
-        app->SetAppInfo(AppDescriptors::Make(Utility::Team));
-        app->TeamOperations = root->AddComponent<TeamOperations>();
-        app->TeamDataManager = root->AddComponent<TeamDataManager>();
-        app->RootUI = host::Object::Create("Screen", root)->transform();
-    });
-}
-#endif
-#if __has_include("layouts/NewsAppLayout.h")
-#include "layouts/NewsAppLayout.h"
-#else
-void RegisterNewsAppScene() {}
-#endif
 
 namespace {
 
