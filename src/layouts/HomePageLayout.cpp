@@ -38,6 +38,7 @@
 #include "story/GameSpeed.h"
 #include "story/Initializer.h"
 #include "story/Profile.h"
+#include "shell/BannerPeek.h"
 #include "story/ProfileInfo.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
@@ -238,6 +239,9 @@ void BuildBanners(Object* phone) {
     stack->childControlHeight = true;
     stack->childForceExpandWidth = false;
     stack->childForceExpandHeight = false;
+
+    // Over an open app the stack peeks in for each arrival and then slides out of the way.
+    banners->AddComponent<BannerPeek>()->container = banners->transform();
 
     auto* controller =
         Object::Create("NotificationController", phone)->AddComponent<NotificationController>();

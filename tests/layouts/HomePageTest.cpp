@@ -25,6 +25,7 @@
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
+#include "shell/BannerPeek.h"
 #include "shell/ViewController.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
@@ -203,6 +204,32 @@ TEST_F(HomePageTest, TheIconOpensTheWindowSlidingUpWithItsTitle) {
     host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
     host.runner.Frames(90);
     EXPECT_FALSE(vc->m_appPanelView.AppWindow->gameObject()->activeSelf());
+}
+
+TEST_F(HomePageTest, OverAnOpenAppTheBannersPeekInAndThenSlideAway) {
+    host::Object* stack = NotificationController::Instance->NotificationContainer()->gameObject();
+    auto* peek = stack->GetComponent<BannerPeek>();
+    ASSERT_NE(peek, nullptr);
+    float rest = stack->transform()->anchoredPosition().y;
+    PushThree();
+    host.runner.RunFor(6);
+    EXPECT_EQ(stack->transform()->anchoredPosition().y, rest);  // the home screen keeps them
+
+    ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
+    host.runner.RunFor(peek->visibleSeconds + 2);
+    EXPECT_EQ(peek->shown(), 0);
+    EXPECT_GT(stack->transform()->position().y - stack->transform()->rect().height, 2160);  // above the screen
+
+    auto msg = NotificationController::Instance->CreateDataInstance(Utility::Mail, "NewEmail");
+    NotificationController::Instance->PushNotification(*msg, "7");
+    host.runner.RunFor(1);
+    EXPECT_EQ(peek->shown(), 1);  // something new: back in view
+    host.runner.RunFor(peek->visibleSeconds + 2);
+    EXPECT_EQ(peek->shown(), 0);
+
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.RunFor(2);
+    EXPECT_EQ(stack->transform()->anchoredPosition().y, rest);
 }
 
 }  // namespace
