@@ -38,7 +38,6 @@
 #include "shell/ScreenFitting.h"
 
 using namespace LayoutKit;
-using namespace LayoutKit::Flow;
 using host::Color;
 using host::Object;
 
@@ -174,8 +173,10 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
 
 Object* BuildContactRow(Object* parent) {
     Object* row = Object::Create("Contact", parent);
-    Face(row, Palette::Surface);
-    Height(row, kRowH);
+    auto* bg = row->AddComponent<host::Image>();
+    bg->SetColor(Palette::Surface);
+    auto* element = row->AddComponent<host::LayoutElement>();
+    element->minHeight = element->preferredHeight = kRowH;
     auto* control = row->AddComponent<ContactControl>();
 
     host::Label* name = Text("Name", row, "", 192, 30, 0, 58, {46, false, Palette::TextPrimary});
@@ -202,7 +203,8 @@ Object* BuildContactRow(Object* parent) {
     divider->transform()->SetPivot({0.5f, 0});
     divider->transform()->SetOffsetMin({192, 0});
     divider->transform()->SetOffsetMax({0, 1.5f});
-    Face(divider, Palette::Divider, 0, false);
+    divider->AddComponent<host::Image>()->SetColor(Palette::Divider);
+    divider->GetComponent<host::Image>()->raycastTarget = false;
 
     control->m_name = name;
     control->m_messagePreview = preview;
@@ -237,7 +239,10 @@ ContactsController* BuildContactsPage(Object* ui) {
     Object* list = nullptr;
     ScrollView(page, &list);
     list->SetName("ContactList");
-    Column(list, {}, 0);
+    auto* stack = list->AddComponent<host::VerticalLayoutGroup>();
+    stack->childControlWidth = stack->childControlHeight = true;
+    stack->childForceExpandWidth = true;
+    stack->childForceExpandHeight = false;
     list->AddComponent<host::ContentSizeFitter>()->verticalFit =
         host::ContentSizeFitter::FitMode::PreferredSize;
 
