@@ -8,6 +8,7 @@
 #include "host/Log.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewNews_2.h"
+#include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecution.h"
 
@@ -67,6 +68,7 @@ void NewsAppController::FinishPendingNews() {
     for (size_t i = 0; i < currentlyExecutingNews.size(); ++i) {
         std::shared_ptr<NewsExec> news = currentlyExecutingNews[i];
         written.push_back(std::make_shared<NewsDataDesc>(-1, news->title, news->iconPath, news->description));
+        Transcript::Write("news", {{"title", news->title}});
         if (AppCallbackModule::Instance)
             AppCallbackModule::Instance->Execute(news->appCallback);
         else

@@ -15,6 +15,7 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/MessageFrom_0.h"
+#include "shell/Transcript.h"
 #include "shell/Utility.h"
 #include "story/AppCallbackModule.h"
 
@@ -141,6 +142,9 @@ void TextProgression::ProcessChoice(int i) {
         TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks) && i >= 0 &&
         size_t(i) < callbacks.size()) {
         const AppCallbackPtr chosen = callbacks[size_t(i)];
+        Transcript::Write(
+            "choice",
+            {{"app", "Text"}, {"index", i}, {"label", size_t(i) < labels.size() ? labels[size_t(i)] : ""}});
         if (choiceText1) choiceText1->SetText("");
         if (choiceText2) choiceText2->SetText("");
         HideButtons();
@@ -322,6 +326,9 @@ host::Routine TextProgression::ShowText() {
                 }
                 bubble = nullptr;
                 nextTextLoc -= bubbleController->bubbleHeight + textVisualizer->vertSpace;
+                Transcript::Write(
+                    "message",
+                    {{"speaker", CurrentSpeaker}, {"player", isPlayerTalking}, {"text", thisMessage}});
             }
 
             // Next message; the contact's banner follows what was just shown.
