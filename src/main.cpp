@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <chrono>
 
 #include "host/HeadlessRunner.h"
 #include "host/Log.h"
+#include "host/Object.h"
 #include "host/Random.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
@@ -20,6 +22,9 @@
 #include "host/render/HeadlessBackend.h"
 #include "host/render/WindowBackend.h"
 #include "host/ui/Gallery.h"
+#include "layouts/GameScenes.h"
+#include "player/AutoPlayer.h"
+#include "shell/Transcript.h"
 
 namespace {
 
@@ -35,6 +40,11 @@ struct Options {
     std::optional<double> screenshotAt;
     float windowScale = 0;  // 0: fit the screen (window), 0.5 (headless)
     std::string scene;
+    std::optional<int> newGame;
+    bool continueGame = false;
+    std::string autoplay;
+    bool quitAtEnd = false;
+    std::string transcript;
 };
 
 // The one place that defines the command line.
@@ -54,35 +64,72 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas")
         ->check(CLI::Range(0.05, 4.0));
     app.add_option("--scene", o.scene, "Scene to start in (default \"Start\" when the game has one)");
+    auto* newGame = app.add_option("--new-game", o.newGame,
+                                   "On the start page, choose and confirm profile ID as a player would "
+                                   "(the stored game is wiped)");
+    newGame->type_name("ID");
+    auto* continueGame = app.add_flag("--continue", o.continueGame,
+                                      "On the start page, continue the stored game as a player would");
+    newGame->excludes(continueGame);
+    app.add_option("--autoplay", o.autoplay,
+                   "A built-in player plays the story through the interface, choosing replies by "
+                   "POLICY: first, second or random (seeded by --seed)")
+        ->type_name("POLICY")
+        ->check(CLI::IsMember({"first", "second", "random"}));
+    app.add_flag("--quit-at-end", o.quitAtEnd, "Exit once the ending banner has been shown");
+    app.add_option("--transcript", o.transcript,
+                   "Append one JSON object per line to FILE for each thing a player would notice");
 }
 
-// Headless: fixed frames as fast as possible. Without --max-seconds or --screenshot-at it runs
-// one frame. Returns the exit code.
-int RunHeadless(const Options& o) {
+// How a run ends, looked at before every frame. The built-in player, when there is one, has the
+// last word on when the ending has been seen: it taps the ending banner first.
+struct EndWatch {
+    AutoPlayer* player = nullptr;
+    bool endingSeen = false;
+
+    std::optional<int> Verdict(const Options& o) {
+        if (player && !player->Failure().empty()) {
+            std::cerr << "keelstone: " << player->Failure() << "\n";
+            return 2;
+        }
+        // A playing built-in player has seen the ending once it has tapped the banner and looked;
+        // the banner may be gone again by then.
+        const bool playing = player && player->policy != AutoPlayer::ReplyPolicy::None;
+        endingSeen = endingSeen || (playing ? player->Finished() : AutoPlayer::EndingBannerShown());
+        if (o.quitAtEnd && endingSeen) return 0;
+        if (o.maxSeconds && host::Time::time >= *o.maxSeconds) return endingSeen ? 0 : 3;
+        return std::nullopt;
+    }
+};
+
+// Headless: fixed frames as fast as possible, until the first of --max-seconds, the ending
+// (--quit-at-end) or the --screenshot-at time. With none of them it runs one frame.
+int RunHeadless(const Options& o, EndWatch& watch) {
     host::HeadlessBackend backend(o.windowScale > 0 ? o.windowScale : 0.5f);
     backend.Install();
     host::HeadlessRunner runner(o.fixedDt);
+    const bool runs = o.maxSeconds || o.quitAtEnd || o.screenshotAt;
     bool shot = false, shotOk = true;
     int code = 0;
     while (true) {
-        if (o.maxSeconds && host::Time::time >= *o.maxSeconds) {
-            code = 3;
+        if (std::optional<int> verdict = watch.Verdict(o)) {
+            code = *verdict;
             break;
         }
         runner.Frame();
         if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9) {
             if (!o.screenshot.empty()) shotOk = backend.Screenshot(o.screenshot);
             shot = true;
-            if (!o.maxSeconds) break;
+            if (!o.maxSeconds && !o.quitAtEnd) break;
         }
-        if (!o.maxSeconds && !o.screenshotAt) break;
+        if (!runs) break;
     }
     if (!o.screenshot.empty() && !shot) shotOk = backend.Screenshot(o.screenshot);
     return shotOk ? code : 1;
 }
 
 // The window: real time, 60 Hz; closing the window ends the run with 0.
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, EndWatch& watch) {
     host::WindowBackend window;
     if (!window.Open(o.windowScale)) {
         std::cerr << "keelstone: no window could be opened (try --headless)\n";
@@ -96,8 +143,8 @@ int RunWindow(const Options& o) {
     bool shot = false;
     int code = 0;
     while (!window.quitRequested()) {
-        if (o.maxSeconds && host::Time::time >= *o.maxSeconds) {
-            code = 3;
+        if (std::optional<int> verdict = watch.Verdict(o)) {
+            code = *verdict;
             break;
         }
         host::World::Get().Step(dt);
@@ -114,7 +161,26 @@ int RunWindow(const Options& o) {
     return code;
 }
 
-// Exit codes: 0 finished, 1 failure, 2 bad arguments or folders, 3 --max-seconds reached.
+// Something the player would otherwise do by hand on the start page, or the whole game: a
+// player object that outlives every scene change.
+AutoPlayer* AddPlayer(const Options& o) {
+    if (o.autoplay.empty() && !o.newGame && !o.continueGame) return nullptr;
+    host::Object* holder = host::Object::Create("AutoPlayer");
+    host::DontDestroyOnLoad(holder);
+    auto* player = holder->AddComponent<AutoPlayer>();
+    player->policy = AutoPlayer::ParsePolicy(o.autoplay).value_or(AutoPlayer::ReplyPolicy::None);
+    if (o.newGame) {
+        player->start = AutoPlayer::StartChoice::NewGame;
+        player->profileId = *o.newGame;
+    } else if (o.continueGame) {
+        player->start = AutoPlayer::StartChoice::Continue;
+    }
+    player->seed = o.seed ? *o.seed : std::random_device{}();
+    return player;
+}
+
+// Exit codes: 0 finished, 1 failure, 2 bad arguments or folders, 3 --max-seconds reached before
+// the ending.
 int Run(const Options& o) {
     namespace fs = std::filesystem;
     std::string data = o.dataDir.empty() ? host::Storage::DefaultDataPath() : o.dataDir;
@@ -131,21 +197,42 @@ int Run(const Options& o) {
         return 2;
     }
     host::Storage::SetAppDataPath(assets);
+
+    host::RegisterUiGallery();
+    RegisterGameScenes();
+    std::string scene = o.scene.empty() ? "Start" : o.scene;
+    if (!host::SceneManager::Has(scene)) {
+        std::cerr << "keelstone: there is no scene named " << scene << "\n";
+        return 2;
+    }
+    const bool playing = scene == "Start" || scene == "HomePage";
+    if (playing && !fs::is_regular_file(assets + "/Keelstone_db_v1.db")) {
+        std::cerr << "keelstone: the assets folder " << assets << " has no Keelstone_db_v1.db\n";
+        return 2;
+    }
+    if ((o.newGame || o.continueGame) && scene != "Start") {
+        std::cerr << "keelstone: --new-game and --continue act on the start page, not on --scene " << scene
+                  << "\n";
+        return 2;
+    }
+    if (o.continueGame && !fs::is_regular_file(data + "/Keelstone.db")) {
+        std::cerr << "keelstone: there is no stored game to continue in " << data << "\n";
+        return 2;
+    }
+    if (!o.transcript.empty() && !Transcript::Open(o.transcript)) {
+        std::cerr << "keelstone: cannot write the transcript " << o.transcript << "\n";
+        return 2;
+    }
+
     host::Log::SetFile(data + "/keelstone.log");
     if (o.seed) host::Random::Seed(*o.seed);
     host::Time::timeScale = o.timeScale;
-
-    host::RegisterUiGallery();
-    std::string scene = o.scene;
-    if (scene.empty() && host::SceneManager::Has("Start")) scene = "Start";
-    if (!scene.empty()) {
-        if (!host::SceneManager::Has(scene)) {
-            std::cerr << "keelstone: there is no scene named " << scene << "\n";
-            return 2;
-        }
-        host::SceneManager::LoadScene(scene);
-    }
-    return o.headless ? RunHeadless(o) : RunWindow(o);
+    host::SceneManager::LoadScene(scene);
+    EndWatch watch;
+    watch.player = AddPlayer(o);
+    const int code = o.headless ? RunHeadless(o, watch) : RunWindow(o, watch);
+    Transcript::Close();
+    return code;
 }
 
 }  // namespace
@@ -159,7 +246,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "keelstone: " << e.what() << "\n";
+        // One line, whatever CLI11 says.
+        std::string reason = e.what();
+        for (char& c : reason)
+            if (c == '\n') c = ' ';
+        std::cerr << "keelstone: " << reason << " (see --help)\n";
         return 2;
     }
     try {

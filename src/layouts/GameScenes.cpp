@@ -1,0 +1,21 @@
+#include "layouts/GameScenes.h"
+
+#include "layouts/BankAppLayout.h"
+#include "layouts/CircleAppLayout.h"
+#include "layouts/HomePageLayout.h"
+#include "layouts/MailAppLayout.h"
+#include "layouts/NewsAppLayout.h"
+#include "layouts/SettingsAppLayout.h"
+#include "layouts/StartLayout.h"
+#include "layouts/TextAppLayout.h"
+
+void RegisterGameScenes() {
+    RegisterStartScene();
+    RegisterHomePageScene();
+    RegisterTextAppScene();
+    RegisterMailAppScene();
+    RegisterNewsAppScene();
+    RegisterBankAppScene();
+    RegisterCircleAppScene();
+    RegisterSettingsAppScene();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+// Runs the built keelstone program as an author would from a shell, and reads what it left
+// behind: its exit code, its error output, its transcript and its working database.
+namespace e2e {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;                            // everything written to stdout
+    std::string errors;                            // everything written to stderr
+    std::vector<nlohmann::json> transcript;        // the --transcript file, one object per line
+    std::vector<std::string> ReasonLines() const;  // stderr lines that start with "keelstone: "
+};
+
+// Runs keelstone with these arguments; `transcript` (may be empty) is read back afterwards.
+RunResult Run(const std::vector<std::string>& args, const std::string& transcript = "");
+
+// The quick headless playthrough the tests share: a high time scale, coarse frames, a bound.
+std::vector<std::string> FastPlay(const std::string& dataDir);
+
+// Profile IDs of the shipped database, in row order.
+std::vector<int> ShippedProfiles();
+
+// What the working database and progress file say about one profile's playthrough.
+struct Progress {
+    std::vector<std::string> openClusters;    // cluster IDs not done
+    std::vector<std::string> openSituations;  // situation IDs not done
+    size_t savedNodes = 0;                    // entries left in StateLoading.json
+};
+Progress ReadProgress(const std::string& dataDir, int profileId);
+
+// The events of one kind, in order.
+std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& transcript, const std::string& event);
+
+}  // namespace e2e
