@@ -12,10 +12,7 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
-#include "host/ui/Image.h"
 #include "host/ui/Label.h"
-#include "host/ui/LayoutElement.h"
-#include "host/ui/LayoutGroup.h"
 #include "host/ui/Mask.h"
 #include "host/ui/Polyline.h"
 #include "host/ui/RectTransform.h"
@@ -27,6 +24,7 @@
 #include "shell/ShellArt.h"
 
 using namespace LayoutKit;
+using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {
@@ -47,36 +45,10 @@ constexpr int kActivitiesObtainedCount = 1000;
 
 const host::Color kBankBase = host::Color::Hex(0x4C59D6);
 
-host::LayoutElement* Height(Object* o, float height) {
-    auto* e = o->AddComponent<host::LayoutElement>();
-    e->minHeight = height;
-    e->preferredHeight = height;
-    return e;
-}
-
-host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
-    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
-    column->padding = padding;
-    column->spacing = spacing;
-    column->childControlWidth = true;
-    column->childControlHeight = true;
-    column->childForceExpandWidth = true;
-    column->childForceExpandHeight = false;
-    return column;
-}
-
-host::Image* Face(Object* o, host::Color colour, float radius = 0) {
-    auto* image = o->AddComponent<host::Image>();
-    image->SetColor(colour);
-    image->SetCornerRadius(radius);
-    image->raycastTarget = false;
-    return image;
-}
-
 Object* Line(const std::string& name, Object* parent, float x, float y, float w, float h,
              host::Color colour) {
     Object* o = Box(name, parent, x, y, w, h);
-    Face(o, colour);
+    Face(o, colour, 0, false);
     return o;
 }
 
@@ -125,11 +97,11 @@ Object* BuildActivity(Object* parent) {
     Object* icon = Box("Icon", panel, 32, (kRowH - 88) / 2, 88, 88);
     Object* mask = Object::Create("IconMask", icon);
     mask->transform()->Stretch();
-    Face(mask, host::Color::White(), 44);
+    Face(mask, host::Color::White(), 44, false);
     mask->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
     Object* original = Object::Create("OriginalIcon", mask);
     original->transform()->Stretch();
-    Face(original, host::Color::White());
+    Face(original, host::Color::White(), 0, false);
 
     Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40, kRowH);
     Object* description = Object::Create("Description", middle);
@@ -145,7 +117,7 @@ Object* BuildActivity(Object* parent) {
 void BuildBalanceCard(Object* page, BankOperations* bank) {
     Object* card = Object::Create("BalanceCard", page);
     Height(card, 236);
-    Face(card, Palette::Surface, 28);
+    Face(card, Palette::Surface, 28, false);
     Text("Caption", card, "Balance", 40, 36, 600, 48, {36, false, Palette::TextSecondary});
     bank->AmountText =
         Text("AmountText", card, "", 40, 88, kCardW - 80, 120, {96, true, Palette::TextPrimary});
@@ -157,7 +129,7 @@ void BuildBalanceCard(Object* page, BankOperations* bank) {
 void BuildGraphCard(Object* page, BankOperations* bank) {
     Object* card = Object::Create("GraphCard", page);
     Height(card, kGraphCardH);
-    Face(card, Palette::Surface, 28);
+    Face(card, Palette::Surface, 28, false);
     Text("Caption", card, "Balance over time", 40, 36, 600, 48, {36, false, Palette::TextSecondary});
 
     Object* plot = Box("Plot", card, kPlotX, kPlotY, kPlotW, kPlotH);
@@ -170,12 +142,12 @@ void BuildGraphCard(Object* page, BankOperations* bank) {
     box->SetAnchors({0, 0}, {1, 0});
     box->SetPivot({0.5f, 0});
     box->SetSizeDelta({0, 0});
-    Face(stencil, Palette::MoneyNegative.WithAlpha(0.06f));
+    Face(stencil, Palette::MoneyNegative.WithAlpha(0.06f), 0, false);
     Object* zero = Object::Create("ZeroLine", stencil);
     zero->transform()->SetAnchors({0, 1}, {1, 1});
     zero->transform()->SetPivot({0.5f, 0.5f});
     zero->transform()->SetSizeDelta({0, 3});
-    Face(zero, Palette::Divider);
+    Face(zero, Palette::Divider, 0, false);
     Object* zeroCaption = Object::Create("ZeroCaption", stencil);
     zeroCaption->transform()->SetAnchors({0, 1}, {0, 1});
     zeroCaption->transform()->SetPivot({1, 0.5f});
@@ -214,19 +186,8 @@ void BuildGraphCard(Object* page, BankOperations* bank) {
 host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
     Object* view = Object::Create("Scroll", screen);
     view->transform()->Stretch();
-    Face(view, host::Color::Clear())->raycastTarget = true;  // drags anywhere scroll the page
-    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
-    auto* scroll = view->AddComponent<host::ScrollRect>();
-    scroll->viewport = view->transform();
-
-    Object* page = Object::Create("Page", view);
-    page->transform()->SetAnchors({0, 1}, {1, 1});
-    page->transform()->SetPivot({0.5f, 1});
-    page->transform()->SetSizeDelta({0, 0});
-    Column(page, {kMargin, kMargin, kMargin, 64}, 24);
-    page->AddComponent<host::ContentSizeFitter>()->verticalFit =
-        host::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = page->transform();
+    host::ScrollRect* scroll = ScrollColumn(view, "Page", {kMargin, kMargin, kMargin, 64}, 24);
+    Object* page = scroll->content->gameObject();
 
     BuildBalanceCard(page, bank);
     BuildGraphCard(page, bank);
@@ -234,7 +195,7 @@ host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
     Height(header, 64);
     Text("Caption", header, "Activity", 8, 8, 600, 56, {40, true, Palette::TextPrimary});
     Object* list = Object::Create("Activities", page);
-    Face(list, Palette::Surface, 28);
+    Face(list, Palette::Surface, 28, false);
     Column(list, {}, 0);
     bank->activityContainer = list->transform();
     bank->activity = host::Prefab{"BankActivity", BuildActivity};
@@ -256,7 +217,7 @@ void BuildBankApp() {
 
     Object* screen = Object::Create("Screen", root);
     screen->transform()->Stretch();
-    Face(screen, Palette::Background);
+    Face(screen, Palette::Background, 0, false);
     app->RootUI = screen->transform();
     BuildPage(screen, bank);
 }

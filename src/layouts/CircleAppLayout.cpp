@@ -7,11 +7,6 @@
 #include "apps/circle/TeamOperations.h"
 #include "host/Object.h"
 #include "host/Scene.h"
-#include "host/ui/Image.h"
-#include "host/ui/Label.h"
-#include "host/ui/LayoutElement.h"
-#include "host/ui/LayoutGroup.h"
-#include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "layouts/AppDescriptors.h"
@@ -19,6 +14,7 @@
 #include "layouts/Palette.h"
 
 using namespace LayoutKit;
+using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {
@@ -32,49 +28,6 @@ constexpr int kActivitiesObtainedCount = 1000;
 
 const host::Color kCircleBase = host::Color::Hex(0xF59E2B);
 
-host::LayoutElement* Height(Object* o, float height) {
-    auto* e = o->AddComponent<host::LayoutElement>();
-    e->minHeight = height;
-    e->preferredHeight = height;
-    return e;
-}
-
-void IgnoreLayout(Object* o) { o->AddComponent<host::LayoutElement>()->ignoreLayout = true; }
-
-host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
-    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
-    column->padding = padding;
-    column->spacing = spacing;
-    column->childControlWidth = true;
-    column->childControlHeight = true;
-    column->childForceExpandWidth = true;
-    column->childForceExpandHeight = false;
-    return column;
-}
-
-host::Image* Face(Object* o, host::Color colour, float radius = 0) {
-    auto* image = o->AddComponent<host::Image>();
-    image->SetColor(colour);
-    image->SetCornerRadius(radius);
-    image->raycastTarget = false;
-    return image;
-}
-
-host::Label* FlowText(Object* o, const TextStyle& style, float lineSpacing) {
-    auto* label = o->AddComponent<host::Label>();
-    label->SetFontSize(style.size);
-    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
-    label->SetColor(style.colour);
-    label->SetAlignment(host::TextAlignment::TopLeft);
-    label->SetLineSpacing(lineSpacing);
-    if (style.singleLine) {
-        label->SetEnableWordWrapping(false);
-        label->SetOverflowMode(host::TextOverflowModes::Ellipsis);
-    }
-    label->raycastTarget = false;
-    return label;
-}
-
 // One feed entry. Its first child holds "SenderAndTime/Sender" and "Message"; the avatar and
 // the divider stay out of the layout.
 Object* BuildMessageHolder(Object* parent) {
@@ -85,7 +38,7 @@ Object* BuildMessageHolder(Object* parent) {
     Object* header = Object::Create("SenderAndTime", body);
     Height(header, 56);
     Text("Sender", header, "", 0, 0, kCardW - kTextX - 40, 56, {42, true, Palette::TextPrimary});
-    FlowText(Object::Create("Message", body), {40, false, Palette::TextSecondary, {}, false}, 10);
+    FlowText("Message", body, {40, false, Palette::TextSecondary, {}, false}, 10);
 
     Object* avatar = Box("Avatar", row, 40, 30, 96, 96);
     IgnoreLayout(avatar);
@@ -97,14 +50,14 @@ Object* BuildMessageHolder(Object* parent) {
     divider->transform()->SetPivot({0.5f, 0});
     divider->transform()->SetOffsetMin({kTextX, 0});
     divider->transform()->SetOffsetMax({-32, 1.5f});
-    Face(divider, Palette::Divider);
+    Face(divider, Palette::Divider, 0, false);
     return row;
 }
 
 // The count in the circle's colour beside the title, and the member line under them.
 void BuildMembersCard(Object* page, TeamOperations* team) {
     Object* card = Object::Create("MembersCard", page);
-    Face(card, Palette::Surface, 28);
+    Face(card, Palette::Surface, 28, false);
     Column(card, {40, 40, 36, 40}, 20);
     Object* top = Object::Create("CountRow", card);
     Height(top, 128);
@@ -113,33 +66,21 @@ void BuildMembersCard(Object* page, TeamOperations* team) {
                               {56, true, Palette::TextOnColour, host::TextAlignment::Center});
     Text("Title", top, "Your circle", 152, 14, 700, 60, {46, true, Palette::TextPrimary});
     Text("Subtitle", top, "The people in your corner", 152, 74, 700, 48, {36, false, Palette::TextSecondary});
-    team->members =
-        FlowText(Object::Create("Members", card), {40, false, Palette::TextPrimary, {}, false}, 12);
+    team->members = FlowText("Members", card, {40, false, Palette::TextPrimary, {}, false}, 12);
 }
 
 host::ScrollRect* BuildPage(Object* screen, TeamOperations* team) {
     Object* view = Object::Create("Scroll", screen);
     view->transform()->Stretch();
-    Face(view, host::Color::Clear())->raycastTarget = true;  // drags anywhere scroll the page
-    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
-    auto* scroll = view->AddComponent<host::ScrollRect>();
-    scroll->viewport = view->transform();
-
-    Object* page = Object::Create("Page", view);
-    page->transform()->SetAnchors({0, 1}, {1, 1});
-    page->transform()->SetPivot({0.5f, 1});
-    page->transform()->SetSizeDelta({0, 0});
-    Column(page, {kMargin, kMargin, kMargin, 64}, 24);
-    page->AddComponent<host::ContentSizeFitter>()->verticalFit =
-        host::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = page->transform();
+    host::ScrollRect* scroll = ScrollColumn(view, "Page", {kMargin, kMargin, kMargin, 64}, 24);
+    Object* page = scroll->content->gameObject();
 
     BuildMembersCard(page, team);
     Object* header = Object::Create("FeedHeader", page);
     Height(header, 64);
     Text("Caption", header, "Activity", 8, 8, 600, 56, {40, true, Palette::TextPrimary});
     Object* feed = Object::Create("Feed", page);
-    Face(feed, Palette::Surface, 28);
+    Face(feed, Palette::Surface, 28, false);
     Column(feed, {}, 0);
     team->messageContainer = feed->transform();
     team->messageHolder = host::Prefab{"MessageHolder", BuildMessageHolder};
@@ -159,7 +100,7 @@ void BuildCircleApp() {
 
     Object* screen = Object::Create("Screen", root);
     screen->transform()->Stretch();
-    Face(screen, Palette::Background);
+    Face(screen, Palette::Background, 0, false);
     app->RootUI = screen->transform();
     BuildPage(screen, team);
 }

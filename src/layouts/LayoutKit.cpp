@@ -2,11 +2,30 @@
 
 #include "host/Object.h"
 #include "host/ui/Image.h"
+#include "host/ui/LayoutElement.h"
+#include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
 #include "shell/ShellArt.h"
 
 namespace LayoutKit {
+
+namespace {
+
+void ApplyStyle(host::Label* label, const TextStyle& style, host::TextAlignment alignment) {
+    label->SetFontSize(style.size);
+    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
+    label->SetColor(style.colour);
+    label->SetAlignment(alignment);
+    if (style.singleLine) {
+        label->SetEnableWordWrapping(false);
+        label->SetOverflowMode(host::TextOverflowModes::Ellipsis);
+    }
+    label->raycastTarget = false;
+}
+
+}  // namespace
 
 host::Object* Box(const std::string& name, host::Object* parent, float x, float y, float w, float h) {
     host::Object* o = host::Object::Create(name, parent);
@@ -41,15 +60,7 @@ host::Label* Text(const std::string& name, host::Object* parent, const std::stri
                   float w, float h, const TextStyle& style) {
     auto* label = Box(name, parent, x, y, w, h)->AddComponent<host::Label>();
     label->SetText(text);
-    label->SetFontSize(style.size);
-    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
-    label->SetColor(style.colour);
-    label->SetAlignment(style.alignment);
-    if (style.singleLine) {
-        label->SetEnableWordWrapping(false);
-        label->SetOverflowMode(host::TextOverflowModes::Ellipsis);
-    }
-    label->raycastTarget = false;
+    ApplyStyle(label, style, style.alignment);
     return label;
 }
 
@@ -61,4 +72,60 @@ void Stretch(host::Object* o, float left, float top, float right, float bottom) 
     rt->SetOffsetMax({-right, -top});
 }
 
+namespace Flow {
+
+host::Image* Face(host::Object* o, host::Color colour, float radius, bool takesTaps) {
+    auto* image = o->AddComponent<host::Image>();
+    image->SetColor(colour);
+    image->SetCornerRadius(radius);
+    image->raycastTarget = takesTaps;
+    return image;
+}
+
+host::VerticalLayoutGroup* Column(host::Object* o, host::RectOffset padding, float spacing) {
+    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
+    column->padding = padding;
+    column->spacing = spacing;
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    return column;
+}
+
+host::LayoutElement* Height(host::Object* o, float height) {
+    auto* e = o->AddComponent<host::LayoutElement>();
+    e->minHeight = height;
+    e->preferredHeight = height;
+    return e;
+}
+
+void IgnoreLayout(host::Object* o) { o->AddComponent<host::LayoutElement>()->ignoreLayout = true; }
+
+host::ScrollRect* ScrollColumn(host::Object* view, const std::string& columnName, host::RectOffset padding,
+                               float spacing) {
+    Face(view, host::Color::Clear());
+    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    auto* scroll = view->AddComponent<host::ScrollRect>();
+    scroll->viewport = view->transform();
+    host::Object* column = host::Object::Create(columnName, view);
+    column->transform()->SetAnchors({0, 1}, {1, 1});
+    column->transform()->SetPivot({0.5f, 1});
+    column->transform()->SetSizeDelta({0, 0});
+    Column(column, padding, spacing);
+    column->AddComponent<host::ContentSizeFitter>()->verticalFit =
+        host::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = column->transform();
+    return scroll;
+}
+
+host::Label* FlowText(const std::string& name, host::Object* parent, const TextStyle& style,
+                      float lineSpacing) {
+    auto* label = host::Object::Create(name, parent)->AddComponent<host::Label>();
+    ApplyStyle(label, style, host::TextAlignment::TopLeft);
+    label->SetLineSpacing(lineSpacing);
+    return label;
+}
+
+}  // namespace Flow
 }  // namespace LayoutKit

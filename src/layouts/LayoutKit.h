@@ -3,10 +3,13 @@
 
 #include "host/Math.h"
 #include "host/ui/Label.h"
+#include "host/ui/LayoutGroup.h"
 
 namespace host {
 class Image;
+class LayoutElement;
 class Object;
+class ScrollRect;
 }  // namespace host
 
 // Small builders the layouts share. Positions follow the art: x and y of the top-left corner,
@@ -31,4 +34,25 @@ host::Label* Text(const std::string& name, host::Object* parent, const std::stri
 // Fills the parent, inset by the given margins.
 void Stretch(host::Object* o, float left = 0, float top = 0, float right = 0, float bottom = 0);
 
+// Pieces for objects that a column places rather than a position, and the faces objects show.
+// Apart from the builders above because StartLayoutParts still has its own pieces of these names.
+namespace Flow {
+
+// A plain surface, a hit area (clear) or a button face over the object's whole rectangle.
+host::Image* Face(host::Object* o, host::Color colour, float radius = 0, bool takesTaps = true);
+// A vertical stack whose children take its width and their own preferred heights.
+host::VerticalLayoutGroup* Column(host::Object* o, host::RectOffset padding, float spacing);
+// Fixes an object's height inside a column.
+host::LayoutElement* Height(host::Object* o, float height);
+// Keeps an object where it is put, out of its parent's column.
+void IgnoreLayout(host::Object* o);
+// Makes `view` a clear, tappable viewport that clips and scrolls a column named `columnName`,
+// which grows with what it holds; the column is the scroll's content.
+host::ScrollRect* ScrollColumn(host::Object* view, const std::string& columnName, host::RectOffset padding,
+                               float spacing);
+// A label for a column, as tall as its lines; it always reads from the top-left.
+host::Label* FlowText(const std::string& name, host::Object* parent, const TextStyle& style,
+                      float lineSpacing = 0);
+
+}  // namespace Flow
 }  // namespace LayoutKit

@@ -16,8 +16,6 @@
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/LayoutElement.h"
-#include "host/ui/LayoutGroup.h"
-#include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "layouts/AppDescriptors.h"
@@ -25,6 +23,7 @@
 #include "layouts/Palette.h"
 
 using namespace LayoutKit;
+using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {
@@ -46,26 +45,8 @@ const host::Color kAvatarColours[] = {host::Color::Hex(0x22B07D), host::Color::H
 // Dims the thread behind the reply sheet and takes the taps meant for it.
 const host::Color kCover = host::Color::Hex(0x0B1220, 0.45f);
 
-host::LayoutElement* Height(Object* o, float height) {
-    auto* e = o->AddComponent<host::LayoutElement>();
-    e->minHeight = height;
-    e->preferredHeight = height;
-    return e;
-}
-
-void IgnoreLayout(Object* o) { o->AddComponent<host::LayoutElement>()->ignoreLayout = true; }
-
 void Divider(Object* parent, float x, float y, float w) {
     Box("Divider", parent, x, y, w, 1.5f)->AddComponent<host::Image>()->SetColor(Palette::Divider);
-}
-
-// A plain surface, a hit area, or a coloured button face.
-host::Image* Face(Object* o, host::Color colour, float radius = 0, bool takesTaps = true) {
-    auto* image = o->AddComponent<host::Image>();
-    image->SetColor(colour);
-    image->SetCornerRadius(radius);
-    image->raycastTarget = takesTaps;
-    return image;
 }
 
 template <class T>
@@ -84,51 +65,6 @@ Object* GlyphButton(const std::string& name, Object* parent, const std::string& 
     Face(hit, host::Color::Clear());
     Picture("Glyph", hit, svg, 32, 32, 48, 48, tint);
     return hit;
-}
-
-// A vertical stack whose children take its width and their own preferred heights.
-host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
-    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
-    column->padding = padding;
-    column->spacing = spacing;
-    column->childControlWidth = true;
-    column->childControlHeight = true;
-    column->childForceExpandWidth = true;
-    column->childForceExpandHeight = false;
-    return column;
-}
-
-// The scrolling part of a page: a clear, tappable viewport that clips, and a column that grows
-// with what it holds.
-host::ScrollRect* ScrollColumn(Object* view, const std::string& columnName, host::RectOffset padding,
-                               float spacing) {
-    Face(view, host::Color::Clear());
-    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
-    auto* scroll = view->AddComponent<host::ScrollRect>();
-    scroll->viewport = view->transform();
-    Object* column = Object::Create(columnName, view);
-    column->transform()->SetAnchors({0, 1}, {1, 1});
-    column->transform()->SetPivot({0.5f, 1});
-    column->transform()->SetSizeDelta({0, 0});
-    Column(column, padding, spacing);
-    column->AddComponent<host::ContentSizeFitter>()->verticalFit =
-        host::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = column->transform();
-    return scroll;
-}
-
-host::Label* FlowText(const std::string& name, Object* parent, const TextStyle& style) {
-    auto* label = Object::Create(name, parent)->AddComponent<host::Label>();
-    label->SetFontSize(style.size);
-    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
-    label->SetColor(style.colour);
-    label->SetAlignment(host::TextAlignment::TopLeft);
-    if (style.singleLine) {
-        label->SetEnableWordWrapping(false);
-        label->SetOverflowMode(host::TextOverflowModes::Ellipsis);
-    }
-    label->raycastTarget = false;
-    return label;
 }
 
 // One inbox row.
@@ -163,9 +99,7 @@ Object* BuildBlock(Object* parent) {
     block->FromWhom = FlowText("FromWhom", card, {44, true, Palette::TextPrimary});
     block->ToWhom = FlowText("ToWhom", card, {36, false, Palette::TextSecondary});
     Height(Object::Create("Gap", card), 20);
-    block->Content =
-        FlowText("Content", card, {46, false, Palette::TextPrimary, host::TextAlignment::TopLeft, false});
-    block->Content->SetLineSpacing(14);
+    block->Content = FlowText("Content", card, {46, false, Palette::TextPrimary, {}, false}, 14);
     return card;
 }
 

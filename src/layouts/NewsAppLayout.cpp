@@ -8,9 +8,6 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/ui/Image.h"
-#include "host/ui/Label.h"
-#include "host/ui/LayoutElement.h"
-#include "host/ui/LayoutGroup.h"
 #include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
@@ -20,6 +17,7 @@
 #include "layouts/Palette.h"
 
 using namespace LayoutKit;
+using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {
@@ -31,43 +29,6 @@ constexpr float kPictureW = kW - 2 * kMargin - 2 * kCardPadding;
 constexpr float kPictureH = kPictureW * 9 / 16;  // the pictures are drawn 16:9
 // More than a playthrough shows, so the feed always holds every item.
 constexpr int kNewsObtainedCount = 200;
-
-host::LayoutElement* Height(Object* o, float height) {
-    auto* e = o->AddComponent<host::LayoutElement>();
-    e->minHeight = height;
-    e->preferredHeight = height;
-    return e;
-}
-
-host::VerticalLayoutGroup* Column(Object* o, host::RectOffset padding, float spacing) {
-    auto* column = o->AddComponent<host::VerticalLayoutGroup>();
-    column->padding = padding;
-    column->spacing = spacing;
-    column->childControlWidth = true;
-    column->childControlHeight = true;
-    column->childForceExpandWidth = true;
-    column->childForceExpandHeight = false;
-    return column;
-}
-
-host::Image* Face(Object* o, host::Color colour, float radius = 0) {
-    auto* image = o->AddComponent<host::Image>();
-    image->SetColor(colour);
-    image->SetCornerRadius(radius);
-    image->raycastTarget = false;
-    return image;
-}
-
-host::Label* FlowText(Object* o, const TextStyle& style, float lineSpacing) {
-    auto* label = o->AddComponent<host::Label>();
-    label->SetFontSize(style.size);
-    label->SetFontStyle(style.bold ? host::FontStyles::Bold : host::FontStyles::Normal);
-    label->SetColor(style.colour);
-    label->SetAlignment(host::TextAlignment::TopLeft);
-    label->SetLineSpacing(lineSpacing);
-    label->raycastTarget = false;
-    return label;
-}
 
 // An icon that shows nothing until its picture arrives, so the container's placeholder shows
 // through while it loads, or when the picture is missing.
@@ -82,14 +43,14 @@ host::SpritePtr EmptyPicture() {
 // "Title/TitleFill") over "Description".
 Object* BuildEntry(Object* parent) {
     Object* card = Object::Create("NewsEntry", parent);
-    Face(card, Palette::Surface, 28);
+    Face(card, Palette::Surface, 28, false);
     Column(card, {kCardPadding, kCardPadding, kCardPadding, 40}, 20);
 
     Object* head = Object::Create("Title and Icon", card);
     Column(head, {}, 28);
     Object* frame = Object::Create("IconContainer", head);
     Height(frame, kPictureH);
-    Face(frame, Palette::Surface2, 28);
+    Face(frame, Palette::Surface2, 28, false);
     frame->AddComponent<host::Mask>();
     Picture("Placeholder", frame, "app_news", kPictureW / 2 - 48, kPictureH / 2 - 48, 96, 96,
             Palette::Surface);
@@ -101,9 +62,9 @@ Object* BuildEntry(Object* parent) {
 
     Object* title = Object::Create("Title", head);
     Column(title, {}, 0);
-    FlowText(Object::Create("TitleFill", title), {46, true, Palette::TextPrimary, {}, false}, 10);
+    FlowText("TitleFill", title, {46, true, Palette::TextPrimary, {}, false}, 10);
 
-    FlowText(Object::Create("Description", card), {40, false, Palette::TextSecondary, {}, false}, 14);
+    FlowText("Description", card, {40, false, Palette::TextSecondary, {}, false}, 14);
     return card;
 }
 
@@ -112,22 +73,9 @@ Object* BuildEntry(Object* parent) {
 host::ScrollRect* BuildFeed(Object* screen) {
     Object* view = Object::Create("Feed", screen);
     view->transform()->Stretch();
-    auto* hit = Face(view, host::Color::Clear());
-    hit->raycastTarget = true;  // drags anywhere scroll the feed
-    view->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
-    auto* scroll = view->AddComponent<host::ScrollRect>();
-    scroll->viewport = view->transform();
+    host::ScrollRect* scroll = ScrollColumn(view, "Entries", {kMargin, kMargin, kMargin, 64}, kMargin);
 
-    Object* column = Object::Create("Entries", view);
-    column->transform()->SetAnchors({0, 1}, {1, 1});
-    column->transform()->SetPivot({0.5f, 1});
-    column->transform()->SetSizeDelta({0, 0});
-    Column(column, {kMargin, kMargin, kMargin, 64}, kMargin);
-    column->AddComponent<host::ContentSizeFitter>()->verticalFit =
-        host::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = column->transform();
-
-    Object* footer = Object::Create("Footer", column);
+    Object* footer = Object::Create("Footer", scroll->content->gameObject());
     Height(footer, 96);
     Text("Caption", footer, "That's all the news for now", 0, 24, kW - 2 * kMargin, 48,
          {34, false, Palette::TextTertiary, host::TextAlignment::Center});
@@ -147,7 +95,7 @@ void BuildNewsApp() {
 
     Object* screen = Object::Create("Screen", root);
     screen->transform()->Stretch();
-    Face(screen, Palette::Background);
+    Face(screen, Palette::Background, 0, false);
     app->RootUI = screen->transform();
     app->scroll = BuildFeed(screen);
     app->NewsOperations->contentContainer = app->scroll->content;

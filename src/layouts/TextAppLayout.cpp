@@ -38,6 +38,7 @@
 #include "shell/ScreenFitting.h"
 
 using namespace LayoutKit;
+using namespace LayoutKit::Flow;
 using host::Color;
 using host::Object;
 
@@ -173,10 +174,8 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
 
 Object* BuildContactRow(Object* parent) {
     Object* row = Object::Create("Contact", parent);
-    auto* bg = row->AddComponent<host::Image>();
-    bg->SetColor(Palette::Surface);
-    auto* element = row->AddComponent<host::LayoutElement>();
-    element->minHeight = element->preferredHeight = kRowH;
+    Face(row, Palette::Surface);
+    Height(row, kRowH);
     auto* control = row->AddComponent<ContactControl>();
 
     host::Label* name = Text("Name", row, "", 192, 30, 0, 58, {46, false, Palette::TextPrimary});
@@ -203,8 +202,7 @@ Object* BuildContactRow(Object* parent) {
     divider->transform()->SetPivot({0.5f, 0});
     divider->transform()->SetOffsetMin({192, 0});
     divider->transform()->SetOffsetMax({0, 1.5f});
-    divider->AddComponent<host::Image>()->SetColor(Palette::Divider);
-    divider->GetComponent<host::Image>()->raycastTarget = false;
+    Face(divider, Palette::Divider, 0, false);
 
     control->m_name = name;
     control->m_messagePreview = preview;
@@ -239,10 +237,7 @@ ContactsController* BuildContactsPage(Object* ui) {
     Object* list = nullptr;
     ScrollView(page, &list);
     list->SetName("ContactList");
-    auto* stack = list->AddComponent<host::VerticalLayoutGroup>();
-    stack->childControlWidth = stack->childControlHeight = true;
-    stack->childForceExpandWidth = true;
-    stack->childForceExpandHeight = false;
+    Column(list, {}, 0);
     list->AddComponent<host::ContentSizeFitter>()->verticalFit =
         host::ContentSizeFitter::FitMode::PreferredSize;
 
