@@ -230,8 +230,15 @@ int Run(const Options& o) {
     host::SceneManager::LoadScene(scene);
     EndWatch watch;
     watch.player = AddPlayer(o);
+    const auto started = std::chrono::steady_clock::now();
     const int code = o.headless ? RunHeadless(o, watch) : RunWindow(o, watch);
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Transcript::Close();
+    // For benchmarks and curious authors: how far the run got and how fast.
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "Played %llu frames (%.1f s of game time) in %.2f s of real time",
+                  static_cast<unsigned long long>(host::Time::frameCount), host::Time::time, real);
+    host::Log::Info(summary);
     return code;
 }
 
