@@ -144,11 +144,6 @@ void AutoPlayer::Update() {
         m_random.seed(seed);
         m_seeded = true;
     }
-    if (StartingPageControl::Instance) {
-        m_leftStartPage = false;
-    } else if (ViewController::Instance) {
-        m_leftStartPage = true;
-    }
     if (host::Time::time < m_readyAt || host::Time::frameCount < m_readyFrame) return;
     const bool tapped = StartingPageControl::Instance ? ActOnStartPage() : ActOnPhone();
     if (tapped) {

@@ -40,8 +40,6 @@ public:
     bool Finished() const { return m_finished; }
     // Why it cannot go on (a profile that is not on the start page); empty while all is well.
     const std::string& Failure() const { return m_failure; }
-    // The start page has been left for the phone.
-    bool LeftStartPage() const { return m_leftStartPage; }
 
     // The GameEnd banner is on screen at its full size.
     static bool EndingBannerShown();
@@ -71,7 +69,6 @@ private:
     double m_readyAt = 0;       // game time from which it may tap again
     uint64_t m_readyFrame = 0;  // and the frame
     bool m_finished = false;
-    bool m_leftStartPage = false;
     std::string m_failure;
     // The GameEnd banner was tapped at this game time.
     std::optional<double> m_gameEndTappedAt;
