@@ -33,6 +33,7 @@ struct Options {
     std::string assetsDir;
     bool headless = false;
     float fixedDt = 1.f / 60.f;
+    bool fixedDtGiven = false;  // a window then steps it too, for reproducible runs
     float timeScale = 1.f;
     std::optional<uint32_t> seed;
     std::optional<double> maxSeconds;
@@ -52,7 +53,10 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--data-dir", o.dataDir, "Persistent data directory (default $XDG_DATA_HOME/keelstone)");
     app.add_option("--assets", o.assetsDir, "Assets folder holding Keelstone_db_v1.db, pictures and sounds");
     app.add_flag("--headless", o.headless, "No window and no audio device; frames stepped as fast as possible");
-    app.add_option("--fixed-dt", o.fixedDt, "Frame duration in seconds")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--fixed-dt", o.fixedDt,
+                   "Frame duration in seconds (default 1/60); given with a window, every frame steps it")
+        ->check(CLI::Range(0.0001, 1.0))
+        ->each([&o](const std::string&) { o.fixedDtGiven = true; });
     app.add_option("--time-scale", o.timeScale, "Initial time scale of the game clock")->check(CLI::Range(0.0, 10000.0));
     app.add_option("--seed", o.seed, "Seed of the shared random source");
     app.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of game time (exit code 3)")
@@ -128,7 +132,8 @@ int RunHeadless(const Options& o, EndWatch& watch) {
     return shotOk ? code : 1;
 }
 
-// The window: real time, 60 Hz; closing the window ends the run with 0.
+// The window: paced at 60 Hz, stepping real frame times (or --fixed-dt when given); closing the
+// window ends the run with 0.
 int RunWindow(const Options& o, EndWatch& watch) {
     host::WindowBackend window;
     if (!window.Open(o.windowScale)) {
@@ -152,7 +157,7 @@ int RunWindow(const Options& o, EndWatch& watch) {
             shot = window.Screenshot(o.screenshot) || true;  // taken or logged; not retried
         window.WaitForNextFrame();
         auto now = Clock::now();
-        dt = std::chrono::duration<float>(now - last).count();
+        dt = o.fixedDtGiven ? o.fixedDt : std::chrono::duration<float>(now - last).count();
         last = now;
     }
     if (!o.screenshot.empty() && !shot) window.Screenshot(o.screenshot);
