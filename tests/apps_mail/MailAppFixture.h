@@ -5,42 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "FixtureDb.h"
-#include "TestSupport.h"
-#include "story/AppCallback.h"
+#include "PhoneFixture.h"
 #include "story/AppExecution.h"
 
-namespace host {
-class Object;
-}
 class EmailAppController;
 class EmailContentView;
 class EmailListView;
 class EmailViewController;
-class NotificationController;
-class ViewController;
 
-// The mail app's real scene inside a small phone: the app window, the banner stack, the sound
-// player and the two story dispatchers. Tests put history rows into the working database, Boot,
-// then deliver e-mail nodes and tap the screen as a player would.
-class MailAppFixture : public testing::Test {
+// The mail app's real scene inside the small phone. Tests put history rows into the working
+// database, Boot, then deliver e-mail nodes and tap the screen as a player would.
+class MailAppFixture : public testing_support::PhoneFixture {
 protected:
     using Table = testing_support::FixtureDb::Table;
-    using Lines = std::vector<std::string>;
 
-    testing_support::HostFixture host;
-    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
-    std::vector<std::string> sounds;  // clip names in the order played
-    std::vector<std::string> ran;     // callbacks taken, as "<from>-><to>" (to "end" without a node)
+    MailAppFixture() : PhoneFixture(Utility::Mail) {}
 
-    ViewController* vc = nullptr;
-    NotificationController* banners = nullptr;
-
-    void SetUp() override;
-    void TearDown() override;
-
-    // Builds the scene and runs its first frame: the app registers, moves into the window and
-    // reads its history.
     void Boot();
 
     EmailAppController* App() const;
@@ -55,17 +35,13 @@ protected:
     std::shared_ptr<EmailExecutionObj> Mail(int situation, const std::string& id, const std::string& content,
                                             bool player = false);
     // A follow-up of `from` leading to `to` (none: the thread ends there); it records itself in
-    // `ran` when taken. Returns `to` so chains read left to right.
+    // `ran` as "<from>-><to>" ("end" without a node) when taken. Returns `to` so chains read left
+    // to right.
     std::shared_ptr<EmailExecutionObj> Then(const std::shared_ptr<EmailExecutionObj>& from,
                                             const std::shared_ptr<EmailExecutionObj>& to);
     void Deliver(const std::shared_ptr<EmailExecutionObj>& node);
 
-    void OpenApp();
-    void CloseApp();
-    void Tap(host::Object* object);
-    void Tap(const std::string& pathUnderScreen);
     void OpenThread(int slotIndex);
-    void RunFor(double seconds);
 
     // Inbox rows as "* Sender | Subject | preview" (the star for an unread dot).
     Lines Slots() const;
@@ -73,7 +49,4 @@ protected:
     Lines Blocks() const;
     // MailHistory as "SitID IsPlayer Speaker: Content", oldest first.
     Lines Written();
-    // Identifiers of the mail banners on screen.
-    Lines MailBanners() const;
-    host::Object* ScreenObject(const std::string& pathUnderScreen) const;
 };

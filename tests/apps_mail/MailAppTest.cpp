@@ -34,7 +34,7 @@ TEST_F(MailAppFixture, AnEmailArrivingWhileTheInboxShowsIsListedUnreadAheadOfEve
     Deliver(Mail(3, "m1", "Storm warning:\nstay in."));
     EXPECT_EQ(Slots(), (Lines{"* Ada Brook | Harbour lease | Storm warning: stay in.",
                               "Ada Brook | Harbour lease | I will sign tomorrow."}));
-    EXPECT_EQ(MailBanners(), (Lines{"3"}));
+    EXPECT_EQ(BannerIds(), (Lines{"3"}));
     EXPECT_EQ(sounds, (Lines{"Email_Notifi_A"}));
     // Listed is not read: nothing is finished until the thread is open.
     RunFor(3);
@@ -68,14 +68,14 @@ TEST_F(MailAppFixture, AChainOfSingleFollowUpsAdvancesEveryTwoSecondsAndItsEndHi
     RunFor(0.2);
     EXPECT_EQ(Written(), (Lines{"5 False Ada Brook: First."}));
     EXPECT_EQ(Blocks(), (Lines{"Ada Brook > To: Me: First.", "Ada Brook > To: Me: Second."}));
-    EXPECT_EQ(MailBanners(), (Lines{"5"}));
+    EXPECT_EQ(BannerIds(), (Lines{"5"}));
     RunFor(4);
     EXPECT_EQ(ran, (Lines{"a->b", "b->c", "c->end"}));
     EXPECT_EQ(Written().size(), 3u);
     EXPECT_EQ(App()->EmailExeManager->GetKeyList(), std::vector<int>{});
     EXPECT_FALSE(ScreenObject("ContentPage/ReplyOptionPanel")->activeSelf());
     EXPECT_EQ(Blocks().size(), 3u);
-    EXPECT_EQ(MailBanners(), Lines{});
+    EXPECT_EQ(BannerIds(), Lines{});
 }
 
 TEST_F(MailAppFixture, AnotherThreadsEmailScrollsTheOpenThreadDownOneScreenWithoutAWait) {

@@ -6,19 +6,10 @@
 #include "apps/news/NewsAppController.h"
 #include "apps/news/NewsOperations.h"
 #include "host/Object.h"
-#include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/ui/Label.h"
-#include "host/ui/LayoutGroup.h"
-#include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
-#include "layouts/BannerTemplates.h"
 #include "layouts/NewsAppLayout.h"
-#include "notifications/NotificationController.h"
-#include "notifications/NotificationView.h"
-#include "shell/ViewController.h"
-#include "story/AppCallback.h"
-#include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
 
 using host::Object;
@@ -41,48 +32,10 @@ void NewsAppFixture::SetUp() {
     host::Storage::WriteAllBytes(assets.File("news_pic/harbour.png"), kPicture);
     host::Storage::WriteAllText(assets.File("news_pic/broken.png"), "not a picture");
 
-    Object* systems = Object::Create("Systems");
-    systems->AddComponent<AppExecutionModule>();
-    systems->AddComponent<AppCallbackModule>();
-
-    // The phone's window as the home page builds it: the content area is 1080 × 1864.
-    Object* phone = Object::Create("Phone");
-    phone->transform()->Stretch();
-    vc = Object::Create("ViewController", phone)->AddComponent<ViewController>();
-    Object* window = Object::Create("AppWindow", phone);
-    window->transform()->Stretch();
-    Object* content = Object::Create("Content", window);
-    content->transform()->SetAnchors({0, 0}, {1, 1});
-    content->transform()->SetOffsetMin({0, 0});
-    content->transform()->SetOffsetMax({0, -296});
-    content->AddComponent<host::Mask>();
-    Object* down = Object::Create("AppWindowDown", phone);
-    down->transform()->Stretch();
-    down->transform()->SetAnchoredPosition({0, -2160});
-    vc->m_appPanelView.AppWindow = window->transform();
-    vc->m_appPanelView.AppWindowDown = down->transform();
-    vc->m_appPanelView.AppContentPanel = content->transform();
-    vc->m_appPanelView.m_lerpSpeed = 9;
-    vc->m_appPanelView.m_lerpThreshold = 0.996f;
-    window->SetActive(false);
-
-    RegisterBannerTemplates();
-    Object* stack = Object::Create("Banners", phone);
-    stack->transform()->SetAnchors({0, 1}, {1, 1});
-    stack->transform()->SetPivot({0.5f, 1});
-    stack->transform()->SetSizeDelta({-96, 1400});
-    stack->AddComponent<host::VerticalLayoutGroup>()->childForceExpandHeight = false;
-    banners = Object::Create("NotificationController", phone)->AddComponent<NotificationController>();
-    banners->TemplatePath = kBannerFolder;
-    banners->m_notificationContainer = stack->transform();
+    PhoneFixture::SetUp();
 }
 
-void NewsAppFixture::Boot() {
-    RegisterNewsAppScene();
-    host::SceneManager::BuildNow("NewsApp", true);
-    host.runner.Frame();
-    ASSERT_NE(App(), nullptr);
-}
+void NewsAppFixture::Boot() { PhoneFixture::Boot(RegisterNewsAppScene); }
 
 NewsAppController* NewsAppFixture::App() const { return NewsAppController::Instance; }
 
@@ -100,27 +53,12 @@ std::shared_ptr<NewsExec> NewsAppFixture::Item(const std::string& id, const std:
     news->title = title;
     news->description = "About " + title;
     news->iconPath = icon;
-    news->appCallback = std::make_shared<AppCallback>();
-    AppCallbackEvent::Listener listener;
-    listener.target = this;
-    listener.operation = "finished " + id;
-    listener.call = [this, id](const EventData&) { finished.push_back(id); };
-    news->appCallback->CallbackFuntion.AddListener(listener, std::any());
+    news->appCallback = Recorder(nullptr, id, finished);
     return news;
 }
 
 void NewsAppFixture::Deliver(const std::shared_ptr<NewsExec>& node) {
     AppExecutionModule::Instance->Execute(node);
-}
-
-void NewsAppFixture::Open() {
-    vc->OpenApp(Utility::News);
-    host.runner.RunUntil([&] { return App()->IsShow(); }, 5);
-}
-
-void NewsAppFixture::Close() {
-    vc->CloseAppWindow();
-    host.runner.RunUntil([&] { return !vc->CurrentAppController(); }, 5);
 }
 
 NewsAppFixture::Lines NewsAppFixture::Feed() const {
@@ -131,13 +69,6 @@ NewsAppFixture::Lines NewsAppFixture::Feed() const {
             titles.push_back(title->GetComponent<host::Label>()->text());
     }
     return titles;
-}
-
-NewsAppFixture::Lines NewsAppFixture::NewsBanners() const {
-    Lines ids;
-    for (NotificationView* view : banners->GetNotificationViewList())
-        if (view->Id().app == Utility::News) ids.push_back(view->Id().id);
-    return ids;
 }
 
 NewsAppFixture::Lines NewsAppFixture::Orders() {

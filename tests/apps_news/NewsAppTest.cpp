@@ -30,19 +30,19 @@ TEST_F(NewsAppFixture, TheFeedShowsPendingItemsNewestFirstAboveTheHistoryAndClos
     auto a = Item("a", "Storm warning"), b = Item("b", "Market moves"), c = Item("c", "School reopens");
     Boot();
     for (auto& item : {a, b, c}) Deliver(item);
-    EXPECT_EQ(NewsBanners(), (Lines{"School reopens", "Market moves", "Storm warning"}));
+    EXPECT_EQ(BannerIds(), (Lines{"School reopens", "Market moves", "Storm warning"}));
 
-    Open();
+    OpenApp();
     EXPECT_EQ(Feed(), (Lines{"School reopens", "Market moves", "Storm warning", "Harbour wall repaired",
                              "Ferry fares rise"}));
     EXPECT_TRUE(App()->notifiId.empty());
-    EXPECT_TRUE(NewsBanners().empty());
+    EXPECT_TRUE(BannerIds().empty());
     EXPECT_TRUE(log.Has("Before Updating View"));
     EXPECT_TRUE(log.Has("After Updating View"));
     EXPECT_FLOAT_EQ(App()->scroll->verticalNormalizedPosition(), 1);
     EXPECT_TRUE(finished.empty());  // shown, not finished
 
-    Close();
+    CloseApp();
     EXPECT_EQ(finished, (Lines{"a", "b", "c"}));
     // Finished together, so under one order number above every earlier one.
     EXPECT_EQ(Orders(), (Lines{"Ferry fares rise 1", "Harbour wall repaired 2", "Storm warning 3",
@@ -50,29 +50,29 @@ TEST_F(NewsAppFixture, TheFeedShowsPendingItemsNewestFirstAboveTheHistoryAndClos
     EXPECT_TRUE(App()->currentlyExecutingNews.empty());
     EXPECT_EQ(App()->NewsDataManager->GetNewsContentCount(), 5);
 
-    Open();
+    OpenApp();
     Lines feed = Feed();
     ASSERT_EQ(feed.size(), 5u);
     std::sort(feed.begin(), feed.begin() + 3);  // their order among themselves is not fixed
     EXPECT_EQ(feed, (Lines{"Market moves", "School reopens", "Storm warning", "Harbour wall repaired",
                            "Ferry fares rise"}));
-    Close();
+    CloseApp();
     EXPECT_EQ(finished.size(), 3u);  // nothing runs twice
 }
 
 TEST_F(NewsAppFixture, AnItemArrivingWhileTheAppIsOpenRaisesNoBannerAndWaitsForTheNextOpening) {
     auto a = Item("a", "Storm warning");
     Boot();
-    Open();
+    OpenApp();
     Deliver(a);
     host.runner.Frames(2);
-    EXPECT_TRUE(NewsBanners().empty());
+    EXPECT_TRUE(BannerIds().empty());
     EXPECT_TRUE(Feed().empty());
 
-    Close();
+    CloseApp();
     EXPECT_EQ(finished, (Lines{"a"}));
     EXPECT_EQ(Orders(), (Lines{"Storm warning 1"}));
-    Open();
+    OpenApp();
     EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
 }
 
@@ -81,16 +81,16 @@ TEST_F(NewsAppFixture, AnItemDeliveredByACallbackWhileClosingIsFinishedInTheSame
     a->appCallback->AppExecution = b;
     Boot();
     Deliver(a);
-    Open();
-    Close();
+    OpenApp();
+    CloseApp();
     EXPECT_EQ(finished, (Lines{"a", "b"}));
     EXPECT_EQ(Orders(), (Lines{"Storm warning 1", "Storm passes 1"}));
     EXPECT_TRUE(App()->currentlyExecutingNews.empty());
     // The app was already closed when it arrived, so it was announced.
-    EXPECT_EQ(NewsBanners(), (Lines{"Storm passes"}));
-    Open();
+    EXPECT_EQ(BannerIds(), (Lines{"Storm passes"}));
+    OpenApp();
     EXPECT_EQ(Feed().size(), 2u);
-    EXPECT_TRUE(NewsBanners().empty());
+    EXPECT_TRUE(BannerIds().empty());
 }
 
 TEST_F(NewsAppFixture, EachEntryGetsItsPictureAndOneThatCannotBeReadLeavesAnEmptyIcon) {
@@ -100,7 +100,7 @@ TEST_F(NewsAppFixture, EachEntryGetsItsPictureAndOneThatCannotBeReadLeavesAnEmpt
     Deliver(Item("b", "Missing", "lighthouse"));
     Deliver(Item("c", "Broken", "broken"));
     Deliver(Item("d", "Elsewhere", "../svg/app_news"));
-    Open();
+    OpenApp();
 
     auto entries = App()->NewsOperations->newsListObject;
     ASSERT_EQ(entries.size(), 4u);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "TextAppFixture.h"
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextVisualizer.h"
@@ -16,15 +14,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool Near(host::Color a, host::Color b) {
-    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
-}
+bool Near(host::Color a, host::Color b) { return testing_support::Screen::Near(a, b, 0.03f); }
 
 struct LookTest : TextAppFixture {
     host::Rect WorldRect(host::Object* o) const { return o->transform()->worldRect(); }
     // The drawn colour at the centre of a rectangle, and at a point inset from its left edge.
-    host::Color CentreOf(const host::Rect& r) { return Pixel(r.center().x, 2160 - r.center().y); }
-    host::Color LeftOf(const host::Rect& r, float inset) { return Pixel(r.x + inset, 2160 - r.center().y); }
+    host::Color CentreOf(const host::Rect& r) { return screen.At(r.center().x, 2160 - r.center().y); }
+    host::Color LeftOf(const host::Rect& r, float inset) {
+        return screen.At(r.x + inset, 2160 - r.center().y);
+    }
     host::Object* Middle(size_t bubble) const { return View()->BubbleList.at(bubble)->GetChild(1); }
 
     void SetUpConversation() {
@@ -49,16 +47,16 @@ TEST_F(LookTest, AConversationWithHistoryTypingAndTheChoicePanel) {
     Deliver(ask);
     Deliver(Texts("Teo", {"pleeease"}));
     OpenApp();
-    Shot("text_contacts.png");
+    screen.Shot("text_contacts.png");
     OpenContact("Marisol Vega");
     banners->HideNotification(Utility::Text, "Marisol Vega");
     banners->HideNotification(Utility::Text, "Teo");
     // Mid-fade of the indicator before the second message.
     RunUntil([&] { return IndicatorAlpha() > 0.5f; });
-    Shot("text_typing.png");
+    screen.Shot("text_typing.png");
     RunUntil([&] { return ChoiceLabel(0) != ""; });
     RunFor(0.5);
-    Shot("text_choices.png");
+    screen.Shot("text_choices.png");
 
     // Contacts on the left, the player on the right, each an edge space in from the side.
     const host::Rect theirs = WorldRect(Middle(0)), mine = WorldRect(Middle(1));
@@ -97,7 +95,7 @@ TEST_F(LookTest, ALongConversationStaysAtTheNewestAndThePlayerTypesOnTheRight) {
     banners->HideNotification(Utility::Text, "Hank Brody");
     RunUntil([&] { return Bubbles().size() == 26 && !Player()->bubble; });
     RunUntil([&] { return IndicatorAlpha() >= 1; });
-    Shot("text_player_typing.png");
+    screen.Shot("text_player_typing.png");
     EXPECT_FLOAT_EQ(View()->scroll->verticalNormalizedPosition(), 0);
     // Mirrored for the player: its outer edge is the bubbles' right edge.
     const host::Rect typing = WorldRect(Player()->typingBubble->gameObject());
