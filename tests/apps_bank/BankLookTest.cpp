@@ -1,12 +1,16 @@
-#include "../apps_news/PhoneLook.h"
+#include "PhoneLook.h"
 #include "apps/bank/BankAppController.h"
 #include "apps/bank/BankOperations.h"
+#include "host/Object.h"
 #include "host/ui/Polyline.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/ViewController.h"
 #include "story/Profile.h"
 
 namespace {
+
+using testing_support::PhoneLook;
 
 // A dozen of the story's own bank changes, from Dalia's $1100 down below zero and back.
 const std::pair<const char*, const char*> kChanges[] = {
@@ -36,10 +40,10 @@ TEST_F(PhoneLook, TheBankAfterADozenChangesCrossingZero) {
     ASSERT_TRUE(wentBelow);
     EXPECT_FLOAT_EQ(Profile::Instance->getAmountInBank(), 146);
     host.runner.RunFor(1);
-    Shot("bank_home.png");
+    screen.Shot("bank_home.png");
 
     Open(Utility::Bank);
-    Shot("bank.png");
+    screen.Shot("bank.png");
     EXPECT_EQ(bank->BankActList.size(), 12u);
     EXPECT_EQ(bank->graphLine->GetComponent<host::Polyline>()->positionCount(), 13);
     EXPECT_GT(bank->StencilBox->rect().height, 0);
@@ -47,11 +51,11 @@ TEST_F(PhoneLook, TheBankAfterADozenChangesCrossingZero) {
         ->GetComponentInParent<host::ScrollRect>()
         ->SetVerticalNormalizedPosition(0);
     host.runner.Frames(2);
-    Shot("bank_list.png");
+    screen.Shot("bank_list.png");
 
     ViewController::Instance->CloseAppWindow();
     host.runner.RunFor(1.5);
-    Shot("bank_home_after.png");
+    screen.Shot("bank_home_after.png");
 }
 
 }  // namespace

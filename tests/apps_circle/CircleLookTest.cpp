@@ -1,9 +1,12 @@
-#include "../apps_news/PhoneLook.h"
+#include "PhoneLook.h"
 #include "apps/circle/TeamOperations.h"
 #include "host/ui/Label.h"
+#include "shell/ViewController.h"
 #include "story/Profile.h"
 
 namespace {
+
+using testing_support::PhoneLook;
 
 TEST_F(PhoneLook, TheCircleAfterPeopleJoinLeaveAndWrite) {
     TeamOperations* team = TeamOperations::Instance;
@@ -21,14 +24,13 @@ TEST_F(PhoneLook, TheCircleAfterPeopleJoinLeaveAndWrite) {
         host.runner.Frames(6);
     }
     EXPECT_EQ(Profile::Instance->getNumberOfMembers(), 5);
-    ViewController::Instance->OpenApp(Utility::Team);
-    host.runner.RunFor(1.5);
-    Shot("circle.png");
+    Open(Utility::Team);
+    screen.Shot("circle.png");
     EXPECT_EQ(team->numOfMembers->text(), "5");
     EXPECT_EQ(team->messageList.size(), 6u);
     ViewController::Instance->CloseAppWindow();
     host.runner.RunFor(1.5);
-    Shot("circle_home.png");
+    screen.Shot("circle_home.png");
 }
 
 }  // namespace

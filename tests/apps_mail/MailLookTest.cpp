@@ -1,41 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "FixtureDb.h"
-#include "TestSupport.h"
+#include "PhoneLook.h"
 #include "apps/mail/EmailAppController.h"
 #include "apps/mail/EmailContentView.h"
 #include "apps/mail/EmailListView.h"
 #include "apps/mail/EmailSlotControl.h"
 #include "apps/mail/EmailViewController.h"
 #include "host/Object.h"
-#include "host/Scene.h"
-#include "host/Storage.h"
 #include "host/World.h"
 #include "host/input/Input.h"
-#include "host/render/HeadlessBackend.h"
 #include "host/ui/RectTransform.h"
-#include "layouts/HomePageLayout.h"
 #include "layouts/MailAppLayout.h"
 #include "layouts/Palette.h"
-#include "shell/AppSceneLoader.h"
 #include "shell/ViewController.h"
 #include "story/AppCallback.h"
 #include "story/AppExecutionModule.h"
 
-// The mail app on the real phone, drawn as a player sees it. Pictures go to $KEELSTONE_SHOTS
-// when set.
-struct MailLook : testing::Test {
-    testing_support::HostFixture host;
-    host::HeadlessBackend backend{0.5f};
-    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+namespace {
 
+using testing_support::Screen;
+
+// The mail app on the real phone, drawn as a player sees it.
+struct MailLook : testing_support::HomePhoneLook {
     void SetUp() override {
-        host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
-        backend.Install();
+        HomePhoneLook::SetUp();
         auto row = [&](int id, int sit, bool player, const char* who, const char* subject, const char* text) {
             db.Insert("MailHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Subject", "Content"},
                       {{id, sit, player ? "True" : "False", who, subject, text}});
@@ -47,26 +37,7 @@ struct MailLook : testing::Test {
             "like to know whether you mean to renew it, and at what rent.");
         row(3, 4, true, "Ada Brook", "Your lease at Pier 4",
             "Thank you for the reminder. I would like to renew, but the new rent worries me.");
-        RegisterHomePageScene();
-        RegisterMailAppScene();
-        host::SceneManager::BuildNow(kHomePageScene, false);
-        host.runner.Frame();
-        host.runner.RunUntil([] { return AppSceneLoader::Instance->ScenesLoaded(); }, 5);
-        host.runner.Frames(2);
-    }
-
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
-            backend.Screenshot(std::string(dir) + "/" + name);
-        backend.renderer().Render(true);
-    }
-    // The drawn colour at a canvas point measured from the top-left, as in the art.
-    host::Color At(float x, float yFromTop) {
-        host::Vec2 d = backend.renderer().CanvasToDevice({x, host::kCanvasHeight - yFromTop});
-        return backend.renderer().PixelAt(int(d.x), int(d.y));
-    }
-    static bool Near(host::Color a, host::Color b) {
-        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+        BuildPhone({RegisterMailAppScene});
     }
 };
 
@@ -92,24 +63,26 @@ TEST_F(MailLook, InboxAndOpenThreadWithTheReplySheetUp) {
         if (host::Object* stack = root->Find("Banners")) stack->SetActive(false);
     ViewController::Instance->OpenApp(Utility::Mail);
     host.runner.RunFor(2);
-    Shot("mail_inbox.png");
+    screen.Shot("mail_inbox.png");
     // The window's content starts 296 below the top; rows are 216 high, the dot 58 into a row.
-    EXPECT_TRUE(Near(At(1010, 296 + 58), Palette::Accent));
-    EXPECT_TRUE(Near(At(1010, 296 + 216 + 58), Palette::Surface));
+    EXPECT_TRUE(Screen::Near(screen.At(1010, 296 + 58), Palette::Accent));
+    EXPECT_TRUE(Screen::Near(screen.At(1010, 296 + 216 + 58), Palette::Surface));
 
     EmailListView* list = EmailAppController::Instance->EmailViewController->EmailListView;
     ASSERT_EQ(list->emailSlots.size(), 2u);
     ASSERT_TRUE(host::Input::Tap(list->emailSlots[0]->gameObject()));
     host.runner.RunFor(2);
-    Shot("mail_thread.png");
+    screen.Shot("mail_thread.png");
 
     EmailContentView* thread = EmailAppController::Instance->EmailViewController->EmailContentView;
     ASSERT_TRUE(host::Input::Tap(thread->gameObject()->Find("ReplyOptionPanel/Option2Button")));
     host.runner.RunFor(2);
-    Shot("mail_reply.png");
+    screen.Shot("mail_reply.png");
     EXPECT_TRUE(thread->IsReplyWndOn());
     // The thread is dimmed behind the sheet, and the sheet itself is plain surface.
-    const host::Color behind = At(540, 296 + 300);
+    const host::Color behind = screen.At(540, 296 + 300);
     EXPECT_LT(behind.r + behind.g + behind.b, 2.4f);
-    EXPECT_TRUE(Near(At(540, 2160 - 100), Palette::Surface));
+    EXPECT_TRUE(Screen::Near(screen.At(540, 2160 - 100), Palette::Surface));
 }
+
+}  // namespace

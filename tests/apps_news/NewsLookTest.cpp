@@ -1,12 +1,16 @@
 #include "PhoneLook.h"
 #include "apps/news/NewsAppController.h"
 #include "apps/news/NewsOperations.h"
+#include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/ViewController.h"
 #include "story/AppCallback.h"
 #include "story/AppExecutionModule.h"
 
 namespace {
+
+using testing_support::PhoneLook;
 
 // Items as the situation loader builds them from the shipped rows.
 std::shared_ptr<NewsExec> FromRow(const std::vector<std::string>& row) {
@@ -29,10 +33,10 @@ TEST_F(PhoneLook, TheNewsFeedWithPictures) {
     host.runner.RunFor(1.5);
     AppExecutionModule::Instance->Execute(FromRow(rows[3]));
     host.runner.RunFor(1);
-    Shot("news_banner.png");
+    screen.Shot("news_banner.png");
 
     Open(Utility::News);
-    Shot("news_feed.png");
+    screen.Shot("news_feed.png");
     NewsAppController* app = NewsAppController::Instance;
     ASSERT_EQ(app->NewsOperations->newsListObject.size(), 4u);
     for (host::Object* entry : app->NewsOperations->newsListObject) {
@@ -43,7 +47,7 @@ TEST_F(PhoneLook, TheNewsFeedWithPictures) {
     }
     app->scroll->SetVerticalNormalizedPosition(0);
     host.runner.Frames(2);
-    Shot("news_feed_end.png");
+    screen.Shot("news_feed_end.png");
 }
 
 }  // namespace
