@@ -58,7 +58,7 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
                 << run.errors.substr(run.errors.size() > 2000 ? run.errors.size() - 2000 : 0);
 
             ASSERT_FALSE(run.transcript.empty());
-            EXPECT_EQ(run.transcript.back()["event"], "banner") << "the GameEnd banner is the last thing";
+            EXPECT_EQ(run.transcript.back().value("template", ""), "GameEnd") << "the last thing shown";
             EXPECT_EQ(Events(run.transcript, "ending").size(), 1u);
             for (const json& line : run.transcript) {
                 ASSERT_TRUE(line["t"].is_number() && line["event"].is_string()) << line.dump();
@@ -72,8 +72,11 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
             const std::vector<json> choices = Events(run.transcript, "choice");
             EXPECT_FALSE(choices.empty());
             const int wanted = std::string(policy) == "first" ? 0 : std::string(policy) == "second" ? 1 : -1;
-            for (const json& choice : choices)
-                if (wanted >= 0) EXPECT_EQ(choice["index"], wanted) << choice.dump();
+            for (const json& choice : choices) {
+                if (wanted >= 0) {
+                    EXPECT_EQ(choice["index"], wanted) << choice.dump();
+                }
+            }
 
             const e2e::Progress progress = e2e::ReadProgress(data.path(), profile);
             EXPECT_EQ(progress.openClusters, std::vector<std::string>{});
