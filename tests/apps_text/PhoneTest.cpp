@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "Screen.h"
 #include "TestSupport.h"
 #include "apps/text/ContactControl.h"
 #include "apps/text/ContactsController.h"
@@ -18,7 +18,6 @@
 #include "host/Storage.h"
 #include "host/World.h"
 #include "host/input/Input.h"
-#include "host/render/HeadlessBackend.h"
 #include "host/ui/Label.h"
 #include "layouts/HomePageLayout.h"
 #include "layouts/TextAppLayout.h"
@@ -29,20 +28,16 @@ namespace {
 // The whole phone with the shipped stories: the first text of a new game, read as a player would.
 struct PhoneTest : testing::Test {
     testing_support::HostFixture host;
-    host::HeadlessBackend backend{0.5f};
+    testing_support::Screen screen;
 
     void SetUp() override {
         host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
         host::Prefs::SetInt("Profile", 1);
         host::Prefs::SetInt("Ended", 0);
-        backend.Install();
+        screen.Install();
         RegisterHomePageScene();
         RegisterTextAppScene();
         host::SceneManager::BuildNow(kHomePageScene, false);
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
-            backend.Screenshot(std::string(dir) + "/" + name);
     }
     TextAppController* App() const { return TextAppController::Instance; }
 };
@@ -52,10 +47,10 @@ TEST_F(PhoneTest, TheFirstTextOfANewGameArrivesAndPlaysInTheMessenger) {
         [&] { return App() && !App()->TextMsgObjManager->GetSpeakerList().empty(); }, 60));
     const std::string contact = App()->TextMsgObjManager->GetSpeakerList()[0];
     host.runner.RunFor(1);
-    Shot("phone_banner.png");
+    screen.Shot("phone_banner.png");
     ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
     host.runner.RunUntil([&] { return App()->IsShow(); }, 5);
-    Shot("phone_contacts.png");
+    screen.Shot("phone_contacts.png");
     ASSERT_FALSE(App()->TextViewController->ContactsController->m_contactsList.empty());
     ASSERT_TRUE(
         host::Input::Tap(App()->TextViewController->ContactsController->m_contactsList[0]->gameObject()));
@@ -64,7 +59,7 @@ TEST_F(PhoneTest, TheFirstTextOfANewGameArrivesAndPlaysInTheMessenger) {
     host.runner.RunUntil([&] { return App()->TextProg()->IsShow && App()->TextProg()->needDecisionMaking; },
                          60);
     host.runner.RunFor(1);
-    Shot("phone_conversation.png");
+    screen.Shot("phone_conversation.png");
     TextProgression* prog = App()->TextProg();
     ASSERT_FALSE(prog->choiceText1->text().empty());
     const std::string reply = prog->choiceText1->text();

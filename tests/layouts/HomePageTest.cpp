@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "Screen.h"
 #include "TestSupport.h"
 #include "database/DbBehaviourModule.h"
 #include "host/Object.h"
@@ -11,7 +11,6 @@
 #include "host/Storage.h"
 #include "host/audio/Audio.h"
 #include "host/input/Input.h"
-#include "host/render/HeadlessBackend.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -38,6 +37,8 @@
 #include "story/StateLoadingModule.h"
 
 namespace {
+
+using testing_support::Screen;
 
 // A stand-in messages app: a plain screen with a few rows, enough to see the window work.
 class StandInApp : public AppController {
@@ -78,14 +79,14 @@ void BuildStandInApp() {
 struct HomePageTest : testing::Test {
     testing_support::HostFixture host;
     testing_support::TempDir assets;  // the art and sounds, but no story: nothing arrives by itself
-    host::HeadlessBackend backend{0.5f};
+    Screen screen;                    // pictures go to $KEELSTONE_SHOTS when set
 
     void SetUp() override {
         for (const char* folder : {"svg", "sounds"})
             std::filesystem::create_directory_symlink(std::string(KEELSTONE_ASSETS_DIR) + "/" + folder,
                                                       assets.File(folder));
         host::Storage::SetAppDataPath(assets.path());
-        backend.Install();
+        screen.Install();
         RegisterHomePageScene();
         host::SceneManager::Register(AppDescriptors::kTextScene, BuildStandInApp);
         host::SceneManager::BuildNow(kHomePageScene, false);
@@ -94,20 +95,6 @@ struct HomePageTest : testing::Test {
         host.runner.Frame();
     }
 
-    // Pictures go to $KEELSTONE_SHOTS when set, for a person to look at.
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
-            backend.Screenshot(std::string(dir) + "/" + name);
-        backend.renderer().Render(true);
-    }
-    host::Color At(float canvasX, float canvasYFromTop) {
-        host::Vec2 d = backend.renderer().CanvasToDevice({canvasX, 2160 - canvasYFromTop});
-        return backend.renderer().PixelAt(int(d.x), int(d.y));
-    }
-    static bool Near(host::Color a, host::Color b, float tolerance = 0.06f) {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-               std::abs(a.b - b.b) < tolerance;
-    }
     void PushThree() {
         auto* nc = NotificationController::Instance;
         auto msg = nc->CreateDataInstance(Utility::Text, "MessageFrom");
@@ -167,16 +154,16 @@ TEST_F(HomePageTest, ThePlaySceneHoldsEverySingleInstanceModuleConfigured) {
 TEST_F(HomePageTest, ThreeArrivingBannersStackReadablyAtTheTop) {
     PushThree();
     host.runner.Frames(8);
-    Shot("home_banners_arriving.png");
+    screen.Shot("home_banners_arriving.png");
     host.runner.Frames(60);
-    Shot("home_banners.png");
+    screen.Shot("home_banners.png");
     auto list = NotificationController::Instance->GetNotificationViewList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->Id().app, Utility::Team);  // newest on top
     EXPECT_EQ(list[2]->Id().app, Utility::Text);
     // The cards are light and sit one under the other, 20 apart, from y 120.
-    EXPECT_TRUE(Near(At(540, 120 + 170), host::Color::White()));
-    EXPECT_TRUE(Near(At(540, 120 + 184 + 20 + 170), host::Color::White()));
+    EXPECT_TRUE(Screen::Near(screen.At(540, 120 + 170), host::Color::White()));
+    EXPECT_TRUE(Screen::Near(screen.At(540, 120 + 184 + 20 + 170), host::Color::White()));
     // Tapping the message banner opens the messages app.
     ASSERT_TRUE(host::Input::Tap(list[2]->gameObject()));
     host.runner.Frames(90);
@@ -188,7 +175,7 @@ TEST_F(HomePageTest, ThreeArrivingBannersStackReadablyAtTheTop) {
 TEST_F(HomePageTest, TheIconOpensTheWindowSlidingUpWithItsTitle) {
     ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
     host.runner.Frames(4);
-    Shot("window_opening.png");
+    screen.Shot("window_opening.png");
     auto* vc = ViewController::Instance;
     EXPECT_NE(vc->CurrentAppController(), nullptr);
     EXPECT_EQ(vc->m_appPanelView.Title->text(), "Messages");
@@ -198,9 +185,9 @@ TEST_F(HomePageTest, TheIconOpensTheWindowSlidingUpWithItsTitle) {
     EXPECT_LT(y, 1080);
     EXPECT_GT(y, 1080 - 2160);
     host.runner.Frames(90);
-    Shot("window_open.png");
+    screen.Shot("window_open.png");
     EXPECT_FLOAT_EQ(vc->m_appPanelView.AppWindow->position().y, 1080);
-    EXPECT_TRUE(Near(At(540, 40 + 96), host::Color::White()));  // the title bar's surface
+    EXPECT_TRUE(Screen::Near(screen.At(540, 40 + 96), host::Color::White()));  // the title bar's surface
     host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
     host.runner.Frames(90);
     EXPECT_FALSE(vc->m_appPanelView.AppWindow->gameObject()->activeSelf());
@@ -218,7 +205,8 @@ TEST_F(HomePageTest, OverAnOpenAppTheBannersPeekInAndThenSlideAway) {
     ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
     host.runner.RunFor(peek->visibleSeconds + 2);
     EXPECT_EQ(peek->shown(), 0);
-    EXPECT_GT(stack->transform()->position().y - stack->transform()->rect().height, 2160);  // above the screen
+    EXPECT_GT(stack->transform()->position().y - stack->transform()->rect().height,
+              2160);  // above the screen
 
     auto msg = NotificationController::Instance->CreateDataInstance(Utility::Mail, "NewEmail");
     NotificationController::Instance->PushNotification(*msg, "7");
