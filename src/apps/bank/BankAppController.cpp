@@ -6,7 +6,6 @@
 #include "apps/bank/BankDataManager.h"
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
-#include "notifications/NotificationController.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -25,10 +24,7 @@ void BankAppController::Init() {
 void BankAppController::OnShowBeforeTransition() {
     if (BankOperations) BankOperations->onShow();
     ShowActivity();
-    if (NotificationController* banners = NotificationController::Instance)
-        for (int k = NotificationCount - 1; k >= 0; --k)
-            banners->HideNotification(Utility::Bank, std::to_string(k));
-    NotificationCount = 0;
+    HideCountedNotifications(Utility::Bank);
 }
 
 void BankAppController::RequestLatestBankActivities() {

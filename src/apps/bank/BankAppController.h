@@ -1,30 +1,22 @@
 #pragma once
-#include <memory>
 #include <vector>
 
-#include "shell/AppController.h"
+#include "shell/ActivityAppController.h"
 
 class BankDataManager;
 class BankOperations;
 
-// The bank app's controller: loads pages of bank history into the data manager. Bank content has
-// no story nodes of its own; changes arrive through BankOperations.
-class BankAppController : public AppController {
+// The bank app's controller: loads pages of bank history into the data manager. Changes arrive
+// through BankOperations, each with an AmountChange banner; the balance sums the loaded page.
+class BankAppController : public ActivityAppController {
 public:
     static inline BankAppController* Instance = nullptr;
 
     // Set in the scene.
     ::BankOperations* BankOperations = nullptr;
     ::BankDataManager* BankDataManager = nullptr;
-    // Rows per request. The balance sums only what is loaded, so this must cover a playthrough.
-    int ActivitiesObtainedCount = 1000;
-    // AmountChange banners pushed since the app was last opened; also the next banner's identifier.
-    int NotificationCount = 0;
 
     void Init() override;
-    void ExecuteAppExecution(const std::shared_ptr<AppExecution>&) override {}
-    void OnShow() override {}
-    void OnHide() override {}
     void OnShowBeforeTransition() override;
 
     // The newest page, newest first from the database, kept oldest first.

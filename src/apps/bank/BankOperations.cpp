@@ -82,8 +82,7 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& activi
     if (!amountChange) throw std::logic_error("No AmountChange banner for the bank");
     amountChange->amount = amt;
     amountChange->summary = activity;
-    banners->PushNotification(*amountChange, std::to_string(app->NotificationCount));
-    ++app->NotificationCount;
+    banners->PushNotification(*amountChange, app->NextNotificationId());
     if (AudioManaging::AudioManager::Instance)
         AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Bank_Notifi);
 }

@@ -5,7 +5,6 @@
 #include "apps/circle/TeamDataManager.h"
 #include "apps/circle/TeamOperations.h"
 #include "database/AppDataManager.h"
-#include "notifications/NotificationController.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -19,10 +18,7 @@ void TeamAppController::OnDestroy() {
 void TeamAppController::Init() { RequestLatestTeamActivities(); }
 
 void TeamAppController::OnShowBeforeTransition() {
-    if (NotificationController* banners = NotificationController::Instance)
-        for (int k = NotificationCount - 1; k >= 0; --k)
-            banners->HideNotification(Utility::Team, std::to_string(k));
-    NotificationCount = 0;
+    HideCountedNotifications(Utility::Team);
     if (TeamOperations) TeamOperations->teamHistory.clear();
     ShowTeamActivities();
 }

@@ -68,8 +68,7 @@ void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
     if (!newTeam) throw std::logic_error("No NewTeam banner for the circle");
     newTeam->text = member;
     newTeam->join = value;
-    banners->PushNotification(*newTeam, std::to_string(app->NotificationCount));
-    ++app->NotificationCount;
+    banners->PushNotification(*newTeam, app->NextNotificationId());
     if (AudioManaging::AudioManager::Instance)
         AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Circle_Notifi);
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "shell/AppController.h"
+
+// The base of the apps whose screen shows a page of history rows rather than story nodes (the
+// bank and the circle). Their changes arrive through their operations, each with a banner
+// numbered from 0 since the app was last opened; opening the app takes those banners away.
+class ActivityAppController : public AppController {
+public:
+    // Rows per request. What the app sums counts only the loaded rows, so this must cover a
+    // playthrough.
+    int ActivitiesObtainedCount = 1000;
+    // Banners pushed since the app was last opened; also the next banner's identifier.
+    int NotificationCount = 0;
+
+    void ExecuteAppExecution(const std::shared_ptr<AppExecution>&) override {}
+    void OnShow() override {}
+    void OnHide() override {}
+
+    // The identifier of a new banner, counted.
+    std::string NextNotificationId() { return std::to_string(NotificationCount++); }
+
+protected:
+    // Takes away every banner counted since the app was last opened.
+    void HideCountedNotifications(Utility::App app);
+};
