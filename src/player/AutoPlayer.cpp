@@ -159,6 +159,9 @@ bool AutoPlayer::Tap(Object* object) {
     // whatever part of the object still shows.
     const host::Rect rect = object->transform()->worldRect();
     const auto reachable = [object](host::Vec2 point) {
+        // Off the screen nothing can be touched, even where the tree still has something.
+        if (point.x < 0 || point.y < 0 || point.x > host::kCanvasWidth || point.y > host::kCanvasHeight)
+            return false;
         Object* hit = host::EventSystem::Raycast(point);
         return hit && (hit == object || hit->IsChildOf(object));
     };
@@ -271,13 +274,15 @@ bool AutoPlayer::ActOnPhone() {
             m_gameEndTappedAt.reset();
         return false;
     }
-    // The end of the story comes first: its banner lies above any open app.
+    // The end of the story comes first. Over an open app the banners soon slide out of sight, so
+    // the player goes back to the home screen, where they stay.
     if (NotificationView* end = FindBanner(Utility::Setting, "GameEnd")) {
         if (!Grown(end)) return false;
         if (Tap(end->gameObject())) {
             m_gameEndTappedAt = host::Time::time;
             return true;
         }
+        if (current && current->IsShow()) return CloseWindow();
     }
 
     if (AppOf(current) != m_openApp) {
