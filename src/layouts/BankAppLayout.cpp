@@ -191,13 +191,7 @@ host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
 
     BuildBalanceCard(page, bank);
     BuildGraphCard(page, bank);
-    Object* header = Object::Create("ActivityHeader", page);
-    Height(header, 64);
-    Text("Caption", header, "Activity", 8, 8, 600, 56, {40, true, Palette::TextPrimary});
-    Object* list = Object::Create("Activities", page);
-    Face(list, Palette::Surface, 28, false);
-    Column(list, {}, 0);
-    bank->activityContainer = list->transform();
+    bank->activityContainer = TitledList(page, "ActivityHeader", "Activity", "Activities")->transform();
     bank->activity = host::Prefab{"BankActivity", BuildActivity};
     return scroll;
 }

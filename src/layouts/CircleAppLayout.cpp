@@ -76,13 +76,7 @@ host::ScrollRect* BuildPage(Object* screen, TeamOperations* team) {
     Object* page = scroll->content->gameObject();
 
     BuildMembersCard(page, team);
-    Object* header = Object::Create("FeedHeader", page);
-    Height(header, 64);
-    Text("Caption", header, "Activity", 8, 8, 600, 56, {40, true, Palette::TextPrimary});
-    Object* feed = Object::Create("Feed", page);
-    Face(feed, Palette::Surface, 28, false);
-    Column(feed, {}, 0);
-    team->messageContainer = feed->transform();
+    team->messageContainer = TitledList(page, "FeedHeader", "Activity", "Feed")->transform();
     team->messageHolder = host::Prefab{"MessageHolder", BuildMessageHolder};
     return scroll;
 }

@@ -7,6 +7,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
+#include "layouts/Palette.h"
 #include "shell/ShellArt.h"
 
 namespace LayoutKit {
@@ -125,6 +126,17 @@ host::Label* FlowText(const std::string& name, host::Object* parent, const TextS
     ApplyStyle(label, style, host::TextAlignment::TopLeft);
     label->SetLineSpacing(lineSpacing);
     return label;
+}
+
+host::Object* TitledList(host::Object* page, const std::string& headerName, const std::string& caption,
+                         const std::string& listName) {
+    host::Object* header = host::Object::Create(headerName, page);
+    Height(header, 64);
+    Text("Caption", header, caption, 8, 8, 600, 56, {40, true, Palette::TextPrimary});
+    host::Object* list = host::Object::Create(listName, page);
+    Face(list, Palette::Surface, 28, false);
+    Column(list, {}, 0);
+    return list;
 }
 
 }  // namespace Flow

@@ -53,6 +53,10 @@ host::ScrollRect* ScrollColumn(host::Object* view, const std::string& columnName
 // A label for a column, as tall as its lines; it always reads from the top-left.
 host::Label* FlowText(const std::string& name, host::Object* parent, const TextStyle& style,
                       float lineSpacing = 0);
+// A titled list of a page of cards: the caption's row `headerName`, then the rounded surface
+// `listName` whose column holds the rows. Returns the list.
+host::Object* TitledList(host::Object* page, const std::string& headerName, const std::string& caption,
+                         const std::string& listName);
 
 }  // namespace Flow
 }  // namespace LayoutKit
