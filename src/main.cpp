@@ -50,24 +50,29 @@ struct Options {
 
 // The one place that defines the command line.
 void DefineOptions(CLI::App& app, Options& o) {
-    app.add_option("--data-dir", o.dataDir, "Persistent data directory (default $XDG_DATA_HOME/keelstone)");
-    app.add_option("--assets", o.assetsDir, "Assets folder holding Keelstone_db_v1.db, pictures and sounds");
+    app.add_option("--data-dir", o.dataDir, "Persistent data directory (default $XDG_DATA_HOME/keelstone)")
+        ->type_name("DIR");
+    app.add_option("--assets", o.assetsDir, "Assets folder holding Keelstone_db_v1.db, pictures and sounds")
+        ->type_name("DIR");
     app.add_flag("--headless", o.headless, "No window and no audio device; frames stepped as fast as possible");
     app.add_option("--fixed-dt", o.fixedDt,
                    "Frame duration in seconds (default 1/60); given with a window, every frame steps it")
         ->check(CLI::Range(0.0001, 1.0))
         ->each([&o](const std::string&) { o.fixedDtGiven = true; });
-    app.add_option("--time-scale", o.timeScale, "Initial time scale of the game clock")->check(CLI::Range(0.0, 10000.0));
+    app.add_option("--time-scale", o.timeScale,
+                   "Initial time scale of the game clock (the keys 1, 2, 3 change it)")
+        ->check(CLI::Range(0.0, 10000.0));
     app.add_option("--seed", o.seed, "Seed of the shared random source");
     app.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of game time (exit code 3)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit")
+        ->type_name("FILE");
     app.add_option("--screenshot-at", o.screenshotAt,
                    "Take the --screenshot at this game time instead (headless runs then exit)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas")
         ->check(CLI::Range(0.05, 4.0));
-    app.add_option("--scene", o.scene, "Scene to start in (default \"Start\" when the game has one)");
+    app.add_option("--scene", o.scene, "Scene to start in (default \"Start\", the start page)");
     auto* newGame = app.add_option("--new-game", o.newGame,
                                    "On the start page, choose and confirm profile ID as a player would "
                                    "(the stored game is wiped)");
@@ -82,7 +87,8 @@ void DefineOptions(CLI::App& app, Options& o) {
         ->check(CLI::IsMember({"first", "second", "random"}));
     app.add_flag("--quit-at-end", o.quitAtEnd, "Exit once the ending banner has been shown");
     app.add_option("--transcript", o.transcript,
-                   "Append one JSON object per line to FILE for each thing a player would notice");
+                   "Append one JSON object per line to FILE for each thing a player would notice")
+        ->type_name("FILE");
 }
 
 // How a run ends, looked at before every frame. The built-in player, when there is one, has the
