@@ -1,16 +1,13 @@
 #include <memory>
 
 #include "AppsDataFixture.h"
+#include "BareBanner.h"
 #include "host/Resources.h"
-#include "host/ui/Button.h"
-#include "host/ui/Image.h"
 #include "host/ui/Label.h"
-#include "host/ui/LayoutElement.h"
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationDataRegistry.h"
 #include "notifications/NotificationView.h"
-#include "notifications/NotificationViewInfo.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AudioManager.h"
@@ -20,28 +17,6 @@ namespace {
 using AudioManaging::AudioEnum;
 using AudioManaging::AudioManager;
 constexpr const char* kFolder = "/Resources/AppsDataBanners";
-
-// A bare banner template carrying the real view of its kind; View sets the view's label slots.
-template <class View>
-void Template(Utility::App app, const std::string& templateId, const std::string& dataClass,
-              void (*slots)(View*, host::Object*)) {
-    std::string name = templateId + "_" + std::to_string(int(app));
-    host::Resources::Register(kFolder, {name, [=](host::Object* parent) {
-                                            host::Object* o = host::Object::Create(name, parent);
-                                            o->transform()->SetSizeDelta({1000, 250});
-                                            o->AddComponent<host::Image>();
-                                            o->AddComponent<host::Button>();
-                                            auto* info = o->AddComponent<NotificationViewInfo>();
-                                            info->m_layoutElement = o->AddComponent<host::LayoutElement>();
-                                            info->m_aspectRatio = 0.25f;
-                                            auto* view = o->AddComponent<View>();
-                                            view->m_id.app = app;
-                                            view->m_templateId = templateId;
-                                            view->NotificationDataReflection = dataClass;
-                                            slots(view, o);
-                                            return o;
-                                        }});
-}
 
 host::Label* NewLabel(const char* name, host::Object* parent) {
     return host::Object::Create(name, parent)->AddComponent<host::Label>();
@@ -55,19 +30,20 @@ protected:
     BannerTest() {
         host::Resources::Clear();
         RegisterNotificationDataClasses();
-        Template<AmountChange_3_NotificationView>(Utility::Bank, "AmountChange",
-                                                  "AmountChange_3_NotificationData",
-                                                  [](AmountChange_3_NotificationView* v, host::Object* o) {
-                                                      v->AmountText = NewLabel("Amount", o);
-                                                      v->Summary = NewLabel("Summary", o);
-                                                  });
-        Template<NewTeam_4_NotificationView>(
-            Utility::Team, "NewTeam", "NewTeam_4_NotificationData",
-            [](NewTeam_4_NotificationView* v, host::Object* o) { v->textfield = NewLabel("Text", o); });
-        host::Resources::Register(kFolder, {"DefaultNotificationView", [](host::Object* parent) {
-                                                return host::Object::Create("DefaultNotificationView",
-                                                                            parent);
-                                            }});
+        testing_support::RegisterBareBanner(kFolder, Utility::Bank, "AmountChange",
+                                            "AmountChange_3_NotificationData", [](host::Object* o) {
+                                                auto* v = o->AddComponent<AmountChange_3_NotificationView>();
+                                                v->AmountText = NewLabel("Amount", o);
+                                                v->Summary = NewLabel("Summary", o);
+                                                return v;
+                                            });
+        testing_support::RegisterBareBanner(kFolder, Utility::Team, "NewTeam", "NewTeam_4_NotificationData",
+                                            [](host::Object* o) {
+                                                auto* v = o->AddComponent<NewTeam_4_NotificationView>();
+                                                v->textfield = NewLabel("Text", o);
+                                                return v;
+                                            });
+        testing_support::RegisterDefaultBanner(kFolder);
         host::Object* phone = host::Object::Create("Phone");
         host::Object* container = host::Object::Create("Banners", phone);
         container->transform()->SetSizeDelta({1000, 800});

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "BareBanner.h"
 #include "TestSupport.h"
 #include "host/Object.h"
 #include "host/Resources.h"
@@ -36,10 +37,7 @@ struct BannerFixture {
         Template(Utility::Text, "MessageFrom", false);
         Template(Utility::Mail, "MessageFrom", false);  // same template id under another app
         Template(Utility::Bank, "Pinned", true);
-        host::Resources::Register(kFolder, {"DefaultNotificationView", [](host::Object* parent) {
-                                                return host::Object::Create("DefaultNotificationView",
-                                                                            parent);
-                                            }});
+        testing_support::RegisterDefaultBanner(kFolder);
         host::Object* root = host::Object::Create("Phone");
         root->transform()->Stretch();
         container = host::Object::Create("Banners", root);
@@ -53,26 +51,16 @@ struct BannerFixture {
     }
     ~BannerFixture() { host::Resources::Clear(); }
 
-    // A banner 1000 × 250 (ratio 0.25) with one label slot, carrying the MessageFrom view.
+    // A bare banner with one label slot, carrying the MessageFrom view.
     static void Template(Utility::App app, const std::string& templateId, bool persistent) {
-        std::string name = templateId + "_" + std::to_string(int(app));
-        host::Resources::Register(
-            kFolder, {name, [=](host::Object* parent) {
-                          host::Object* o = host::Object::Create(name, parent);
-                          o->transform()->SetSizeDelta({1000, 250});
-                          o->AddComponent<host::Image>();
-                          o->AddComponent<host::Button>();
-                          auto* info = o->AddComponent<NotificationViewInfo>();
-                          info->m_layoutElement = o->AddComponent<host::LayoutElement>();
-                          info->m_aspectRatio = 0.25f;
-                          info->Persistent = persistent;
-                          auto* view = o->AddComponent<MessageFrom_0_NotificationView>();
-                          view->m_id.app = app;
-                          view->m_templateId = templateId;
-                          view->NotificationDataReflection = "MessageFrom_0_NotificationData";
-                          view->Message = host::Object::Create("Message", o)->AddComponent<host::Label>();
-                          return o;
-                      }});
+        testing_support::RegisterBareBanner(
+            kFolder, app, templateId, "MessageFrom_0_NotificationData",
+            [](host::Object* o) {
+                auto* view = o->AddComponent<MessageFrom_0_NotificationView>();
+                view->Message = host::Object::Create("Message", o)->AddComponent<host::Label>();
+                return view;
+            },
+            persistent);
     }
 
     NotificationView* Push(Utility::App app, const std::string& templateId, const std::string& id,
