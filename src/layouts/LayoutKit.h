@@ -35,7 +35,8 @@ host::Label* Text(const std::string& name, host::Object* parent, const std::stri
 void Stretch(host::Object* o, float left = 0, float top = 0, float right = 0, float bottom = 0);
 
 // Pieces for objects that a column places rather than a position, and the faces objects show.
-// Apart from the builders above because StartLayoutParts still has its own pieces of these names.
+// A namespace of their own: StartLayoutParts has pieces of the same names, and files that use it
+// and LayoutKit together must still compile.
 namespace Flow {
 
 // A plain surface, a hit area (clear) or a button face over the object's whole rectangle.
