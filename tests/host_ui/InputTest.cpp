@@ -94,6 +94,14 @@ TEST_F(HitTest, TapsOutsideEveryTargetReachNothing) {
     EXPECT_EQ(EventSystem::RaycastAll({540, 1080}).size(), 2u);
 }
 
+TEST_F(HitTest, NothingOffTheScreenCanBeTapped) {
+    // Slid above the top of the phone, as the banner stack is over an open app.
+    top->transform()->SetAnchoredPosition({0, 1400});
+    Tap({540, 1080 + 1400});
+    EXPECT_EQ(topClicks, 0);
+    EXPECT_EQ(EventSystem::Raycast({540, 1080 + 1400}), nullptr);
+}
+
 TEST_F(HitTest, AMaskHidesWhatLiesOutsideIt) {
     Object* mask = MakeBox("Mask", canvas, {0, 300}, {200, 200});
     mask->AddComponent<Image>();

@@ -68,8 +68,10 @@ bool Execute(Object* target, const char* what, F&& fn) {
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 point) {
     std::vector<RaycastHit> hits;
-    Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
-    for (Object* root : RootsInDrawOrder()) Collect(root, NodeTransform::Canvas(), everywhere, point, hits);
+    // Only the phone's screen can be touched: a point off the canvas reaches nothing drawn there.
+    Rect screen{0, 0, kCanvasWidth, kCanvasHeight};
+    if (!screen.Contains(point)) return hits;
+    for (Object* root : RootsInDrawOrder()) Collect(root, NodeTransform::Canvas(), screen, point, hits);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
