@@ -87,8 +87,8 @@ host::SpritePtr ArrowBadge(const std::string& glyph, host::Color colour) {
     return host::Sprite::FromSvg(badge, "bank_" + glyph);
 }
 
-// One list entry: "Panel/Icon/IconMask/OriginalIcon" (the arrow) and
-// "Panel/MiddlePanel/Description/Text" (the summary).
+// One list entry: "Panel/Icon/IconMask/OriginalIcon" (the arrow),
+// "Panel/MiddlePanel/Description/Text" (the summary) and "Panel/Amount" (the change in dollars).
 Object* BuildActivity(Object* parent) {
     Object* row = Object::Create("BankActivity", parent);
     Height(row, kRowH);
@@ -103,10 +103,13 @@ Object* BuildActivity(Object* parent) {
     original->transform()->Stretch();
     Face(original, host::Color::White(), 0, false);
 
-    Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40, kRowH);
+    constexpr float kAmountW = 220;
+    Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40 - kAmountW, kRowH);
     Object* description = Object::Create("Description", middle);
     description->transform()->Stretch();
-    auto* text = Text("Text", description, "", 0, 0, kCardW - 152 - 40, kRowH,
+    Text("Amount", panel, "", kCardW - 40 - kAmountW, 0, kAmountW, kRowH,
+         {40, true, Palette::TextPrimary, host::TextAlignment::Right, false});
+    auto* text = Text("Text", description, "", 0, 0, kCardW - 152 - 40 - kAmountW, kRowH,
                       {40, false, Palette::TextPrimary, host::TextAlignment::Left, false});
     text->SetOverflowMode(host::TextOverflowModes::Ellipsis);
     text->gameObject()->transform()->Stretch();
@@ -208,6 +211,8 @@ void BuildBankApp() {
     app->ActivitiesObtainedCount = kActivitiesObtainedCount;
     bank->up_arrow = ArrowBadge("arrow_up", Palette::MoneyPositive);
     bank->down_arrow = ArrowBadge("arrow_down", Palette::MoneyNegative);
+    bank->gainColor = Palette::MoneyPositive;
+    bank->lossColor = Palette::MoneyNegative;
 
     Object* screen = Object::Create("Screen", root);
     screen->transform()->Stretch();

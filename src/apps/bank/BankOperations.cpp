@@ -105,7 +105,20 @@ void BankOperations::showActivity(const std::string& act, float amt) {
     if (host::Object* icon = entry->Find("Panel/Icon/IconMask/OriginalIcon"))
         if (auto* image = icon->GetComponent<host::Image>())
             image->SetSprite(amt < 0 ? down_arrow : up_arrow);
+    // The layout may give each entry its amount too, in the money colours of the arrows.
+    if (host::Object* amount = entry->Find("Panel/Amount"))
+        if (auto* label = amount->GetComponent<host::Label>()) {
+            label->SetText(FormatAmount(amt));
+            label->SetColor(amt < 0 ? lossColor : gainColor);
+        }
     BankActList.push_back(entry);
+}
+
+std::string BankOperations::FormatAmount(float amount) {
+    long cents = std::lround(std::abs(double(amount)) * 100);
+    std::string text = std::to_string(cents / 100);
+    if (cents % 100) text += (cents % 100 < 10 ? ".0" : ".") + std::to_string(cents % 100);
+    return std::string(amount < 0 ? "\u2212$" : "+$") + text;
 }
 
 void BankOperations::ClearBankActList() {

@@ -55,6 +55,9 @@ public:
     // Anchored to the graph's bottom: its height puts its top edge on the zero line.
     host::RectTransform* StencilBox = nullptr;
     host::SpritePtr up_arrow, down_arrow;
+    host::Color gainColor = host::Color::Black(), lossColor = host::Color::Black();
+    // "+$150", "−$12.50": how an entry shows its change.
+    static std::string FormatAmount(float amount);
     float maxXSize = 160;  // the widest step between two points
     int xSepCount = 6;
     int ySepCount = 7;  // horizontal grid lines; the range spans ySepCount − 1 units. Above 3.
