@@ -32,7 +32,9 @@ SceneState& State() {
 
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { State().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    State().builders[name] = std::move(builder);
+}
 
 bool SceneManager::Has(const std::string& name) { return State().builders.count(name) > 0; }
 
@@ -42,8 +44,13 @@ void SceneManager::BuildNow(const std::string& name, bool additive) {
     if (it == s.builders.end()) throw std::runtime_error("Scene '" + name + "' is not registered");
     World& w = World::Get();
     if (!additive) {
-        for (Object* root : w.Roots())
-            if (!root->isDestroyed() && !root->keptAcrossLoads()) w.DestroyNow(root);
+        // Tearing one root down may take others with it (a component freeing what it made), so
+        // walk weak references.
+        std::vector<Ref<Object>> roots;
+        for (Object* root : w.Roots()) roots.emplace_back(root);
+        for (auto& ref : roots)
+            if (Object* root = ref.Get(); root && !root->isDestroyed() && !root->keptAcrossLoads())
+                w.DestroyNow(root);
         s.loaded.clear();
         s.active = name;
     }

@@ -196,3 +196,26 @@ TEST(SceneFailures, UnknownOrFailingScenesStillFinishWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneReplacement, ARootThatFreesAnotherRootWhenItGoesIsSafe) {
+    testing_support::HostFixture host;
+    struct Owner : host::Component {
+        host::Ref<Object> made;
+        ~Owner() override {
+            if (Object* o = made.Get()) host::DestroyImmediate(o);
+        }
+    };
+    host::SceneManager::Register("A", [] {
+        auto* owner = Object::Create("owner")->AddComponent<Owner>();
+        owner->made = Object::Create("made");
+    });
+    host::SceneManager::Register("B", [] { Object::Create("b"); });
+    host::SceneManager::BuildNow("A", false);
+    host::SceneManager::BuildNow("B", false);
+    ASSERT_EQ(host::World::Get().Roots().size(), 1u);
+    EXPECT_EQ(host::World::Get().Roots()[0]->name(), "b");
+}
+
+}  // namespace
