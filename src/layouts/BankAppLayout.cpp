@@ -24,7 +24,6 @@
 #include "shell/ShellArt.h"
 
 using namespace LayoutKit;
-using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {

@@ -14,7 +14,6 @@
 #include "layouts/Palette.h"
 
 using namespace LayoutKit;
-using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {

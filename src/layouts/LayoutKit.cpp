@@ -73,8 +73,6 @@ void Stretch(host::Object* o, float left, float top, float right, float bottom) 
     rt->SetOffsetMax({-right, -top});
 }
 
-namespace Flow {
-
 host::Image* Face(host::Object* o, host::Color colour, float radius, bool takesTaps) {
     auto* image = o->AddComponent<host::Image>();
     image->SetColor(colour);
@@ -139,5 +137,4 @@ host::Object* TitledList(host::Object* page, const std::string& headerName, cons
     return list;
 }
 
-}  // namespace Flow
 }  // namespace LayoutKit

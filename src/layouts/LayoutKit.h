@@ -2,13 +2,15 @@
 #include <string>
 
 #include "host/Math.h"
+#include "host/Object.h"
+#include "host/Ref.h"
+#include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/LayoutGroup.h"
 
 namespace host {
 class Image;
 class LayoutElement;
-class Object;
 class ScrollRect;
 }  // namespace host
 
@@ -34,13 +36,20 @@ host::Label* Text(const std::string& name, host::Object* parent, const std::stri
 // Fills the parent, inset by the given margins.
 void Stretch(host::Object* o, float left = 0, float top = 0, float right = 0, float bottom = 0);
 
-// Pieces for objects that a column places rather than a position, and the faces objects show.
-// A namespace of their own: StartLayoutParts has pieces of the same names, and files that use it
-// and LayoutKit together must still compile.
-namespace Flow {
+// Pieces for objects that a column places rather than a position, the faces objects show and
+// what a tap on them does.
 
 // A plain surface, a hit area (clear) or a button face over the object's whole rectangle.
 host::Image* Face(host::Object* o, host::Color colour, float radius = 0, bool takesTaps = true);
+// A tap on `o` calls `action` on `target` while it exists.
+template <class T>
+host::Button* OnTap(host::Object* o, T* target, void (*action)(T*)) {
+    auto* button = o->AddComponent<host::Button>();
+    button->onClick.AddListener([ref = host::Ref<T>(target), action] {
+        if (T* t = ref.Get()) action(t);
+    });
+    return button;
+}
 // A vertical stack whose children take its width and their own preferred heights.
 host::VerticalLayoutGroup* Column(host::Object* o, host::RectOffset padding, float spacing);
 // Fixes an object's height inside a column.
@@ -59,5 +68,4 @@ host::Label* FlowText(const std::string& name, host::Object* parent, const TextS
 host::Object* TitledList(host::Object* page, const std::string& headerName, const std::string& caption,
                          const std::string& listName);
 
-}  // namespace Flow
 }  // namespace LayoutKit

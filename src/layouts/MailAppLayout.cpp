@@ -23,7 +23,6 @@
 #include "layouts/Palette.h"
 
 using namespace LayoutKit;
-using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {
@@ -47,15 +46,6 @@ const host::Color kCover = host::Color::Hex(0x0B1220, 0.45f);
 
 void Divider(Object* parent, float x, float y, float w) {
     Box("Divider", parent, x, y, w, 1.5f)->AddComponent<host::Image>()->SetColor(Palette::Divider);
-}
-
-template <class T>
-host::Button* OnTap(Object* o, T* target, void (*action)(T*)) {
-    auto* button = o->AddComponent<host::Button>();
-    button->onClick.AddListener([ref = host::Ref<T>(target), action] {
-        if (T* t = ref.Get()) action(t);
-    });
-    return button;
 }
 
 // A 112 × 112 hit area with a 48 glyph in its middle.

@@ -17,7 +17,6 @@
 #include "layouts/Palette.h"
 
 using namespace LayoutKit;
-using namespace LayoutKit::Flow;
 using host::Object;
 
 namespace {

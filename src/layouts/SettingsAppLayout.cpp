@@ -10,6 +10,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
@@ -22,8 +23,10 @@
 #include "start/SettingViewController.h"
 
 using namespace LayoutKit;
-using namespace StartLayoutParts;
 using host::Object;
+using StartLayoutParts::ColumnDivider;
+using StartLayoutParts::PillButton;
+using StartLayoutParts::TintedGlyph;
 
 namespace {
 
@@ -142,13 +145,16 @@ Object* BuildPage(Object* screen, View* view, const std::string& name, const std
     Face(Box("Divider", header, 0, kHeaderH - 1.5f, kW, 1.5f), Palette::Divider, 0, false);
 
     Object* view_ = Box("Body", page, 0, kHeaderH, kW, kH - kHeaderH);
-    Object* column = ScrollColumn(view_, {kMargin + 8, kMargin + 8, 56, 96}, 0);
+    Object* column =
+        ScrollColumn(view_, "Column", {kMargin + 8, kMargin + 8, 56, 96}, 0)->content->gameObject();
     page->SetActive(false);
     return column;
 }
 
 host::Label* Body(Object* column, const std::string& text) {
-    return FlowText("Text", column, {44, false, Palette::TextPrimary}, text, 14);
+    host::Label* label = FlowText("Text", column, {44, false, Palette::TextPrimary, {}, false}, 14);
+    label->SetText(text);
+    return label;
 }
 
 void Gap(Object* column, float h) { Height(Object::Create("Gap", column), h); }
@@ -156,11 +162,12 @@ void Gap(Object* column, float h) { Height(Object::Create("Gap", column), h); }
 void BuildProfilePage(Object* screen, View* view) {
     Object* column = BuildPage(screen, view, "ProfileInfoPage", "Profile");
     auto* info = column->parent()->parent()->AddComponent<ProfileInfoController>();
-    info->InfoTitle = FlowText("InfoTitle", column, {64, true, Palette::TextPrimary});
+    info->InfoTitle = FlowText("InfoTitle", column, {64, true, Palette::TextPrimary, {}, false});
     Gap(column, 32);
-    info->BasicInfo = FlowText("BasicInfo", column, {42, false, Palette::TextPrimary}, "", 12);
+    const TextStyle body{42, false, Palette::TextPrimary, {}, false};
+    info->BasicInfo = FlowText("BasicInfo", column, body, 12);
     ColumnDivider(column, 28, 32);
-    info->StruggleNGoal = FlowText("StruggleNGoal", column, {42, false, Palette::TextPrimary}, "", 12);
+    info->StruggleNGoal = FlowText("StruggleNGoal", column, body, 12);
     view->ProfileInfoControl = info;
     view->ProfileInfoPage = column->parent()->parent()->transform();
 }
@@ -179,7 +186,7 @@ host::RectTransform* BuildTextPage(Object* screen, View* view, const std::string
                                    const std::string& badge = "") {
     Object* column = BuildPage(screen, view, name, title);
     if (!badge.empty()) Badge(column, badge, headingColour);
-    FlowText("Heading", column, {62, true, headingColour}, heading, 4);
+    FlowText("Heading", column, {62, true, headingColour, {}, false}, 4)->SetText(heading);
     Gap(column, 36);
     Body(column, text);
     return column->parent()->parent()->transform();

@@ -11,6 +11,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
@@ -21,8 +22,9 @@
 #include "story/ProfileInfo.h"
 
 using namespace LayoutKit;
-using namespace StartLayoutParts;
 using host::Object;
+using StartLayoutParts::ColumnDivider;
+using StartLayoutParts::PillButton;
 
 const char* const kFirstPlayInstruction =
     "Choose the person whose phone you will hold. You will read their messages, answer their mail "
@@ -126,10 +128,11 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
 
     constexpr float kBodyTop = 176, kButtonsH = 360;
     Object* view = Box("Details", sheet, 0, kBodyTop, kW, kSheetH - kSheetOverhang - kBodyTop - kButtonsH);
-    Object* column = ScrollColumn(view, {56, 56, 8, 40}, 0);
-    control->BasicInfo = FlowText("BasicInfo", column, {42, false, Palette::TextPrimary}, "", 12);
+    Object* column = ScrollColumn(view, "Column", {56, 56, 8, 40}, 0)->content->gameObject();
+    const TextStyle body{42, false, Palette::TextPrimary, {}, false};
+    control->BasicInfo = FlowText("BasicInfo", column, body, 12);
     ColumnDivider(column, 28, 32);
-    control->GoalnChallenge = FlowText("GoalnChallenge", column, {42, false, Palette::TextPrimary}, "", 12);
+    control->GoalnChallenge = FlowText("GoalnChallenge", column, body, 12);
 
     const float buttonsTop = kSheetH - kSheetOverhang - kButtonsH;
     Object* confirm = PillButton("ConfirmButton", sheet, 56, buttonsTop + 24, kW - 112, 144, Palette::Accent,

@@ -38,7 +38,6 @@
 #include "shell/ScreenFitting.h"
 
 using namespace LayoutKit;
-using namespace LayoutKit::Flow;
 using host::Color;
 using host::Object;
 
