@@ -5,9 +5,9 @@
 
 #include "database/ClusterEntity.h"
 #include "database/LocalDb.h"
+#include "database/ShippedDatabase.h"
 #include "database/SituationLoader.h"
 #include "database/TextParsing.h"
-#include "host/Assets.h"
 #include "host/Log.h"
 #include "host/Storage.h"
 #include "story/Initializer.h"
@@ -34,18 +34,9 @@ void DbBehaviourModule::Start() {
 }
 
 host::Routine DbBehaviourModule::LoadDatabase() {
-    const std::string url = host::Assets::Url(database_name);
     const std::string path = WorkingDatabasePath();
-    host::Log::Info("Start Loading");
-    std::shared_ptr<host::AssetRequest> read = host::Assets::Read(url);
-    auto readDone = [read] { return read->isDone; };
-    co_await host::WaitUntil(readDone);
-
-    if (read->error.empty())
-        host::Log::Info(read->error);
-    else
-        host::Log::Error(read->error);
-    host::Log::Info("Loaded DB: " + std::to_string(read->bytes.size()));
+    std::shared_ptr<host::AssetRequest> read;
+    co_await DataBank::ReadShippedDatabase(database_name, read);
 
     if (host::Storage::Exists(path)) {
         host::Log::Info("File Exists _ keelstone.db");

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "database/LocalDb.h"
+#include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
 #include "database/TableNames.h"
 #include "database/TextParsing.h"
-#include "host/Assets.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -36,17 +36,8 @@ std::string StartingModule::ProfileCopyPath() {
 std::string StartingModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
 host::Routine StartingModule::LoadProfiles() {
-    const std::string url = host::Assets::Url(database_name);
-    host::Log::Info("Start Loading");
-    std::shared_ptr<host::AssetRequest> read = host::Assets::Read(url);
-    auto readDone = [read] { return read->isDone; };
-    co_await host::WaitUntil(readDone);
-
-    if (read->error.empty())
-        host::Log::Info(read->error);
-    else
-        host::Log::Error(read->error);
-    host::Log::Info("Loaded DB: " + std::to_string(read->bytes.size()));
+    std::shared_ptr<host::AssetRequest> read;
+    co_await DataBank::ReadShippedDatabase(database_name, read);
 
     // Without the shipped bytes an empty file would take the copy's place and every later table
     // copy would read from nothing; the page simply gets no profiles this time.
