@@ -186,9 +186,7 @@ void BuildGraphCard(Object* page, BankOperations* bank) {
 }
 
 host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
-    Object* view = Object::Create("Scroll", screen);
-    view->transform()->Stretch();
-    host::ScrollRect* scroll = ScrollColumn(view, "Page", {kMargin, kMargin, kMargin, 64}, 24);
+    host::ScrollRect* scroll = CardPage(screen, kMargin);
     Object* page = scroll->content->gameObject();
 
     BuildBalanceCard(page, bank);
@@ -213,10 +211,7 @@ void BuildBankApp() {
     bank->gainColor = Palette::MoneyPositive;
     bank->lossColor = Palette::MoneyNegative;
 
-    Object* screen = Object::Create("Screen", root);
-    screen->transform()->Stretch();
-    Face(screen, Palette::Background, 0, false);
-    app->RootUI = screen->transform();
+    Object* screen = AppScreen(app);
     BuildPage(screen, bank);
 }
 

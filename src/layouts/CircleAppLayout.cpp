@@ -69,9 +69,7 @@ void BuildMembersCard(Object* page, TeamOperations* team) {
 }
 
 host::ScrollRect* BuildPage(Object* screen, TeamOperations* team) {
-    Object* view = Object::Create("Scroll", screen);
-    view->transform()->Stretch();
-    host::ScrollRect* scroll = ScrollColumn(view, "Page", {kMargin, kMargin, kMargin, 64}, 24);
+    host::ScrollRect* scroll = CardPage(screen, kMargin);
     Object* page = scroll->content->gameObject();
 
     BuildMembersCard(page, team);
@@ -91,10 +89,7 @@ void BuildCircleApp() {
     app->TeamOperations = team;
     app->ActivitiesObtainedCount = kActivitiesObtainedCount;
 
-    Object* screen = Object::Create("Screen", root);
-    screen->transform()->Stretch();
-    Face(screen, Palette::Background, 0, false);
-    app->RootUI = screen->transform();
+    Object* screen = AppScreen(app);
     BuildPage(screen, team);
 }
 

@@ -8,6 +8,7 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
 #include "layouts/Palette.h"
+#include "shell/AppController.h"
 #include "shell/ShellArt.h"
 
 namespace LayoutKit {
@@ -124,6 +125,21 @@ host::Label* FlowText(const std::string& name, host::Object* parent, const TextS
     ApplyStyle(label, style, host::TextAlignment::TopLeft);
     label->SetLineSpacing(lineSpacing);
     return label;
+}
+
+host::Object* AppScreen(AppController* app, bool takesTaps) {
+    host::Object* screen = host::Object::Create("Screen", app->gameObject());
+    screen->transform()->Stretch();
+    Face(screen, Palette::Background, 0, takesTaps);
+    app->RootUI = screen->transform();
+    return screen;
+}
+
+host::ScrollRect* CardPage(host::Object* screen, float margin) {
+    host::Object* view = host::Object::Create("Scroll", screen);
+    view->transform()->Stretch();
+    // More room below the last card, so it can be scrolled clear of the screen's bottom edge.
+    return ScrollColumn(view, "Page", {margin, margin, margin, 64}, 24);
 }
 
 host::Object* TitledList(host::Object* page, const std::string& headerName, const std::string& caption,

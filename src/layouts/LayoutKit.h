@@ -8,6 +8,8 @@
 #include "host/ui/Label.h"
 #include "host/ui/LayoutGroup.h"
 
+class AppController;
+
 namespace host {
 class Image;
 class LayoutElement;
@@ -63,6 +65,11 @@ host::ScrollRect* ScrollColumn(host::Object* view, const std::string& columnName
 // A label for a column, as tall as its lines; it always reads from the top-left.
 host::Label* FlowText(const std::string& name, host::Object* parent, const TextStyle& style,
                       float lineSpacing = 0);
+// An app's whole screen: "Screen" over the app's object on the background colour, made its RootUI.
+host::Object* AppScreen(AppController* app, bool takesTaps = false);
+// A page of cards over the whole `screen`: the viewport "Scroll" over the column "Page", `margin`
+// around the cards and 24 between them. Returns the scroll.
+host::ScrollRect* CardPage(host::Object* screen, float margin);
 // A titled list of a page of cards: the caption's row `headerName`, then the rounded surface
 // `listName` whose column holds the rows. Returns the list.
 host::Object* TitledList(host::Object* page, const std::string& headerName, const std::string& caption,

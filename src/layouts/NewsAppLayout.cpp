@@ -92,10 +92,7 @@ void BuildNewsApp() {
     app->NewsOperations = root->AddComponent<NewsOperations>();
     app->NewsObtainedCount = kNewsObtainedCount;
 
-    Object* screen = Object::Create("Screen", root);
-    screen->transform()->Stretch();
-    Face(screen, Palette::Background, 0, false);
-    app->RootUI = screen->transform();
+    Object* screen = AppScreen(app);
     app->scroll = BuildFeed(screen);
     app->NewsOperations->contentContainer = app->scroll->content;
     app->NewsOperations->contents = host::Prefab{"NewsEntry", BuildEntry};

@@ -225,10 +225,7 @@ void BuildSettingsApp() {
     auto* view = root->AddComponent<SettingViewController>();
     app->ViewController = view;
 
-    Object* screen = Object::Create("Screen", root);
-    screen->transform()->Stretch();
-    Face(screen, Palette::Background);
-    app->RootUI = screen->transform();
+    Object* screen = AppScreen(app, true);
 
     BuildMain(screen, view);
     BuildProfilePage(screen, view);
