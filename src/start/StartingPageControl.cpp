@@ -88,34 +88,23 @@ void StartingPageControl::OnSelect() {
             DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
 }
 
-// Both slides start from their fixed end point, never from where an interrupted one stopped.
-host::Routine StartingPageControl::showInfo() {
-    if (!ContentPanel) co_return;
-    float p = 0;
-    ContentPanel->gameObject()->SetActive(true);
-    const host::Vec3 down = InfoDownPos(), centre = InfoCenterPos;
-    while (true) {
-        p = host::Lerp(p, 1, host::Clamp01(host::Time::deltaTime * m_lerpSpeed));
-        ContentPanel->SetLocalPosition(host::Vec3::Lerp(down, centre, p));
-        if (p > m_lerpThreshold) {
-            ContentPanel->SetLocalPosition(centre);
-            co_return;
-        }
-        co_await host::NextFrame();
-    }
-}
+host::Routine StartingPageControl::showInfo() { return slideInfo(true); }
 
-host::Routine StartingPageControl::hideInfo() {
+host::Routine StartingPageControl::hideInfo() { return slideInfo(false); }
+
+// Both slides start from their fixed end point, never from where an interrupted one stopped.
+host::Routine StartingPageControl::slideInfo(bool opening) {
     if (!ContentPanel) co_return;
     float p = 0;
     ContentPanel->gameObject()->SetActive(true);
     const host::Vec3 down = InfoDownPos(), centre = InfoCenterPos;
+    const host::Vec3 from = opening ? down : centre, to = opening ? centre : down;
     while (true) {
         p = host::Lerp(p, 1, host::Clamp01(host::Time::deltaTime * m_lerpSpeed));
-        ContentPanel->SetLocalPosition(host::Vec3::Lerp(centre, down, p));
+        ContentPanel->SetLocalPosition(host::Vec3::Lerp(from, to, p));
         if (p > m_lerpThreshold) {
-            ContentPanel->SetLocalPosition(down);
-            ContentPanel->gameObject()->SetActive(false);
+            ContentPanel->SetLocalPosition(to);
+            if (!opening) ContentPanel->gameObject()->SetActive(false);
             co_return;
         }
         co_await host::NextFrame();

@@ -59,5 +59,7 @@ protected:
 private:
     host::Routine showInfo();
     host::Routine hideInfo();
+    // From below up to the centre when opening, back down and hidden when not.
+    host::Routine slideInfo(bool opening);
     static bool GameExists();
 };
