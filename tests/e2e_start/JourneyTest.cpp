@@ -18,14 +18,9 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/AppDescriptors.h"
-#include "layouts/BankAppLayout.h"
-#include "layouts/CircleAppLayout.h"
+#include "layouts/GameScenes.h"
 #include "layouts/HomePageLayout.h"
-#include "layouts/MailAppLayout.h"
-#include "layouts/NewsAppLayout.h"
-#include "layouts/SettingsAppLayout.h"
 #include "layouts/StartLayout.h"
-#include "layouts/TextAppLayout.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationView.h"
 #include "shell/AppController.h"
@@ -65,14 +60,7 @@ protected:
 
     // As the program starts: every scene registered, the start page first, its profiles loaded.
     void Launch() {
-        RegisterStartScene();
-        RegisterHomePageScene();
-        RegisterTextAppScene();
-        RegisterMailAppScene();
-        RegisterNewsAppScene();
-        RegisterBankAppScene();
-        RegisterCircleAppScene();
-        RegisterSettingsAppScene();
+        RegisterGameScenes();
         host::SceneManager::LoadScene(kStartScene);
         ASSERT_TRUE(host.runner.RunUntil(
             [] { return StartingModule::Instance && StartingModule::Instance->ProfileList().size() == 3; },
