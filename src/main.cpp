@@ -54,7 +54,8 @@ void DefineOptions(CLI::App& app, Options& o) {
         ->type_name("DIR");
     app.add_option("--assets", o.assetsDir, "Assets folder holding Keelstone_db_v1.db, pictures and sounds")
         ->type_name("DIR");
-    app.add_flag("--headless", o.headless, "No window and no audio device; frames stepped as fast as possible");
+    app.add_flag("--headless", o.headless,
+                 "No window and no audio device; frames stepped as fast as possible");
     app.add_option("--fixed-dt", o.fixedDt,
                    "Frame duration in seconds (default 1/60); given with a window, every frame steps it")
         ->check(CLI::Range(0.0001, 1.0))

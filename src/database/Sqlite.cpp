@@ -13,7 +13,9 @@ Statement::Statement(Connection& db, std::string_view sql) : m_db(db.handle()), 
 }
 
 Statement::Statement(Statement&& o) noexcept
-    : m_db(std::exchange(o.m_db, nullptr)), m_stmt(std::exchange(o.m_stmt, nullptr)), m_sql(std::move(o.m_sql)) {}
+    : m_db(std::exchange(o.m_db, nullptr)),
+      m_stmt(std::exchange(o.m_stmt, nullptr)),
+      m_sql(std::move(o.m_sql)) {}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {

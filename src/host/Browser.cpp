@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <thread>
 #include <cctype>
+#include <thread>
 
 #include "host/Log.h"
 
@@ -17,16 +17,19 @@ bool Browser::IsAllowed(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     bool control = std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
     if (control) return false;
     if (scheme == "mailto") return url.size() > colon + 1;
-    return (scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 && url.size() > colon + 3;
+    return (scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0 &&
+           url.size() > colon + 3;
 }
 
 bool Browser::OpenURL(const std::string& url) {
     if (!IsAllowed(url)) {
-        Log::Error("Refusing to open the address \"" + url + "\": only http, https and mailto addresses are opened");
+        Log::Error("Refusing to open the address \"" + url +
+                   "\": only http, https and mailto addresses are opened");
         return false;
     }
     if (launcher) return launcher(url);

@@ -53,7 +53,9 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 
 void Component::StopAllRoutines() { World::Get().StopAllOf(this); }
 
-void Component::Invoke(std::function<void()> fn, float seconds) { World::Get().AddInvoke(this, std::move(fn), seconds); }
+void Component::Invoke(std::function<void()> fn, float seconds) {
+    World::Get().AddInvoke(this, std::move(fn), seconds);
+}
 
 void Component::CancelInvoke() { World::Get().CancelInvokes(this); }
 

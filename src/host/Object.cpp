@@ -7,7 +7,8 @@
 
 namespace host {
 
-Object::Object(std::string name) : m_name(std::move(name)), m_transform(std::make_unique<RectTransform>(this)) {}
+Object::Object(std::string name)
+    : m_name(std::move(name)), m_transform(std::make_unique<RectTransform>(this)) {}
 
 Object::~Object() = default;
 
@@ -101,9 +102,7 @@ Object* Object::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::string Object::Path() const {
-    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
-}
+std::string Object::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
 
 std::unique_ptr<Object> Object::Detach() {
     if (!m_parent) return World::Get().TakeRoot(this);

@@ -22,7 +22,9 @@ std::string Trim(std::string folder) {
 
 }  // namespace
 
-Object* Instantiate(const Prefab& prefab, Object* parent) { return prefab.build ? prefab.build(parent) : nullptr; }
+Object* Instantiate(const Prefab& prefab, Object* parent) {
+    return prefab.build ? prefab.build(parent) : nullptr;
+}
 
 void Resources::Register(const std::string& folder, Prefab prefab) {
     std::string f = Trim(folder);

@@ -5,9 +5,9 @@ namespace host {
 
 // The game clock. Scaled values follow timeScale; unscaled ones are real frame durations.
 struct Time {
-    static inline double time = 0;            // scaled seconds since start
-    static inline double unscaledTime = 0;    // real seconds since start
-    static inline float deltaTime = 0;        // scaled duration of the last frame
+    static inline double time = 0;          // scaled seconds since start
+    static inline double unscaledTime = 0;  // real seconds since start
+    static inline float deltaTime = 0;      // scaled duration of the last frame
     static inline float unscaledDeltaTime = 0;
     static inline float timeScale = 1;
     static inline uint64_t frameCount = 0;

@@ -210,15 +210,20 @@ bool World::IsDue(const RoutineState& s) const {
     using W = RoutineState::Wait;
     bool later = Time::frameCount > s.frame;
     switch (s.wait) {
-        case W::NextFrame: return later;
-        case W::Seconds: return later && Time::time >= s.deadline;
-        case W::SecondsRealtime: return later && Time::unscaledTime >= s.deadline;
-        case W::Until: return later && s.condition && s.condition();
+        case W::NextFrame:
+            return later;
+        case W::Seconds:
+            return later && Time::time >= s.deadline;
+        case W::SecondsRealtime:
+            return later && Time::unscaledTime >= s.deadline;
+        case W::Until:
+            return later && s.condition && s.condition();
         case W::Routine: {
             auto awaited = s.awaited.lock();
             return !awaited || awaited->finished;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -239,7 +244,8 @@ void World::RunRoutines() {
 void World::RunEndOfFrame() {
     uint64_t passStart = m_serial;
     for (auto& s : std::vector(m_routines))
-        if (!s->finished && !s->running && s->wait == RoutineState::Wait::EndOfFrame && s->serial <= passStart)
+        if (!s->finished && !s->running && s->wait == RoutineState::Wait::EndOfFrame &&
+            s->serial <= passStart)
             Resume(s);
     std::erase_if(m_routines, [](const auto& s) { return s->finished; });
 }

@@ -37,7 +37,8 @@ public:
 
     void PushNotification(NotificationData& data, const std::string& notificationIdentifier);
     // The same for a record straight from CreateDataInstance; a missing one shows nothing.
-    void PushNotification(const std::unique_ptr<NotificationData>& data, const std::string& notificationIdentifier) {
+    void PushNotification(const std::unique_ptr<NotificationData>& data,
+                          const std::string& notificationIdentifier) {
         if (data) PushNotification(*data, notificationIdentifier);
     }
     void HideNotification(Utility::App app, const std::string& notificationIdentifier);

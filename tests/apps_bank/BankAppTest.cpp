@@ -109,8 +109,9 @@ protected:
 };
 
 TEST(BankEntryAmount, ShowsTheSignAndCentsOnlyWhenThereAreAny) {
-    const std::pair<float, const char*> cases[] = {
-        {150, "+$150"}, {-40, "\u2212$40"}, {12.5f, "+$12.50"}, {-0.05f, "\u2212$0.05"}, {0, "+$0"}, {1234.99f, "+$1234.99"}};
+    const std::pair<float, const char*> cases[] = {{150, "+$150"},     {-40, "\u2212$40"},
+                                                   {12.5f, "+$12.50"}, {-0.05f, "\u2212$0.05"},
+                                                   {0, "+$0"},         {1234.99f, "+$1234.99"}};
     for (auto [amount, text] : cases) EXPECT_EQ(BankOperations::FormatAmount(amount), text) << amount;
 }
 

@@ -97,7 +97,9 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateActsAt
     EXPECT_FALSE(nowRef);
     EXPECT_FALSE(laterRef);
     // "now" went during Killer's Update; "later" ran its own Update first, then went at frame end.
-    auto pos = [](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    auto pos = [](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
     EXPECT_LT(pos("now.OnDestroy"), pos("later.Update"));
     EXPECT_LT(pos("later.Update"), pos("later.OnDestroy"));
 }
@@ -184,8 +186,8 @@ TEST(FrameOrder, InputStartUpdateRoutinesEndOfFrameDestroyRender) {
     host::World::Get().renderHook = [&] { out.push_back("render"); };
     Object::Create("p")->AddComponent<Phases>()->out = &out;
     host.runner.Frames(2);
-    EXPECT_EQ(out, (std::vector<std::string>{"input", "Start", "Update", "render", "input", "Update", "routine",
-                                             "end of frame", "OnDestroy", "render"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"input", "Start", "Update", "render", "input", "Update",
+                                             "routine", "end of frame", "OnDestroy", "render"}));
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ TEST_F(ServicesTest, BrowserOpensOnlyWebAndMailAddresses) {
         return true;
     };
     testing_support::LogCapture log;
-    for (std::string url : {"https://example.org/a?b=c", "http://x.y", "mailto:someone@example.org",
-                            "file:///etc/passwd", "javascript:alert(1)", "https://x.y/\nrm", "ftp://x", "https:"})
+    for (std::string url :
+         {"https://example.org/a?b=c", "http://x.y", "mailto:someone@example.org", "file:///etc/passwd",
+          "javascript:alert(1)", "https://x.y/\nrm", "ftp://x", "https:"})
         host::Browser::OpenURL(url);
     host::Browser::launcher = nullptr;
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a?b=c", "http://x.y",
@@ -165,9 +166,8 @@ TEST_F(ServicesTest, ClassRegistryAndResourcesFindWhatWasRegistered) {
     EXPECT_EQ(host::ClassRegistry<Base>::Create("Nope"), nullptr);
 
     host::Resources::Clear();
-    host::Resources::Register("/Resources/Notifications/Text", {"MessageFrom", [](Object* p) {
-                                                                    return Object::Create("MessageFrom", p);
-                                                                }});
+    host::Resources::Register("/Resources/Notifications/Text",
+                              {"MessageFrom", [](Object* p) { return Object::Create("MessageFrom", p); }});
     host::Resources::Register("/Resources/Other", {"X", nullptr});
     auto all = host::Resources::LoadAll("/Resources/Notifications");
     ASSERT_EQ(all.size(), 1u);

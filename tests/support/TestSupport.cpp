@@ -25,9 +25,8 @@ TempDir::~TempDir() {
 }
 
 LogCapture::LogCapture() {
-    m_sink = host::Log::AddSink([this](host::LogLevel level, const std::string& line) {
-        m_lines.emplace_back(level, line);
-    });
+    m_sink = host::Log::AddSink(
+        [this](host::LogLevel level, const std::string& line) { m_lines.emplace_back(level, line); });
 }
 
 LogCapture::~LogCapture() { host::Log::RemoveSink(m_sink); }
