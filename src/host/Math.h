@@ -72,6 +72,12 @@ struct Rect {
 };
 
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+// Low bound first, like engines' clamp: a maximum below the minimum wins (std::clamp forbids it).
+inline float Clamp(float value, float low, float high) {
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return value;
+}
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace host

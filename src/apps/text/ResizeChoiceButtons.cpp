@@ -11,16 +11,6 @@
 #include "host/ui/RectTransform.h"
 #include "shell/ScreenFitting.h"
 
-namespace {
-
-float Clamp(float value, float low, float high) {
-    if (value < low) value = low;
-    if (value > high) value = high;
-    return value;
-}
-
-}  // namespace
-
 void ResizeChoiceButtons::Start() {
     host::RectTransform* group = transform()->parent();
     const int n = int(group->gameObject()->childCount());
@@ -33,7 +23,7 @@ void ResizeChoiceButtons::Start() {
     minHeight = H * minHeight;
     // The n − 1 buttons share the width with n margins.
     const float bw = n > 1 ? (W - marginSize * float(n)) / float(n - 1) : W - 2 * marginSize;
-    const float h = Clamp(bw, minHeight, maxHeight);
+    const float h = host::Clamp(bw, minHeight, maxHeight);
 
     if (button) {
         transform()->SetLocalPosition(

@@ -15,12 +15,6 @@ void SetSize(host::RectTransform* piece, float width, float height) {
 
 void SetPos(host::RectTransform* piece, float x, float y) { piece->SetLocalPosition({x, y, 0}); }
 
-// Low bound first, like the engine's clamp: a maximum below the minimum wins.
-float ClampWidth(float value, float low, float high) {
-    if (value < low) value = low;
-    if (value > high) value = high;
-    return value;
-}
 
 }  // namespace
 
@@ -65,7 +59,7 @@ void TextMessageController::ResizeBubble() {
     messageText->SetFontSize(std::trunc(s * messageText->fontSize()));
 
     const float W =
-        ClampWidth(messageText->preferredWidth() + 2 * indent, leftWidth + rightWidth, bubbleWidth);
+        host::Clamp(messageText->preferredWidth() + 2 * indent, leftWidth + rightWidth, bubbleWidth);
     bubbleWidth = W;
     const float H = messageText->preferredHeight() + 2 * indent;
     bubbleHeight = H;

@@ -44,15 +44,15 @@ AudioClipPtr AudioClip::Load(const std::string& path) {
     std::string file = !path.empty() && path[0] == '/' ? path : Storage::AppDataPath() + "/" + path;
     auto& cache = A().cache;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         Log::Error("Sound could not be loaded: " + file + " (" + SDL_GetError() + ")");
         return nullptr;
     }
-    int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(1, spec.channels));
-    float seconds = spec.freq > 0 ? float(length / frameBytes) / float(spec.freq) : 0;
+    int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(wav.format) / 8) * std::max<int>(1, wav.channels));
+    float seconds = wav.freq > 0 ? float(length / frameBytes) / float(wav.freq) : 0;
     SDL_FreeWAV(buffer);
     AudioClipPtr clip(new AudioClip());
     clip->m_path = file;
