@@ -120,6 +120,14 @@ CREATE TABLE Version (
     Note    TEXT
 );
 
+-- How fast each text contact of a profile types, in words per minute. The content compiler writes a
+-- row for every contact; a database without this table still plays, at the game's own speeds.
+CREATE TABLE TypingSpeed (
+    ProfileID      INTEGER,
+    Speaker        TEXT,
+    WordsPerMinute INTEGER
+);
+
 -- History reads look up one contact's newest lines and one situation's lines.
 CREATE INDEX TextHistory_Speaker_ID ON TextHistory (Speaker, ID);
 CREATE INDEX TextHistory_SitID_Speaker ON TextHistory (SitID, Speaker);

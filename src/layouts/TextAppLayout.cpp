@@ -19,8 +19,12 @@
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
+#include "database/DbBehaviourModule.h"
+#include "database/TypingSpeeds.h"
+#include "host/Assets.h"
 #include "host/Object.h"
 #include "host/Prefab.h"
+#include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -58,17 +62,19 @@ const Color kStar = Color::Hex(0xF5B82E);
 const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7CF0), Color::Hex(0xF0564A),
                                           Color::Hex(0x4C59D6), Color::Hex(0xF59E2B), Color::Hex(0x8A63D2)};
 
-// How fast each writer of the shipped stories types, in words per minute: a little quicker than
-// real thumbs, so a long line takes seconds rather than a quarter of a minute.
-const std::vector<TextingProfile> kTypingSpeeds = {
-    {"Player", 190}, {"Gary Pruitt", 140},  {"Marisol Vega", 165}, {"Hank Brody", 125},
-    {"Teo", 105},    {"Lucía Moreno", 150}, {"Mamá", 95},          {"Carmen Ruiz", 120},
-    {"Dad", 100},    {"Efua", 170},         {"Priya", 165},        {"Gloria Lindell", 130},
-    {"Malik", 180},  {"Nadia", 175},        {"Ruth Adler", 135},   {"Stan Kowalski", 115},
-    {"Peter", 155},  {"Luis Ortega", 130},  {"Joy Okafor", 160},   {"Marco", 175},
-    {"Karim", 140},  {"Len Feld", 110},     {"Lina", 185},         {"Baba", 90},
-    {"Vera", 70},
-};
+// The player types a little quicker than real thumbs, so a long line takes seconds rather than a
+// quarter of a minute. Each contact's speed comes with the story, in the content database.
+constexpr float kPlayerWordsPerMinute = 190;
+
+std::vector<TextingProfile> TypingSpeeds() {
+    std::vector<TextingProfile> speeds = {{"Player", kPlayerWordsPerMinute}};
+    std::string error;
+    const std::string shipped = host::Assets::Resolve(host::Assets::Url(DbBehaviourModule::database_name), error);
+    if (!error.empty()) return speeds;
+    for (const DataBank::TypingSpeedRow& row : DataBank::ReadTypingSpeeds(shipped, host::Prefs::GetInt("Profile")))
+        speeds.push_back({row.speaker, float(row.wordsPerMinute)});
+    return speeds;
+}
 
 // Across the top of the parent: `left` and `right` from its sides, `top` below its top edge.
 host::RectTransform* TopBand(Object* o, float left, float top, float right, float height) {
@@ -398,7 +404,7 @@ TextProgression* BuildConversationPage(Object* ui, TextViewController* views) {
     prog->typingBubbleAppearTime = 0.25f;
     prog->bubbleDisappearTime = 1.1f;
     prog->screenTravelTime = 8.f;
-    prog->textingProfiles = kTypingSpeeds;
+    prog->textingProfiles = TypingSpeeds();
     prog->textVisualizer = view;
 
     Object* header = BuildHeader(page, prog, views);

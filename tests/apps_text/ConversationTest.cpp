@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <typeinfo>
 
 #include "TextAppFixture.h"
@@ -11,6 +12,8 @@
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
+#include "host/Storage.h"
 #include "host/input/Input.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
@@ -166,6 +169,60 @@ TEST_F(ConversationTest, EachContactTypesAtTheirOwnSpeed) {
     OpenContact("Ben");
     RunUntil([&] { return Bubbles().size() == 2; });
     EXPECT_FLOAT_EQ(Player()->typingTimeNPC, 60.f / 165);
+}
+
+// Speeds come with the story: the layout reads the chosen profile's from the shipped database.
+class TypingFromContentTest : public ConversationTest {
+protected:
+    testing_support::TempDir assets;
+
+    void Ship(bool withSpeeds) {
+        for (const char* folder : {"svg", "sounds"})
+            std::filesystem::create_directory_symlink(std::string(KEELSTONE_ASSETS_DIR) + "/" + folder,
+                                                      assets.File(folder));
+        testing_support::FixtureDb shipped(assets.File("Keelstone_db_v1.db"));
+        shipped.Insert("TypingSpeed", {{1, "Zoe", 45}, {2, "Zoe", 300}, {1, "Ada", 60}});
+        if (!withSpeeds) shipped.Exec("DROP TABLE TypingSpeed");
+        host::Storage::SetAppDataPath(assets.path());
+        host::Prefs::SetInt("Profile", 1);
+    }
+
+    // Seconds from Zoe's first bubble to her second, "there", placed.
+    double SecondMessageTime() {
+        Boot();
+        auto node = Texts("Zoe", {"hi", "there"});
+        Then(node, nullptr);
+        Deliver(node);
+        OpenApp();
+        TapRow("Zoe");
+        host.runner.Frame();
+        const double placedFirst = Now();
+        RunUntil([&] { return Bubbles().size() == 2 && !Player()->bubble; });
+        return Now() - placedFirst;
+    }
+
+    double Expected(float secondsPerCharacter) const {
+        TextProgression* p = Player();
+        return p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime + 5 * secondsPerCharacter +
+               View()->indent * 1.41421 / p->moveSpeed;
+    }
+};
+
+TEST_F(TypingFromContentTest, ANewContactTypesAtTheSpeedOfItsProfile) {
+    Ship(true);
+    testing_support::LogCapture log;
+    const double took = SecondMessageTime();
+    EXPECT_NEAR(took, Expected(60.f / (45 * 5.5f)), 8 * kFrame);
+    EXPECT_FALSE(log.Contains("No typing speed"));
+}
+
+// A database built before contacts had speeds still plays, every contact at the player's speed.
+TEST_F(TypingFromContentTest, WithoutSpeedsInTheDatabaseContactsTypeAtThePlayersSpeed) {
+    Ship(false);
+    testing_support::LogCapture log;
+    const double took = SecondMessageTime();
+    EXPECT_NEAR(took, Expected(60.f / (190 * 5.5f)), 8 * kFrame);
+    EXPECT_TRUE(log.Has("ERROR: No typing speed set for Zoe"));
 }
 
 TEST_F(ConversationTest, AnEmptyLineGetsNoBubbleAndNoBannerButOneMorePause) {

@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(StoryDatabase, HasTheThirteenTablesWithTheirColumnsInOrder) {
+TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
     DataBank::Connection db = Open(Build(kProfile));
     const std::vector<std::pair<std::string, Strings>> tables = {
         {"BankHistory", {"SitID", "Activity", "BankImpact", "Balance"}},
@@ -74,6 +74,7 @@ TEST_F(StoryDatabase, HasTheThirteenTablesWithTheirColumnsInOrder) {
          {"RowId", "ID", "IsPlayer", "Speaker", "Content", "Next", "BankImpact", "BankSummary", "TeamMember",
           "TeamValue", "TeamMessage"}},
         {"TextHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Content"}},
+        {"TypingSpeed", {"ProfileID", "Speaker", "WordsPerMinute"}},
         {"Version", {"ID", "Number", "Note"}},
         {"sqlite_sequence", {"name", "seq"}},
     };
@@ -113,7 +114,20 @@ TEST_F(StoryDatabase, HoldsTheRowsInTheGamesEncodings) {
                      {"p.s3.m3", "1003", "True", "Bank", "Hello", "No.", "", "End", "0", "", "0", "0", ""}}));
     EXPECT_EQ(Query(db, "SELECT * FROM News"), (Table{{"1002", "Rain", "It rains.", "pic", "0", "", "0"}}));
     EXPECT_EQ(Query(db, "SELECT * FROM Team"), (Table{{"1", "Amy", "1", ""}}));
+    EXPECT_EQ(Query(db, "SELECT * FROM TypingSpeed"), (Table{{"1", "Bo", "120"}}));
     EXPECT_EQ(Query(db, "SELECT name, seq FROM sqlite_sequence"), (Table{{"Version", "1"}}));
+}
+
+// Every text contact gets a row, the ones the author left out at the default speed; e-mail
+// correspondents do not type.
+TEST_F(StoryDatabase, EveryTextContactHasATypingSpeed) {
+    std::string profile = Edit(kProfile, "        say: No\n", "        contact: Cy\n        say: No\n");
+    auto compiled = content::Compile(Sources({{"p", profile}}));
+    EXPECT_EQ(compiled.diagnostics.ErrorCount(), 0);
+    content::AssignIds(compiled.story);
+    DataBank::Connection db = Open(content::BuildDatabase(compiled.story));
+    EXPECT_EQ(Query(db, "SELECT * FROM TypingSpeed ORDER BY rowid"),
+              (Table{{"1", "Bo", "120"}, {"1", "Cy", std::to_string(content::kDefaultWordsPerMinute)}}));
 }
 
 TEST_F(StoryDatabase, TheSameSourcesGiveTheSameBytes) {

@@ -53,7 +53,7 @@ TEST(StoryCheck, EachRuleReportsWhereItIsBroken) {
          {p + "3:8: error: 'Pink' is not a profile colour: use Red, Purple, Green, Blue, Yellow or Orange"}},
         {"unknown member",
          {{"circle: [amy]", "circle: [ann]"}},
-         {p + "5:10: error: no member 'ann' in the circle catalogue (members.yaml)"}},
+         {p + "5:10: error: no member 'ann' in the circle catalogue (members.yaml); did you mean 'amy'?"}},
         {"empty circle",
          {{"circle: [amy]", "circle: []"}},
          {p + "5:9: error: 'circle' needs at least one member: the game counts an empty circle as one "
@@ -62,6 +62,36 @@ TEST(StoryCheck, EachRuleReportsWhereItIsBroken) {
          {{"        say: Yes\n",
            "        say: Yes\n        circle: {member: zed, action: join, message: Hi}\n"}},
          {p + "21:26: error: no member 'zed' in the circle catalogue (members.yaml)"}},
+        {"a message too long for one bubble",
+         {{"say: Hi", "say: " + std::string(301, 'a')}},
+         {p + "16:14: warning: this message is 301 characters long and fills the screen as one bubble; keep "
+              "it under 300 or split it into lines"}},
+        {"a reply too long for its button",
+         {{"say: Yes", "say: " + std::string(81, 'y')}},
+         {p + "20:14: warning: this first line is a reply button, and its 81 characters do not fit on it; "
+              "keep it under 80"}},
+        {"an e-mail option too long for its button",
+         {{"options: [Yes, No]", "options: [Yes, " + std::string(41, 'n') + "]"}},
+         {p + "38:24: warning: an option label of 41 characters does not fit its button; keep it under 40"}},
+        {"a contact without a typing speed",
+         {{"typing: {Bo: 120}", "typing: {}"}},
+         {p + "13:14: warning: 'Bo' has no typing speed and types at 140 words a minute; give one under "
+              "'typing'"}},
+        {"a typing speed for nobody in the texts",
+         {{"typing: {Bo: 120}", "typing: {Bo: 120, Boo: 90}"}},
+         {p + "48:19: warning: 'Boo' has a typing speed but no text conversation in this profile; did you "
+              "mean 'Bo'?"}},
+        {"a typing speed that is not a number of words",
+         {{"typing: {Bo: 120}", "typing: {Bo: fast}"}},
+         {p + "13:14: warning: 'Bo' has no typing speed and types at 140 words a minute; give one under "
+              "'typing'",
+          p + "48:14: error: a typing speed is a whole number of words per minute from 10 to 600"}},
+        {"a typing speed given twice",
+         {{"typing: {Bo: 120}", "typing: {Bo: 120, Bo: 60}"}},
+         {p + "48:19: error: 'Bo' has a typing speed already (line 48)"}},
+        {"a situation without app",
+         {{"    app: text\n", ""}},
+         {p + "11:5: error: a situation needs 'app': text, mail or news"}},
         {"unknown circle action",
          {{"        say: Yes\n",
            "        say: Yes\n        circle: {member: amy, action: hug, message: Hi}\n"}},
@@ -172,12 +202,56 @@ TEST(StoryCheck, EachRuleReportsWhereItIsBroken) {
     }
 }
 
-TEST(StoryCheck, YamlSyntaxErrorsPointIntoTheFile) {
-    auto compiled = content::Compile(Sources({{"p", Edit(kProfile, "next: [b, c]", "next: [b, c")}}));
-    Lines lines = Messages(compiled.diagnostics);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("profiles/p.yaml:1", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(": error: cannot read this YAML: "), std::string::npos) << lines[0];
+// Faults of the file's text itself: each is reported once, where it is, in an author's words, and
+// none of them brings a flood of knock-on errors.
+TEST(StoryCheck, FaultsOfTheTextAreReportedWhereTheyAre) {
+    const std::string p = "profiles/p.yaml:";
+    const BrokenCase cases[] = {
+        {"bytes that are not UTF-8",
+         {{"say: Hi", "say: Caf\xE9 ole"}},
+         {p + "16:17: error: the byte 0xE9 is not UTF-8 text, and the phone would show a box for it: save the "
+              "file as UTF-8"}},
+        {"UTF-8 columns count characters",
+         {{"say: Hi", "say: Caf\u00E9 \xFF"}},
+         {p + "16:19: error: the byte 0xFF is not UTF-8 text, and the phone would show a box for it: save the "
+              "file as UTF-8"}},
+        {"an unclosed double quote",
+         {{"say: Hi", "say: \"Good morning"}},
+         {p + "16:14: error: this double quote is never closed, so YAML reads the lines below as part of the "
+              "text: end the text with \" on this line"}},
+        {"an unclosed single quote",
+         {{"say: No", "say: 'No way"}},
+         {p + "24:14: error: this single quote is never closed, so YAML reads the lines below as part of the "
+              "text: end the text with ' on this line (an apostrophe inside is written '')"}},
+        {"an unclosed quote inside a list",
+         {{"say: Hi", "say: [\"Hi, Bo]"}},
+         {p + "16:15: error: this double quote is never closed, so YAML reads the lines below as part of the "
+              "text: end the text with \" on this line"}},
+        {"an unclosed list", {{"next: [b, c]", "next: [b, c"}}, {p + "17:15: error: this list is never closed: end it with ']' on this line"}},
+        {"a quoted text may run over lines", {{"say: Hi", "say: \"Hi\n          there\""}}, {}},
+        {"a list may run over lines", {{"situations: [s2, s3]", "situations: [s2,\n      s3]"}}, {}},
+        {"apostrophes inside plain text", {{"say: Hi", "say: I can't, it's late"}}, {}},
+        {"a field indented less than its neighbours",
+         {{"        say: Yes\n", "       say: Yes\n"}},
+         {p + "20:8: error: this field is not lined up with the fields above it: the fields of one entry start "
+              "in the same column"}},
+        {"a field indented more than the one above",
+         {{"        say: Yes\n", "         say: Yes\n"}},
+         {p + "20:13: error: this field is indented further than the one above it: line the two up"}},
+        {"a list entry out of line",
+         {{"      - id: b\n", "     - id: b\n"}},
+         {p + "18:6: error: this '- ' entry is not lined up with the entries of its list above it"}},
+        {"a colon inside a text", {{"say: Hi", "say: Hi: there"}}, {p + "16:16: error: a ': ' inside a text: put the whole text in quotes"}},
+        {"a tab", {{"        say: Yes\n", "\tsay: Yes\n"}}, {p + "20:1: error: a tab: indent with spaces only"}},
+        {"an empty file", {{kProfile, ""}}, {p + "1:1: error: the profile file is empty: see docs/writing-stories.md for its fields"}},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::string profile = kProfile;
+        for (const auto& [find, replace] : c.edits) profile = Edit(profile, find, replace);
+        auto compiled = content::Compile(Sources({{"p", profile}}));
+        EXPECT_EQ(Messages(compiled.diagnostics), c.expected);
+    }
 }
 
 TEST(StoryCheck, ProfilesMayNotShareANumberAColourOrANewsTitle) {
@@ -193,7 +267,7 @@ TEST(StoryCheck, ProfilesMayNotShareANumberAColourOrANewsTitle) {
          {"profiles/q.yaml:1:9: error: number 1 is already used by profile 'p'"}},
         {"colour",
          Edit(Edit(second, "color: Blue", "color: Red"), "title: Rain", "title: Sun"),
-         {"profiles/q.yaml:3:8: error: colour Red is already used by profile 'p'"}},
+         {"profiles/q.yaml:3:8: error: colour Red is already used by profile 'p' (profiles/p.yaml:3)"}},
         {"news title",
          second,
          {"profiles/q.yaml:28:12: error: the news title 'Rain' is already used (profiles/p.yaml:28); the "
@@ -205,6 +279,12 @@ TEST(StoryCheck, ProfilesMayNotShareANumberAColourOrANewsTitle) {
         auto compiled = content::Compile(Sources({{"p", kProfile}, {"q", c.profile}}));
         EXPECT_EQ(Messages(compiled.diagnostics), c.expected);
     }
+
+    // A new profile that sorts first by file name, but comes later by number, is the one told.
+    std::string added = Edit(Edit(kProfile, "number: 1", "number: 5"), "title: Rain", "title: Sun");
+    auto compiled = content::Compile(Sources({{"a_new", added}, {"p", kProfile}}));
+    EXPECT_EQ(Messages(compiled.diagnostics),
+              Lines{"profiles/a_new.yaml:3:8: error: colour Red is already used by profile 'p' (profiles/p.yaml:3)"});
 }
 
 TEST(StoryCheck, TheCatalogueNeedsUniqueNamesWithoutCommas) {
@@ -225,6 +305,18 @@ TEST(StoryCheck, TheCatalogueNeedsUniqueNamesWithoutCommas) {
         {"same id",
          std::string(kMembers) + "  - id: amy\n    name: Amelia\n",
          {"members.yaml:4:9: error: there is already a member 'amy' (line 2)"}},
+        // Nobody in the catalogue: one error, not one for every member a story names.
+        {"empty file",
+         "",
+         {"members.yaml:1:1: error: the circle catalogue is empty: list everyone who can join a circle under "
+          "'members:'"}},
+        {"empty list",
+         "members: []\n",
+         {"members.yaml:1:10: error: 'members' lists nobody: add everyone who can join a circle"}},
+        {"unreadable",
+         "members:\n  - id: amy\n   name: Amy\n",
+         {"members.yaml:3:4: error: this field is not lined up with the fields above it: the fields of one "
+          "entry start in the same column"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -236,8 +328,7 @@ TEST(StoryCheck, TheCatalogueNeedsUniqueNamesWithoutCommas) {
     noCatalogue.hasMembers = false;
     auto compiled = content::Compile(noCatalogue);
     EXPECT_EQ(Messages(compiled.diagnostics),
-              (Lines{"members.yaml: error: the circle catalogue is missing: write members.yaml",
-                     "profiles/p.yaml:5:10: error: no member 'amy' in the circle catalogue (members.yaml)"}));
+              (Lines{"members.yaml: error: the circle catalogue is missing: write members.yaml"}));
 }
 
 TEST(StoryCheck, StraightQuotesAreTypesetInWhatTheDatabaseWillHold) {

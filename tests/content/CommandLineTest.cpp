@@ -83,6 +83,51 @@ TEST_F(ContentCommand, BuildWritesTheDatabaseOnlyFromSoundSources) {
     EXPECT_TRUE(first == host::Storage::ReadAllBytes(db));
 }
 
+// The first bytes of a PNG of that size: all the check reads.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
+    return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+// PNG pictures are shown as they are, so their size is checked; the news item may name either kind.
+TEST_F(ContentCommand, PngPicturesAreCheckedForTheSizeTheyAreShownAt) {
+    Write(kProfile);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string expected;  // "" for none
+    } cases[] = {
+        {"960 × 540", PngHeader(960, 540), ""},
+        {"a larger 16:9", PngHeader(1920, 1080), ""},
+        {"not 16:9", PngHeader(800, 800), "warning: this picture is 800×800 and would be stretched: news pictures are shown 16:9, as 960×540"},
+        {"too small", PngHeader(480, 270), "warning: this picture is 480×270, smaller than the 960×540 it is shown at, and would look blurred"},
+        {"too large", PngHeader(3840, 2160), "warning: this picture is 3840×2160: scale it to 960×540, which is all the phone shows, to keep the game small"},
+        {"not a PNG", "GIF89a and so on", "error: this file is not a PNG picture: save it as PNG, or draw it as SVG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(pictures + "/photo.png", std::ios::binary) << c.bytes;
+        content::Diagnostics reading;
+        auto compiled = content::Compile(content::ReadSourceFolder(story, pictures, reading));
+        std::vector<std::string> expected;
+        if (!c.expected.empty()) expected.push_back(pictures + "/photo.png: " + c.expected);
+        EXPECT_EQ(Messages(compiled.diagnostics), expected);
+    }
+
+    std::ofstream(pictures + "/photo.png", std::ios::binary) << PngHeader(960, 540);
+    Write(Edit(kProfile, "picture: pic", "picture: photo"));
+    EXPECT_EQ(Tool(Args("check")).exitCode, 0);
+    std::ofstream(pictures + "/photo.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    ToolRun both = Tool(Args("check"));
+    EXPECT_EQ(both.exitCode, 1);
+    EXPECT_NE(both.output.find(pictures + "/photo.png: error: there is also a photo.svg; keep one picture of that name"),
+              std::string::npos)
+        << both.output;
+}
+
 TEST_F(ContentCommand, AnalyzeAndGraphDescribeTheStory) {
     Write(kProfile);
     ToolRun text = Tool(Args("analyze"));

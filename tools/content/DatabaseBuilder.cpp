@@ -70,6 +70,7 @@ public:
         for (const Profile* p : profiles)
             for (const Situation* s : ByDbId(*p)) WriteNodes(*s);
         WriteTeam();
+        for (const Profile* p : profiles) WriteTypingSpeeds(*p);
         auto version = m_db.Prepare("INSERT INTO Version (Number, Note) VALUES (?, ?)");
         version.BindAll("1", "Built by keelstone-content from the story sources");
         Run(version);
@@ -182,6 +183,14 @@ private:
         for (const Member& m : m_story.members) {
             team.BindAll(int64_t(m.index), m.name.text, "1", m.note.text);
             Run(team);
+        }
+    }
+
+    void WriteTypingSpeeds(const Profile& p) {
+        auto speed = m_db.Prepare("INSERT INTO TypingSpeed (ProfileID, Speaker, WordsPerMinute) VALUES (?, ?, ?)");
+        for (const Field* contact : TextContacts(p)) {
+            speed.BindAll(int64_t(p.number), contact->text, int64_t(WordsPerMinute(p, contact->text)));
+            Run(speed);
         }
     }
 

@@ -28,6 +28,29 @@ const Profile* FindProfile(const Story& story, std::string_view id) {
     return FindById(story.profiles, id, [](const Profile& p) { return std::to_string(p.number); });
 }
 
+const TypingSpeed* FindTypingSpeed(const Profile& profile, std::string_view contact) {
+    return FindById(profile.typing, contact, [](const TypingSpeed& t) { return t.contact.text; });
+}
+
+std::vector<const Field*> TextContacts(const Profile& profile) {
+    std::vector<const Field*> contacts;
+    for (const Situation& s : profile.situations) {
+        if (s.app != App::Text) continue;
+        for (const Node& n : s.nodes) {
+            if (n.contact.text.empty()) continue;
+            bool seen = std::any_of(contacts.begin(), contacts.end(),
+                                    [&](const Field* c) { return c->text == n.contact.text; });
+            if (!seen) contacts.push_back(&n.contact);
+        }
+    }
+    return contacts;
+}
+
+int WordsPerMinute(const Profile& profile, std::string_view contact) {
+    const TypingSpeed* speed = FindTypingSpeed(profile, contact);
+    return speed ? speed->wordsPerMinute : kDefaultWordsPerMinute;
+}
+
 const char* AppName(App app) {
     switch (app) {
         case App::Text:

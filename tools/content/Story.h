@@ -78,6 +78,18 @@ struct Situation {
     bool broken = false;  // its kind is unknown: it exists for references, but is not checked further
 };
 
+// How fast one contact of a profile types in the messenger, as the author gave it.
+struct TypingSpeed {
+    Field contact;  // the name exactly as the conversation's `contact` writes it
+    int wordsPerMinute = 0;
+    SourceLoc loc;  // of the number
+};
+
+// A contact whose speed the profile leaves out types at this many words per minute.
+inline constexpr int kDefaultWordsPerMinute = 140;
+// Speeds outside this range are refused: slower looks frozen, faster cannot be read.
+inline constexpr int kMinWordsPerMinute = 10, kMaxWordsPerMinute = 600;
+
 struct Cluster {
     Field id;
     Field opening;                  // the situation the cluster starts with
@@ -100,15 +112,28 @@ struct Profile {
     std::vector<Cluster> clusters;
     SourceLoc clustersLoc;
     std::vector<Situation> situations;
+    std::vector<TypingSpeed> typing;
+};
+
+// A news picture kept as a PNG, with the pixel size its header gives (0 × 0 when it is no PNG).
+struct PngPicture {
+    std::string path;  // as shown in messages
+    std::string name;  // without ".png"
+    int width = 0, height = 0;
+    bool alsoSvg = false;  // a drawing of the same name exists: only one can be the picture
 };
 
 struct Story {
     std::string membersFile;  // as shown in messages
     bool hasMembersFile = false;
+    // False when the catalogue could not be read at all: references to members are then not
+    // checked, since every one of them would fail for that one reason.
+    bool membersReadable = false;
     std::vector<Member> members;
     std::vector<Profile> profiles;
     // Names of the news pictures that exist, without extension.
     std::set<std::string> pictures;
+    std::vector<PngPicture> pngs;
     std::string picturesDir;
 };
 
@@ -117,6 +142,12 @@ const Member* FindMember(const Story& story, std::string_view id);
 const Situation* FindSituation(const Profile& profile, std::string_view id);
 const Node* FindNode(const Situation& situation, std::string_view id);
 const Profile* FindProfile(const Story& story, std::string_view id);
+const TypingSpeed* FindTypingSpeed(const Profile& profile, std::string_view contact);
+
+// The contacts a profile's text conversations are with, each once, in the order they first appear.
+std::vector<const Field*> TextContacts(const Profile& profile);
+// A text contact's words per minute: the profile's, else the default.
+int WordsPerMinute(const Profile& profile, std::string_view contact);
 
 const char* AppName(App app);  // "Text", "Mail", "News": the Situation.APP values
 

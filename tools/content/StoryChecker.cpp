@@ -1,6 +1,7 @@
 #include "StoryChecker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,6 +17,18 @@ const std::vector<std::string>& ProfileColors() {
 
 namespace {
 
+// Past these a message's bubble fills the screen and a reply no longer fits its button.
+constexpr size_t kLongestMessage = 300;  // characters in one text bubble
+constexpr size_t kLongestReply = 80;     // characters of a text choice: its node's first line
+constexpr size_t kLongestOption = 40;    // characters of an e-mail reply button
+
+size_t Characters(std::string_view text) {
+    size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::string Line(const SourceLoc& loc) { return "line " + std::to_string(loc.line); }
 
 // "line 12", or "profiles/b.yaml:12" when it is in another file.
@@ -30,7 +43,6 @@ public:
     void Run() {
         CheckMembers();
         std::map<int, const Profile*> numbers;
-        std::map<std::string, const Profile*> colors;
         for (const Profile& p : m_story.profiles) {
             if (p.number > 0) {
                 auto [it, fresh] = numbers.emplace(p.number, &p);
@@ -38,25 +50,60 @@ public:
                     m_d.Error(p.numberLoc, "number " + std::to_string(p.number) +
                                                " is already used by profile '" + it->second->id + "'");
             }
-            if (!p.color.text.empty()) {
-                const auto& all = ProfileColors();
-                if (std::find(all.begin(), all.end(), p.color.text) == all.end()) {
-                    m_d.Error(
-                        p.color.loc,
-                        "'" + p.color.text +
-                            "' is not a profile colour: use Red, Purple, Green, Blue, Yellow or Orange");
-                } else {
-                    auto [it, fresh] = colors.emplace(p.color.text, &p);
-                    if (!fresh)
-                        m_d.Error(p.color.loc, "colour " + p.color.text + " is already used by profile '" +
-                                                   it->second->id + "'");
-                }
-            }
             CheckProfile(p);
         }
+        CheckColors();
+        CheckPictures();
     }
 
 private:
+    // One profile per colour. A clash is reported at the profile played later (the higher number,
+    // then the later file): that is the one being added, not the one that was already there.
+    void CheckColors() {
+        std::vector<const Profile*> order;
+        for (const Profile& p : m_story.profiles) order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Profile* a, const Profile* b) { return a->number < b->number; });
+        std::map<std::string, const Profile*> owners;
+        const auto& all = ProfileColors();
+        for (const Profile* p : order) {
+            const Field& color = p->color;
+            if (color.text.empty()) continue;
+            if (std::find(all.begin(), all.end(), color.text) == all.end()) {
+                m_d.Error(color.loc, "'" + color.text +
+                                         "' is not a profile colour: use Red, Purple, Green, Blue, Yellow or Orange");
+                continue;
+            }
+            auto [it, fresh] = owners.emplace(color.text, p);
+            if (!fresh)
+                m_d.Error(color.loc, "colour " + color.text + " is already used by profile '" + it->second->id +
+                                         "' (" + Where(it->second->color.loc, color.loc) + ")");
+        }
+    }
+
+    // The news app shows a picture in a 16:9 frame the width of the phone; SVGs are drawn for it at
+    // 960 × 540, PNGs are shown as they are.
+    void CheckPictures() {
+        constexpr int kWidth = 960, kHeight = 540;
+        for (const PngPicture& png : m_story.pngs) {
+            const SourceLoc at{png.path, 0, 0};
+            const std::string size = std::to_string(png.width) + "×" + std::to_string(png.height);
+            if (png.alsoSvg)
+                m_d.Error(at, "there is also a " + png.name + ".svg; keep one picture of that name");
+            else if (png.width <= 0 || png.height <= 0)
+                m_d.Error(at, "this file is not a PNG picture: save it as PNG, or draw it as SVG");
+            else if (std::abs(png.width * kHeight - png.height * kWidth) * 50 > png.width * kHeight)
+                m_d.Warning(at, "this picture is " + size +
+                                    " and would be stretched: news pictures are shown 16:9, as 960×540");
+            else if (png.width < kWidth)
+                m_d.Warning(at, "this picture is " + size + ", smaller than the 960×540 it is shown at, and "
+                                                            "would look blurred");
+            else if (png.width > 2 * kWidth)
+                m_d.Warning(at, "this picture is " + size +
+                                    ": scale it to 960×540, which is all the phone shows, to keep the game small");
+        }
+    }
+
     void CheckMembers() {
         if (!m_story.hasMembersFile) {
             m_d.Error({m_story.membersFile, 0, 0}, "the circle catalogue is missing: write members.yaml");
@@ -77,6 +124,28 @@ private:
                 m_d.Error(m.name.loc, "the name '" + m.name.text + "' is already used by member '" +
                                           byName->second->id.text + "'; members leave the circle by name");
             Label(m.name);
+        }
+    }
+
+    // Every text contact has a speed, and every speed belongs to a text contact.
+    void CheckTyping(const Profile& p) {
+        std::vector<std::string> names;
+        for (const Field* contact : TextContacts(p)) {
+            names.push_back(contact->text);
+            if (!FindTypingSpeed(p, contact->text))
+                m_d.Warning(contact->loc, "'" + contact->text + "' has no typing speed and types at " +
+                                              std::to_string(kDefaultWordsPerMinute) +
+                                              " words a minute; give one under 'typing'");
+        }
+        // A situation whose kind is unknown hides its contact; its speed is not out of place.
+        if (std::any_of(p.situations.begin(), p.situations.end(), [](const Situation& s) { return s.broken; }))
+            return;
+        for (const TypingSpeed& speed : p.typing) {
+            if (std::find(names.begin(), names.end(), speed.contact.text) != names.end()) continue;
+            std::string hint = ClosestMatch(speed.contact.text, names);
+            m_d.Warning(speed.contact.loc, "'" + speed.contact.text +
+                                               "' has a typing speed but no text conversation in this profile" +
+                                               (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
         }
     }
 
@@ -145,6 +214,7 @@ private:
         for (const Situation& s : p.situations)
             if (!placed.count(s.id.text))
                 m_d.Warning(s.id.loc, "situation '" + s.id.text + "' is in no cluster and is never played");
+        CheckTyping(p);
     }
 
     void CheckSituation(const Situation& s) {
@@ -173,7 +243,14 @@ private:
         if (s.app == App::News) {
             CheckNews(n);
         } else {
-            for (const Field& line : n.lines) Label(line);
+            for (const Field& line : n.lines) {
+                Label(line);
+                if (size_t length = Characters(line.text); length > kLongestMessage)
+                    m_d.Warning(line.loc, "this message is " + std::to_string(length) +
+                                              " characters long and fills the screen as one bubble; keep it "
+                                              "under " +
+                                              std::to_string(kLongestMessage) + " or split it into lines");
+            }
             Label(n.subject);
             Label(n.body);
         }
@@ -215,6 +292,12 @@ private:
                 m_d.Error(n.next[i].loc, "choice '" + t->id.text +
                                              "' starts with an empty line, so its button "
                                              "would be blank");
+            if (!t->lines.empty() && Characters(t->lines[0].text) > kLongestReply &&
+                m_longReplies.insert(t).second)
+                m_d.Warning(t->lines[0].loc, "this first line is a reply button, and its " +
+                                                 std::to_string(Characters(t->lines[0].text)) +
+                                                 " characters do not fit on it; keep it under " +
+                                                 std::to_string(kLongestReply));
             if (!t->fromPlayer)
                 m_d.Warning(n.next[i].loc, "choice '" + t->id.text +
                                                "' is said by the contact; its first line "
@@ -255,6 +338,10 @@ private:
                           "an option label cannot contain a comma: options are stored as a "
                           "comma-separated list");
             if (option.text.empty()) m_d.Error(option.loc, "an option label cannot be empty");
+            if (Characters(option.text) > kLongestOption)
+                m_d.Warning(option.loc, "an option label of " + std::to_string(Characters(option.text)) +
+                                            " characters does not fit its button; keep it under " +
+                                            std::to_string(kLongestOption));
             Label(option);
         }
     }
@@ -319,9 +406,12 @@ private:
     }
 
     void MemberRef(const Field& id) {
-        if (!id.text.empty() && !FindMember(m_story, id.text))
-            m_d.Error(id.loc,
-                      "no member '" + id.text + "' in the circle catalogue (" + m_story.membersFile + ")");
+        if (id.text.empty() || !m_story.membersReadable || FindMember(m_story, id.text)) return;
+        std::vector<std::string> ids;
+        for (const Member& m : m_story.members) ids.push_back(m.id.text);
+        std::string hint = ClosestMatch(id.text, ids);
+        m_d.Error(id.loc, "no member '" + id.text + "' in the circle catalogue (" + m_story.membersFile + ")" +
+                              (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
     }
 
     void Label(const Field& f) {
@@ -338,6 +428,7 @@ private:
     const Story& m_story;
     Diagnostics& m_d;
     std::map<std::string, SourceLoc> m_titles;
+    std::set<const Node*> m_longReplies;  // reported once, however many choices lead there
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Prose.h"
+#include "SourceText.h"
 #include "StoryChecker.h"
 
 namespace content {
@@ -49,13 +50,37 @@ SourceSet ReadSourceFolder(const std::string& dir, const std::string& picturesDi
     for (const std::string& name : names)
         set.profiles.push_back({Shown(dir, "profiles/" + name), ReadFile(root / "profiles" / name)});
     set.picturesDir = picturesDir;
+    std::set<std::string> svgs;
     if (fs::is_directory(picturesDir))
         for (const auto& entry : fs::directory_iterator(picturesDir)) {
             auto ext = entry.path().extension();
-            if (entry.is_regular_file() && (ext == ".svg" || ext == ".png"))
-                set.pictures.insert(entry.path().stem().string());
+            if (!entry.is_regular_file() || (ext != ".svg" && ext != ".png")) continue;
+            std::string name = entry.path().stem().string();
+            set.pictures.insert(name);
+            if (ext == ".svg") {
+                svgs.insert(name);
+                continue;
+            }
+            std::string bytes = ReadFile(entry.path());
+            auto size = PngSize(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            set.pngs.push_back({Shown(picturesDir, name + ".png"), name, size ? size->first : 0,
+                                size ? size->second : 0});
         }
+    std::sort(set.pngs.begin(), set.pngs.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    for (PngPicture& png : set.pngs) png.alsoSvg = svgs.count(png.name) > 0;
     return set;
+}
+
+std::optional<std::pair<int, int>> PngSize(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+        std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR")
+        return std::nullopt;
+    auto word = [&](size_t at) {
+        return int(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+                   uint32_t(bytes[at + 3]));
+    };
+    return std::pair{word(16), word(20)};
 }
 
 namespace {
@@ -75,11 +100,25 @@ public:
         for (std::string line; std::getline(in, line);) m_lines.push_back(line);
     }
 
-    std::optional<YAML::Node> Parse(const std::string& text) {
+    // The file's YAML; none after a fault that leaves nothing sensible to check. `empty` is
+    // said when the file holds nothing.
+    std::optional<YAML::Node> Parse(const std::string& text, const std::string& empty) {
+        for (const TextFault& f : FindNonUtf8(text)) m_d.Error({m_file, f.line, f.column}, f.message);
+        // YAML would read the rest of the file as that one text and complain about it elsewhere.
+        if (auto quote = FindUnclosed(text)) {
+            m_d.Error({m_file, quote->line, quote->column}, quote->message);
+            return std::nullopt;
+        }
         try {
-            return YAML::Load(text);
+            YAML::Node root = YAML::Load(text);
+            if (root.IsNull()) {
+                m_d.Error({m_file, 1, 1}, empty);
+                return std::nullopt;
+            }
+            return root;
         } catch (const YAML::ParserException& e) {
-            m_d.Error(Loc(e.mark), "cannot read this YAML: " + e.msg);
+            m_d.Error(Loc(e.mark), ExplainYamlError(e.msg, SourceLine(e.mark.line), size_t(std::max(e.mark.column, 0)),
+                                                    SourceLine(e.mark.line - 1)));
         }
         return std::nullopt;
     }
@@ -253,6 +292,10 @@ public:
         return lines;
     }
 
+    std::string SourceLine(int index) const {
+        return index >= 0 && size_t(index) < m_lines.size() ? m_lines[size_t(index)] : std::string();
+    }
+
     const std::string& File() const { return m_file; }
     Diagnostics& D() { return m_d; }
 
@@ -282,7 +325,8 @@ private:
 void LoadMembers(const SourceFile& file, Story& story, Diagnostics& d) {
     Loader in(file, d);
     story.membersFile = file.path;
-    auto root = in.Parse(file.text);
+    auto root = in.Parse(file.text, "the circle catalogue is empty: list everyone who can join a circle under "
+                                    "'members:'");
     if (!root) return;
     auto top = in.Map(*root, "the members file", {"members"}, {file.path, 1, 1});
     if (!top || !in.Require(*top, "members", "the members file")) return;
@@ -300,6 +344,9 @@ void LoadMembers(const SourceFile& file, Story& story, Diagnostics& d) {
         in.Text(*f, "note", m.note, false, "a member");
         if (ok) story.members.push_back(std::move(m));
     }
+    if (list.size() == 0)
+        d.Error(in.ValueLoc(*top, "members"), "'members' lists nobody: add everyone who can join a circle");
+    story.membersReadable = !story.members.empty();
 }
 
 class ProfileLoader {
@@ -307,11 +354,11 @@ public:
     ProfileLoader(const SourceFile& file, Diagnostics& d) : m_in(file, d), m_d(d) {}
 
     std::optional<Profile> Load(const SourceFile& file) {
-        auto root = m_in.Parse(file.text);
+        auto root = m_in.Parse(file.text, "the profile file is empty: see docs/writing-stories.md for its fields");
         if (!root) return std::nullopt;
         static const std::vector<std::string> kFields = {
             "number",    "name", "color",      "age",  "education", "family",   "residence", "occupation",
-            "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations"};
+            "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations", "typing"};
         auto f = m_in.Map(*root, "a profile", kFields, {file.path, 1, 1});
         if (!f) return std::nullopt;
         Profile p;
@@ -348,10 +395,45 @@ public:
         m_in.IdList(*f, "circle", p.circle, p.circleLoc, "a profile");
         LoadClusters(*f, p);
         LoadSituations(*f, p);
+        LoadTyping(*f, p);
         return p;
     }
 
 private:
+    // typing: a contact's name, as the conversations write it, and their words per minute.
+    void LoadTyping(const Fields& f, Profile& p) {
+        if (!f.Has("typing")) return;
+        const YAML::Node& map = f.values.at("typing");
+        if (!map.IsMap()) {
+            if (!map.IsNull())
+                m_d.Error(m_in.ValueLoc(f, "typing"),
+                          "'typing' must list contacts with their words per minute, as in 'Hank Brody: 125'");
+            return;
+        }
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            SourceLoc keyLoc = m_in.Loc(it->first);
+            if (!it->first.IsScalar()) {
+                m_d.Error(keyLoc, "each entry of 'typing' is a contact's name and a number");
+                continue;
+            }
+            TypingSpeed speed{{Typeset(it->first.Scalar()), keyLoc}, 0, m_in.Loc(it->second)};
+            if (const TypingSpeed* earlier = FindTypingSpeed(p, speed.contact.text)) {
+                m_d.Error(keyLoc, "'" + speed.contact.text + "' has a typing speed already (line " +
+                                      std::to_string(earlier->contact.loc.line) + ")");
+                continue;
+            }
+            auto wpm = it->second.IsScalar() ? ParseWholeNumber(it->second.Scalar()) : std::nullopt;
+            if (!wpm || *wpm < kMinWordsPerMinute || *wpm > kMaxWordsPerMinute) {
+                m_d.Error(it->second.IsNull() ? keyLoc : speed.loc,
+                          "a typing speed is a whole number of words per minute from " +
+                              std::to_string(kMinWordsPerMinute) + " to " + std::to_string(kMaxWordsPerMinute));
+                continue;
+            }
+            speed.wordsPerMinute = int(*wpm);
+            p.typing.push_back(std::move(speed));
+        }
+    }
+
     void LoadClusters(const Fields& f, Profile& p) {
         p.clustersLoc = f.loc;
         if (!m_in.Require(f, "clusters", "a profile")) return;
@@ -390,8 +472,9 @@ private:
                                                       "title", "text", "picture", "bank",    "circle"};
         // Read "app" first so the other fields can be judged by it.
         std::optional<App> app;
-        if (node.IsMap() && node["app"].IsScalar()) {
-            std::string name = node["app"].Scalar();
+        const YAML::Node appNode = node.IsMap() ? node["app"] : YAML::Node();
+        if (appNode.IsDefined() && appNode.IsScalar()) {
+            std::string name = appNode.Scalar();
             if (name == "text")
                 app = App::Text;
             else if (name == "mail")
@@ -414,7 +497,9 @@ private:
         bool ok = m_in.Id(*f, "id", s.id, true, what);
         if (!app) {
             Field name;
-            if (m_in.Text(*f, "app", name, true, what, false))
+            if (!f->Has("app"))
+                m_d.Error(f->loc, what + " needs 'app': text, mail or news");
+            else if (m_in.Text(*f, "app", name, true, what, false))
                 m_d.Error(name.loc, "'app' must be text, mail or news, not '" + name.text + "'");
             s.broken = true;
             return s;
@@ -631,6 +716,7 @@ private:
 Story LoadStory(const SourceSet& sources, Diagnostics& diagnostics) {
     Story story;
     story.pictures = sources.pictures;
+    story.pngs = sources.pngs;
     story.picturesDir = sources.picturesDir;
     story.hasMembersFile = sources.hasMembers;
     if (sources.hasMembers)

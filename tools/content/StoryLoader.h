@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,8 +23,12 @@ struct SourceSet {
     std::string membersPath;           // where members.yaml is looked for, as shown in messages
     std::vector<SourceFile> profiles;  // in file name order
     std::set<std::string> pictures;    // <picturesDir>/<name>.svg or .png, by name
+    std::vector<PngPicture> pngs;      // the .png ones among them
     std::string picturesDir;           // as shown in messages
 };
+
+// A PNG file's width and height from its header; none when the bytes are not a PNG.
+std::optional<std::pair<int, int>> PngSize(const std::vector<uint8_t>& bytes);
 
 // Reads a story folder and a pictures folder from disk. A missing story folder is reported.
 SourceSet ReadSourceFolder(const std::string& dir, const std::string& picturesDir, Diagnostics& diagnostics);

@@ -1,0 +1,30 @@
+#include "database/TypingSpeeds.h"
+
+#include "database/Sqlite.h"
+#include "host/Log.h"
+#include "host/Storage.h"
+
+namespace DataBank {
+
+std::vector<TypingSpeedRow> ReadTypingSpeeds(const std::string& path, int profileId) {
+    std::vector<TypingSpeedRow> rows;
+    if (!host::Storage::Exists(path)) return rows;  // opening would create an empty database
+    try {
+        Connection db(path);
+        Statement exists = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+        exists.Bind(1, std::string("TypingSpeed"));
+        if (!exists.Step() || exists.Int(0) == 0) {
+            host::Log::Info("No typing speeds in " + path + ": contacts type at the player's speed");
+            return rows;
+        }
+        Statement read =
+            db.Prepare("SELECT Speaker, WordsPerMinute FROM TypingSpeed WHERE ProfileID = ? ORDER BY rowid");
+        read.Bind(1, int64_t(profileId));
+        while (read.Step()) rows.push_back({read.Text(0), int(read.Int(1))});
+    } catch (const SqliteError& e) {
+        host::Log::Error(std::string("Typing speeds not read: ") + e.what());
+    }
+    return rows;
+}
+
+}  // namespace DataBank
