@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, 3> kContent = {"Text", "Mail", "News"};
 constexpr std::array<std::string_view, 4> kHistory = {"TextHistory", "MailHistory", "BankHistory",
                                                       "TeamHistory"};
 constexpr std::array<std::string_view, 14> kKnown = {
-    "BankHistory", "Cluster", "Mail",        "MailHistory", "News",    "Profile",        "Situation",
+    "BankHistory", "Cluster",     "Mail", "MailHistory", "News",        "Profile", "Situation",
     "Team",        "TeamHistory", "Text", "TextHistory", "TypingSpeed", "Version", "sqlite_sequence"};
 
 template <size_t N>

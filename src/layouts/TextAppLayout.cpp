@@ -69,9 +69,11 @@ constexpr float kPlayerWordsPerMinute = 190;
 std::vector<TextingProfile> TypingSpeeds() {
     std::vector<TextingProfile> speeds = {{"Player", kPlayerWordsPerMinute}};
     std::string error;
-    const std::string shipped = host::Assets::Resolve(host::Assets::Url(DbBehaviourModule::database_name), error);
+    const std::string shipped =
+        host::Assets::Resolve(host::Assets::Url(DbBehaviourModule::database_name), error);
     if (!error.empty()) return speeds;
-    for (const DataBank::TypingSpeedRow& row : DataBank::ReadTypingSpeeds(shipped, host::Prefs::GetInt("Profile")))
+    for (const DataBank::TypingSpeedRow& row :
+         DataBank::ReadTypingSpeeds(shipped, host::Prefs::GetInt("Profile")))
         speeds.push_back({row.speaker, float(row.wordsPerMinute)});
     return speeds;
 }

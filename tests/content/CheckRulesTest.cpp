@@ -209,12 +209,14 @@ TEST(StoryCheck, FaultsOfTheTextAreReportedWhereTheyAre) {
     const BrokenCase cases[] = {
         {"bytes that are not UTF-8",
          {{"say: Hi", "say: Caf\xE9 ole"}},
-         {p + "16:17: error: the byte 0xE9 is not UTF-8 text, and the phone would show a box for it: save the "
-              "file as UTF-8"}},
+         {p +
+          "16:17: error: the byte 0xE9 is not UTF-8 text, and the phone would show a box for it: save the "
+          "file as UTF-8"}},
         {"UTF-8 columns count characters",
          {{"say: Hi", "say: Caf\u00E9 \xFF"}},
-         {p + "16:19: error: the byte 0xFF is not UTF-8 text, and the phone would show a box for it: save the "
-              "file as UTF-8"}},
+         {p +
+          "16:19: error: the byte 0xFF is not UTF-8 text, and the phone would show a box for it: save the "
+          "file as UTF-8"}},
         {"an unclosed double quote",
          {{"say: Hi", "say: \"Good morning"}},
          {p + "16:14: error: this double quote is never closed, so YAML reads the lines below as part of the "
@@ -227,23 +229,32 @@ TEST(StoryCheck, FaultsOfTheTextAreReportedWhereTheyAre) {
          {{"say: Hi", "say: [\"Hi, Bo]"}},
          {p + "16:15: error: this double quote is never closed, so YAML reads the lines below as part of the "
               "text: end the text with \" on this line"}},
-        {"an unclosed list", {{"next: [b, c]", "next: [b, c"}}, {p + "17:15: error: this list is never closed: end it with ']' on this line"}},
+        {"an unclosed list",
+         {{"next: [b, c]", "next: [b, c"}},
+         {p + "17:15: error: this list is never closed: end it with ']' on this line"}},
         {"a quoted text may run over lines", {{"say: Hi", "say: \"Hi\n          there\""}}, {}},
         {"a list may run over lines", {{"situations: [s2, s3]", "situations: [s2,\n      s3]"}}, {}},
         {"apostrophes inside plain text", {{"say: Hi", "say: I can't, it's late"}}, {}},
         {"a field indented less than its neighbours",
          {{"        say: Yes\n", "       say: Yes\n"}},
-         {p + "20:8: error: this field is not lined up with the fields above it: the fields of one entry start "
-              "in the same column"}},
+         {p +
+          "20:8: error: this field is not lined up with the fields above it: the fields of one entry start "
+          "in the same column"}},
         {"a field indented more than the one above",
          {{"        say: Yes\n", "         say: Yes\n"}},
          {p + "20:13: error: this field is indented further than the one above it: line the two up"}},
         {"a list entry out of line",
          {{"      - id: b\n", "     - id: b\n"}},
          {p + "18:6: error: this '- ' entry is not lined up with the entries of its list above it"}},
-        {"a colon inside a text", {{"say: Hi", "say: Hi: there"}}, {p + "16:16: error: a ': ' inside a text: put the whole text in quotes"}},
-        {"a tab", {{"        say: Yes\n", "\tsay: Yes\n"}}, {p + "20:1: error: a tab: indent with spaces only"}},
-        {"an empty file", {{kProfile, ""}}, {p + "1:1: error: the profile file is empty: see docs/writing-stories.md for its fields"}},
+        {"a colon inside a text",
+         {{"say: Hi", "say: Hi: there"}},
+         {p + "16:16: error: a ': ' inside a text: put the whole text in quotes"}},
+        {"a tab",
+         {{"        say: Yes\n", "\tsay: Yes\n"}},
+         {p + "20:1: error: a tab: indent with spaces only"}},
+        {"an empty file",
+         {{kProfile, ""}},
+         {p + "1:1: error: the profile file is empty: see docs/writing-stories.md for its fields"}},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -283,8 +294,10 @@ TEST(StoryCheck, ProfilesMayNotShareANumberAColourOrANewsTitle) {
     // A new profile that sorts first by file name, but comes later by number, is the one told.
     std::string added = Edit(Edit(kProfile, "number: 1", "number: 5"), "title: Rain", "title: Sun");
     auto compiled = content::Compile(Sources({{"a_new", added}, {"p", kProfile}}));
-    EXPECT_EQ(Messages(compiled.diagnostics),
-              Lines{"profiles/a_new.yaml:3:8: error: colour Red is already used by profile 'p' (profiles/p.yaml:3)"});
+    EXPECT_EQ(
+        Messages(compiled.diagnostics),
+        Lines{
+            "profiles/a_new.yaml:3:8: error: colour Red is already used by profile 'p' (profiles/p.yaml:3)"});
 }
 
 TEST(StoryCheck, TheCatalogueNeedsUniqueNamesWithoutCommas) {

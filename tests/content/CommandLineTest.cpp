@@ -102,10 +102,15 @@ TEST_F(ContentCommand, PngPicturesAreCheckedForTheSizeTheyAreShownAt) {
     } cases[] = {
         {"960 × 540", PngHeader(960, 540), ""},
         {"a larger 16:9", PngHeader(1920, 1080), ""},
-        {"not 16:9", PngHeader(800, 800), "warning: this picture is 800×800 and would be stretched: news pictures are shown 16:9, as 960×540"},
-        {"too small", PngHeader(480, 270), "warning: this picture is 480×270, smaller than the 960×540 it is shown at, and would look blurred"},
-        {"too large", PngHeader(3840, 2160), "warning: this picture is 3840×2160: scale it to 960×540, which is all the phone shows, to keep the game small"},
-        {"not a PNG", "GIF89a and so on", "error: this file is not a PNG picture: save it as PNG, or draw it as SVG"},
+        {"not 16:9", PngHeader(800, 800),
+         "warning: this picture is 800×800 and would be stretched: news pictures are shown 16:9, as 960×540"},
+        {"too small", PngHeader(480, 270),
+         "warning: this picture is 480×270, smaller than the 960×540 it is shown at, and would look blurred"},
+        {"too large", PngHeader(3840, 2160),
+         "warning: this picture is 3840×2160: scale it to 960×540, which is all the phone shows, to keep the "
+         "game small"},
+        {"not a PNG", "GIF89a and so on",
+         "error: this file is not a PNG picture: save it as PNG, or draw it as SVG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +128,8 @@ TEST_F(ContentCommand, PngPicturesAreCheckedForTheSizeTheyAreShownAt) {
     std::ofstream(pictures + "/photo.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
     ToolRun both = Tool(Args("check"));
     EXPECT_EQ(both.exitCode, 1);
-    EXPECT_NE(both.output.find(pictures + "/photo.png: error: there is also a photo.svg; keep one picture of that name"),
+    EXPECT_NE(both.output.find(pictures +
+                               "/photo.png: error: there is also a photo.svg; keep one picture of that name"),
               std::string::npos)
         << both.output;
 }

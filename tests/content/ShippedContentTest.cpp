@@ -181,4 +181,27 @@ TEST(ShippedContent, EverySituationLoadsAsTheTreeTheAuthorWrote) {
     }
 }
 
+// Every news picture reaches the game's assets as the PNG the news app loads: drawings drawn,
+// PNGs copied as they are.
+TEST(ShippedContent, TheBuildShipsEveryNewsPicture) {
+    int copied = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kPictures)) {
+        const std::filesystem::path& source = entry.path();
+        if (source.extension() != ".svg" && source.extension() != ".png") continue;
+        SCOPED_TRACE(source.filename().string());
+        std::string built =
+            std::string(KEELSTONE_ASSETS_DIR) + "/news_pic/" + source.stem().string() + ".png";
+        ASSERT_TRUE(host::Storage::Exists(built)) << built;
+        std::vector<uint8_t> bytes = host::Storage::ReadAllBytes(built);
+        auto size = content::PngSize(bytes);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(*size, (std::pair{960, 540}));
+        if (source.extension() == ".png") {
+            EXPECT_TRUE(bytes == host::Storage::ReadAllBytes(source.string()));
+            ++copied;
+        }
+    }
+    EXPECT_GT(copied, 0) << "no shipped picture is a PNG, so the copy is not exercised";
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ inline const char* kProfile =
     "        from: player\n"        // 45
     "        body: No.\n"           // 46
     "        next: end\n"           // 47
-    "typing: {Bo: 120}\n";         // 48
+    "typing: {Bo: 120}\n";          // 48
 
 // `text` with the first occurrence of `find` replaced; the test fails if it is not there.
 inline std::string Edit(std::string text, const std::string& find, const std::string& replace) {

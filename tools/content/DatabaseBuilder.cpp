@@ -187,7 +187,8 @@ private:
     }
 
     void WriteTypingSpeeds(const Profile& p) {
-        auto speed = m_db.Prepare("INSERT INTO TypingSpeed (ProfileID, Speaker, WordsPerMinute) VALUES (?, ?, ?)");
+        auto speed =
+            m_db.Prepare("INSERT INTO TypingSpeed (ProfileID, Speaker, WordsPerMinute) VALUES (?, ?, ?)");
         for (const Field* contact : TextContacts(p)) {
             speed.BindAll(int64_t(p.number), contact->text, int64_t(WordsPerMinute(p, contact->text)));
             Run(speed);

@@ -204,7 +204,7 @@ private:
     }
 
     std::vector<std::string_view> m_lines;
-    char m_continued = 0;   // a multi-line quoted text that closes on m_closeLine
+    char m_continued = 0;  // a multi-line quoted text that closes on m_closeLine
     size_t m_closeLine = 0;
 };
 
@@ -235,13 +235,15 @@ std::vector<TextFault> FindNonUtf8(std::string_view text) {
 
 std::optional<TextFault> FindUnclosed(std::string_view text) { return QuoteScanner(text).Run(); }
 
-std::string ExplainYamlError(const std::string& message, std::string_view line, size_t at, std::string_view above) {
+std::string ExplainYamlError(const std::string& message, std::string_view line, size_t at,
+                             std::string_view above) {
     auto starts = [&](const char* yaml) { return message.rfind(yaml, 0) == 0; };
     const bool entry = line.substr(Indent(line), 2) == "- ";
     if (starts("end of map not found") || starts("end of sequence not found"))
-        return entry ? "this '- ' entry is not lined up with the entries of its list above it"
-                     : "this field is not lined up with the fields above it: the fields of one entry start in "
-                       "the same column";
+        return entry
+                   ? "this '- ' entry is not lined up with the entries of its list above it"
+                   : "this field is not lined up with the fields above it: the fields of one entry start in "
+                     "the same column";
     if (starts("illegal map value")) {
         // At the line's own field colon the line is misplaced; at a later one a text holds ': '.
         const bool ownColon = line.find(':') == at;

@@ -25,6 +25,7 @@ std::optional<TextFault> FindUnclosed(std::string_view text);
 
 // A YAML syntax error's message, said as what the author should fix. YAML stopped at byte `at` of
 // `line`; `above` is the line before it.
-std::string ExplainYamlError(const std::string& message, std::string_view line, size_t at, std::string_view above);
+std::string ExplainYamlError(const std::string& message, std::string_view line, size_t at,
+                             std::string_view above);
 
 }  // namespace content

@@ -70,14 +70,16 @@ private:
             const Field& color = p->color;
             if (color.text.empty()) continue;
             if (std::find(all.begin(), all.end(), color.text) == all.end()) {
-                m_d.Error(color.loc, "'" + color.text +
-                                         "' is not a profile colour: use Red, Purple, Green, Blue, Yellow or Orange");
+                m_d.Error(color.loc,
+                          "'" + color.text +
+                              "' is not a profile colour: use Red, Purple, Green, Blue, Yellow or Orange");
                 continue;
             }
             auto [it, fresh] = owners.emplace(color.text, p);
             if (!fresh)
-                m_d.Error(color.loc, "colour " + color.text + " is already used by profile '" + it->second->id +
-                                         "' (" + Where(it->second->color.loc, color.loc) + ")");
+                m_d.Error(color.loc, "colour " + color.text + " is already used by profile '" +
+                                         it->second->id + "' (" + Where(it->second->color.loc, color.loc) +
+                                         ")");
         }
     }
 
@@ -96,11 +98,13 @@ private:
                 m_d.Warning(at, "this picture is " + size +
                                     " and would be stretched: news pictures are shown 16:9, as 960×540");
             else if (png.width < kWidth)
-                m_d.Warning(at, "this picture is " + size + ", smaller than the 960×540 it is shown at, and "
-                                                            "would look blurred");
-            else if (png.width > 2 * kWidth)
                 m_d.Warning(at, "this picture is " + size +
-                                    ": scale it to 960×540, which is all the phone shows, to keep the game small");
+                                    ", smaller than the 960×540 it is shown at, and "
+                                    "would look blurred");
+            else if (png.width > 2 * kWidth)
+                m_d.Warning(
+                    at, "this picture is " + size +
+                            ": scale it to 960×540, which is all the phone shows, to keep the game small");
         }
     }
 
@@ -138,14 +142,16 @@ private:
                                               " words a minute; give one under 'typing'");
         }
         // A situation whose kind is unknown hides its contact; its speed is not out of place.
-        if (std::any_of(p.situations.begin(), p.situations.end(), [](const Situation& s) { return s.broken; }))
+        if (std::any_of(p.situations.begin(), p.situations.end(),
+                        [](const Situation& s) { return s.broken; }))
             return;
         for (const TypingSpeed& speed : p.typing) {
             if (std::find(names.begin(), names.end(), speed.contact.text) != names.end()) continue;
             std::string hint = ClosestMatch(speed.contact.text, names);
-            m_d.Warning(speed.contact.loc, "'" + speed.contact.text +
-                                               "' has a typing speed but no text conversation in this profile" +
-                                               (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
+            m_d.Warning(speed.contact.loc,
+                        "'" + speed.contact.text +
+                            "' has a typing speed but no text conversation in this profile" +
+                            (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
         }
     }
 
@@ -410,8 +416,8 @@ private:
         std::vector<std::string> ids;
         for (const Member& m : m_story.members) ids.push_back(m.id.text);
         std::string hint = ClosestMatch(id.text, ids);
-        m_d.Error(id.loc, "no member '" + id.text + "' in the circle catalogue (" + m_story.membersFile + ")" +
-                              (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
+        m_d.Error(id.loc, "no member '" + id.text + "' in the circle catalogue (" + m_story.membersFile +
+                              ")" + (hint.empty() ? "" : "; did you mean '" + hint + "'?"));
     }
 
     void Label(const Field& f) {

@@ -63,8 +63,8 @@ SourceSet ReadSourceFolder(const std::string& dir, const std::string& picturesDi
             }
             std::string bytes = ReadFile(entry.path());
             auto size = PngSize(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-            set.pngs.push_back({Shown(picturesDir, name + ".png"), name, size ? size->first : 0,
-                                size ? size->second : 0});
+            set.pngs.push_back(
+                {Shown(picturesDir, name + ".png"), name, size ? size->first : 0, size ? size->second : 0});
         }
     std::sort(set.pngs.begin(), set.pngs.end(), [](auto& a, auto& b) { return a.name < b.name; });
     for (PngPicture& png : set.pngs) png.alsoSvg = svgs.count(png.name) > 0;
@@ -117,8 +117,9 @@ public:
             }
             return root;
         } catch (const YAML::ParserException& e) {
-            m_d.Error(Loc(e.mark), ExplainYamlError(e.msg, SourceLine(e.mark.line), size_t(std::max(e.mark.column, 0)),
-                                                    SourceLine(e.mark.line - 1)));
+            m_d.Error(Loc(e.mark),
+                      ExplainYamlError(e.msg, SourceLine(e.mark.line), size_t(std::max(e.mark.column, 0)),
+                                       SourceLine(e.mark.line - 1)));
         }
         return std::nullopt;
     }
@@ -325,8 +326,9 @@ private:
 void LoadMembers(const SourceFile& file, Story& story, Diagnostics& d) {
     Loader in(file, d);
     story.membersFile = file.path;
-    auto root = in.Parse(file.text, "the circle catalogue is empty: list everyone who can join a circle under "
-                                    "'members:'");
+    auto root = in.Parse(file.text,
+                         "the circle catalogue is empty: list everyone who can join a circle under "
+                         "'members:'");
     if (!root) return;
     auto top = in.Map(*root, "the members file", {"members"}, {file.path, 1, 1});
     if (!top || !in.Require(*top, "members", "the members file")) return;
@@ -354,10 +356,11 @@ public:
     ProfileLoader(const SourceFile& file, Diagnostics& d) : m_in(file, d), m_d(d) {}
 
     std::optional<Profile> Load(const SourceFile& file) {
-        auto root = m_in.Parse(file.text, "the profile file is empty: see docs/writing-stories.md for its fields");
+        auto root =
+            m_in.Parse(file.text, "the profile file is empty: see docs/writing-stories.md for its fields");
         if (!root) return std::nullopt;
         static const std::vector<std::string> kFields = {
-            "number",    "name", "color",      "age",  "education", "family",   "residence", "occupation",
+            "number",    "name", "color",      "age",  "education", "family",   "residence",  "occupation",
             "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations", "typing"};
         auto f = m_in.Map(*root, "a profile", kFields, {file.path, 1, 1});
         if (!f) return std::nullopt;
@@ -426,7 +429,8 @@ private:
             if (!wpm || *wpm < kMinWordsPerMinute || *wpm > kMaxWordsPerMinute) {
                 m_d.Error(it->second.IsNull() ? keyLoc : speed.loc,
                           "a typing speed is a whole number of words per minute from " +
-                              std::to_string(kMinWordsPerMinute) + " to " + std::to_string(kMaxWordsPerMinute));
+                              std::to_string(kMinWordsPerMinute) + " to " +
+                              std::to_string(kMaxWordsPerMinute));
                 continue;
             }
             speed.wordsPerMinute = int(*wpm);
