@@ -219,7 +219,9 @@ host::ScrollRect* ScrollView(Object* parent, Object** content) {
     auto* view = scroll->AddComponent<host::ScrollRect>();
     Object* viewport = Object::Create("Viewport", scroll);
     viewport->transform()->Stretch();
-    viewport->AddComponent<host::Mask>();
+    // Clear but hit, so the wheel finds the scroll view between bubbles as well as over them.
+    Face(viewport, Color::Clear());
+    viewport->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
     *content = Object::Create("Content", viewport);
     TopBand(*content, 0, 0, 0, kPageH);
     view->viewport = viewport->transform();

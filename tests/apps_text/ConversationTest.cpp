@@ -388,3 +388,34 @@ TEST_F(ConversationTest, ATappedLinkOpensAndATapBesideItDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel over the gaps between bubbles as well as over them, as a player's pointer rests.
+TEST_F(ConversationTest, EveryWheelNotchMovesTheConversationUpAndDown) {
+    for (int i = 1; i <= 30; ++i) History(i, 1, i % 2 == 0, "Ada", "Line " + std::to_string(i));
+    Boot();
+    OpenApp();
+    OpenContact("Ada");
+    RunFor(1);
+    host::ScrollRect* scroll = View()->scroll;
+    const host::Rect view = scroll->transform()->worldRect();
+    auto y = [&] { return View()->transform()->anchoredPosition().y; };
+    for (float x : {view.center().x, view.x + 8}) {  // the middle, and the margin beside the bubbles
+        SCOPED_TRACE(x);
+        std::vector<float> seen{y()};
+        for (float notch : {1.f, 1.f, 1.f, -1.f, -1.f, -1.f}) {
+            host::Input::QueueWheel({x, view.center().y}, {0, notch});
+            host.runner.Frames(2);
+            seen.push_back(y());
+        }
+        for (size_t i = 1; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            const float moved = seen[i] - seen[i - 1];
+            EXPECT_NEAR(std::abs(moved), scroll->scrollSensitivity, 1);
+            EXPECT_EQ(moved < 0, i <= 3);  // away from the user shows what is above
+        }
+    }
+}
+
+}  // namespace
