@@ -419,3 +419,30 @@ TEST_F(ConversationTest, EveryWheelNotchMovesTheConversationUpAndDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConversationTest, ThePlayersOwnNodeRaisesNoBannerNoChimeAndNoPreviewBeforeItIsSent) {
+    History(1, 1, false, "Ben", "See you at six?");
+    Boot();
+    Deliver(Texts("Ada", {"Are you there?"}));
+    RunFor(1);
+    for (bool appOpen : {false, true}) {
+        SCOPED_TRACE(appOpen ? "app open" : "app closed");
+        if (appOpen) OpenApp();
+        sounds.clear();
+        Deliver(Texts(appOpen ? "Ben" : "Ada", {"My own answer"}, true));
+        RunFor(1);
+        EXPECT_EQ(Count("Text_Notifi_B"), 0);
+        EXPECT_EQ(TextBanners(), Lines{"Ada: Are you there?"});  // the contact's banner as it was
+    }
+    host.runner.Frame();
+    // Both wait for the player, but neither row claims the unsent reply as the latest message.
+    EXPECT_EQ(Rows(), (Lines{"* Ben | See you at six?", "* Ada | "}));
+    OpenContact("Ben");
+    RunUntil([&] { return Bubbles().size() == 2; });
+    Back();
+    EXPECT_EQ(Rows(), (Lines{"* Ada | ", "Ben | My own answer"}));  // sent, it is the latest
+}
+
+}  // namespace

@@ -41,18 +41,22 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
     TextMsgObjManager->AddMsgObj(text);
     TextViewController->OnTextMsgObjExecute(text->speaker);
 
-    NotificationController* notifications = NotificationController::Instance;
-    if (!notifications) return;
-    auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
-    if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
-        data->FromWho = text->speaker;
-        data->Message = text->message.empty() ? std::string() : text->message[0];
-        notifications->PushNotification(*data, text->speaker);
+    // The player's own lines are not news to the player: no banner, no chime, and the contact's
+    // banner stays as it was.
+    if (text->playerTalking) return;
+
+    if (NotificationController* notifications = NotificationController::Instance) {
+        auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
+        if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
+            data->FromWho = text->speaker;
+            data->Message = text->message.empty() ? std::string() : text->message[0];
+            notifications->PushNotification(*data, text->speaker);
+        }
     }
 
     // The arrival chime is for texts the player is not already looking at.
     TextProgression* prog = TextProg();
-    if (!prog->IsShow || (prog->CurrentSpeaker != text->speaker && !text->playerTalking))
+    if (!prog->IsShow || prog->CurrentSpeaker != text->speaker)
         TextSound::Play(AudioManaging::AudioEnum::Text_Notifi_B);
 }
 
