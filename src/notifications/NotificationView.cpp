@@ -17,6 +17,7 @@
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationDataRegistry.h"
 #include "notifications/NotificationViewInfo.h"
+#include "shell/AppController.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
@@ -90,7 +91,10 @@ void NotificationView::OnEnable() {
 void NotificationView::OpenNotification() {
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
     OnClick();
-    if (ViewController::Instance) ViewController::Instance->OpenApp(m_id.app);
+    if (!ViewController::Instance) return;
+    ViewController::Instance->OpenApp(m_id.app);
+    // Then what the banner is about; apps without items of their own just stay open.
+    if (AppController* app = Utility::GetAppController(m_id.app)) app->ShowItem(m_id.id);
 }
 
 host::Routine NotificationView::ShowTransition(float speed, float threshold) {

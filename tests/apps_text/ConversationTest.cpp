@@ -16,6 +16,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "notifications/NotificationView.h"
 
 namespace {
 
@@ -443,6 +444,38 @@ TEST_F(ConversationTest, ThePlayersOwnNodeRaisesNoBannerNoChimeAndNoPreviewBefor
     RunUntil([&] { return Bubbles().size() == 2; });
     Back();
     EXPECT_EQ(Rows(), (Lines{"* Ada | ", "Ben | My own answer"}));  // sent, it is the latest
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConversationTest, ABannerTapOpensItsConversationFromHomeAndFromAnotherConversation) {
+    Boot();
+    Deliver(Texts("Ada", {"From Ada"}));
+    Deliver(Texts("Ben", {"From Ben"}));
+    RunFor(1);
+    // The stack sits beside the screen here; its button takes the click a tap would give it.
+    auto tapBanner = [&](const std::string& who) {
+        for (NotificationView* view : Banners())
+            if (view->Id().id == who) return view->GetComponent<host::Button>()->Press();
+        FAIL() << "no banner for " << who;
+    };
+    auto settled = [&] {
+        return App()->IsShow() && Pages()->CurrentPage() == TextViewController::Page::Message &&
+               !Pages()->m_pageSwitchingRoutine.IsRunning();
+    };
+    for (const char* who : {"Ben", "Ada"}) {  // from the home screen, then from Ben's conversation
+        SCOPED_TRACE(who);
+        sounds.clear();
+        tapBanner(who);
+        ASSERT_TRUE(RunUntil(settled, 5));
+        EXPECT_EQ(Player()->CurrentSpeaker, who);
+        RunUntil([&] { return Bubbles().size() == 1 && !Player()->bubble; }, 5);
+        EXPECT_EQ(Bubbles(), Lines{std::string("< From ") + who});
+        EXPECT_EQ(Count("Button_Default"), 1);  // one tap, one click
+        RunFor(1);
+    }
 }
 
 }  // namespace

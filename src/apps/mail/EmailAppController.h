@@ -32,4 +32,6 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A banner names its thread by situation id: that thread opens.
+    void OnShowItem(const std::string& situationId) override;
 };

@@ -60,6 +60,8 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
         TextSound::Play(AudioManaging::AudioEnum::Text_Notifi_B);
 }
 
+void TextAppController::OnShowItem(const std::string& speaker) { TextViewController->ShowConversation(speaker); }
+
 void TextAppController::RequestLatestMessages() {
     auto rows = AppDataManager::RequestData(Protocol::TEXT_GET_LATEST, {std::to_string(TextObtainedCount)});
     TextDataManager->AcquiredLatestMessage(rows ? Rows(*rows) : TextDataManager::TextDataList{});

@@ -47,6 +47,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A banner names its contact: that conversation opens.
+    void OnShowItem(const std::string& speaker) override;
 
 private:
     static TextDataManager::TextDataList Rows(const AppDataManager::DataList& data);
