@@ -271,6 +271,11 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
     back->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<TextViewController>(views)] {
         if (auto* v = ref.Get()) v->BackToContact();
     });
+    // Who else is waiting, beside the way back to them.
+    Badge(back, 62, 22, 44, [prog] {
+        TextAppController* app = TextAppController::Instance;
+        return app ? app->WaitingBesides(prog->CurrentSpeaker) : 0;
+    });
 
     host::Label* name = Text("Name", header, "", 236, 38, 0, 68, {48, true, Palette::TextPrimary});
     TopBand(name->gameObject(), 236, 38, 48, 68);

@@ -15,6 +15,7 @@ public:
     host::Label* m_title = nullptr;
     host::RectTransform* m_customPanel = nullptr;
     host::LayoutElement* m_layoutElement = nullptr;
+    host::Label* m_age = nullptr;  // "now", "2 min", …
     float m_aspectRatio = 0.2f;  // height ÷ width
     bool Persistent = false;     // never resized by ratio changes
 

@@ -34,6 +34,10 @@ void EmailAppController::OnHide() {
     if (EmailViewController) EmailViewController->OnHide();
 }
 
+int EmailAppController::UnreadCount() const {
+    return EmailExeManager ? int(EmailExeManager->GetKeyList().size()) : 0;
+}
+
 void EmailAppController::OnShowItem(const std::string& situationId) {
     int id = 0;
     const char* end = situationId.data() + situationId.size();

@@ -25,6 +25,8 @@ public:
     void OnShow() override {}
     void OnShowBeforeTransition() override;
     void OnHide() override;
+    // Threads with an e-mail waiting for the player.
+    int UnreadCount() const override;
 
     // Every e-mail history row into the data manager; an empty answer keeps the threads held.
     void RequestLatestEmails();

@@ -62,6 +62,15 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
 
 void TextAppController::OnShowItem(const std::string& speaker) { TextViewController->ShowConversation(speaker); }
 
+int TextAppController::UnreadCount() const { return int(TextMsgObjManager->TextMsgObjList.size()); }
+
+int TextAppController::WaitingBesides(const std::string& speaker) const {
+    int count = 0;
+    for (const auto& [name, node] : TextMsgObjManager->TextMsgObjList)
+        if (name != speaker) ++count;
+    return count;
+}
+
 void TextAppController::RequestLatestMessages() {
     auto rows = AppDataManager::RequestData(Protocol::TEXT_GET_LATEST, {std::to_string(TextObtainedCount)});
     TextDataManager->AcquiredLatestMessage(rows ? Rows(*rows) : TextDataManager::TextDataList{});
