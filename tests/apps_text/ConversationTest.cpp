@@ -17,6 +17,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "notifications/NotificationView.h"
+#include "shell/UnreadBadge.h"
 
 namespace {
 
@@ -476,6 +477,40 @@ TEST_F(ConversationTest, ABannerTapOpensItsConversationFromHomeAndFromAnotherCon
         EXPECT_EQ(Count("Button_Default"), 1);  // one tap, one click
         RunFor(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConversationTest, TheBackControlCountsTheOtherContactsWhoWaitAndTheCountClears) {
+    Boot();
+    Deliver(Texts("Ada", {"Hi"}));
+    Deliver(Texts("Ben", {"Yo"}));
+    EXPECT_EQ(App()->UnreadCount(), 2);
+    OpenApp();
+    OpenContact("Ada");
+    auto* badge = ScreenObject("ConversationPage/Header/Back")->GetComponent<UnreadBadge>();
+    ASSERT_NE(badge, nullptr);
+    host.runner.Frame();
+    EXPECT_EQ(badge->Shown(), 1);  // Ben, not Ada on screen
+    EXPECT_TRUE(badge->Pill->activeSelf());
+    // Ada's node leads nowhere: shown, it is done and no longer waits.
+    ASSERT_TRUE(RunUntil([&] { return App()->UnreadCount() == 1; }, 10));
+    Deliver(Texts("Cara", {"Hey"}));
+    host.runner.Frame();
+    EXPECT_EQ(badge->Shown(), 2);
+    EXPECT_EQ(TextOf(badge->Number), "2");
+    screen.Shot("conversation_back_badge.png");
+    Back();
+    OpenContact("Ben");
+    ASSERT_TRUE(RunUntil([&] { return App()->UnreadCount() == 1; }, 10));
+    Back();
+    OpenContact("Cara");
+    ASSERT_TRUE(RunUntil([&] { return App()->UnreadCount() == 0; }, 10));
+    host.runner.Frame();
+    EXPECT_EQ(badge->Shown(), 0);
+    EXPECT_FALSE(badge->Pill->activeSelf());
 }
 
 }  // namespace

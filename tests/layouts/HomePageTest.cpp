@@ -46,6 +46,8 @@ using testing_support::Screen;
 class StandInApp : public AppController {
 public:
     int shows = 0;
+    int waiting = 0;
+    int UnreadCount() const override { return waiting; }
     void ExecuteAppExecution(const std::shared_ptr<AppExecution>&) override {}
     void OnShow() override { ++shows; }
     void OnShowBeforeTransition() override {}
@@ -335,6 +337,22 @@ TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarContro
     EXPECT_NE(host::EventSystem::Raycast(list[1]->transform()->worldRect().center())
                   ->GetComponentInParent<NotificationView>(),
               list[1]);
+}
+
+TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
+    host::Object* pill = host::Input::Find("Phone/Apps/Messages")->FindChild("Badge");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_FALSE(pill->activeSelf());
+    const std::pair<int, const char*> cases[] = {{2, "2"}, {12, "12"}, {120, "99+"}, {0, nullptr}};
+    for (auto [count, text] : cases) {
+        SCOPED_TRACE(count);
+        Messages()->waiting = count;
+        host.runner.Frame();
+        ASSERT_EQ(pill->activeSelf(), text != nullptr);
+        if (text) EXPECT_EQ(pill->Find("Count")->GetComponent<host::Label>()->text(), text);
+        if (count == 2) screen.Shot("home_badge.png");
+    }
+    EXPECT_FALSE(host::Input::Find("Phone/Apps/Mail")->FindChild("Badge")->activeSelf());  // no mail app here
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
