@@ -337,6 +337,19 @@ TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarContro
     EXPECT_NE(host::EventSystem::Raycast(list[1]->transform()->worldRect().center())
                   ->GetComponentInParent<NotificationView>(),
               list[1]);
+    // Swiped up out of the way in the app, it stays out of sight on the home screen.
+    const host::Vec2 at = list[0]->transform()->worldRect().center();
+    host::Input::Drag(at, at + host::Vec2{0, 300});
+    host.runner.Frames(2);
+    ASSERT_TRUE(list[0]->Dismissed());
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.RunFor(2);
+    auto* peek = NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    EXPECT_EQ(peek->folded(), 0);  // two left, both in view
+    for (NotificationView* view : NotificationController::Instance->GetNotificationViewList()) {
+        host::Object* hit = host::EventSystem::Raycast(view->transform()->worldRect().center());
+        EXPECT_EQ(hit && hit->GetComponentInParent<NotificationView>() == view, !view->Dismissed());
+    }
 }
 
 TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
@@ -349,7 +362,9 @@ TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
         Messages()->waiting = count;
         host.runner.Frame();
         ASSERT_EQ(pill->activeSelf(), text != nullptr);
-        if (text) EXPECT_EQ(pill->Find("Count")->GetComponent<host::Label>()->text(), text);
+        if (text) {
+            EXPECT_EQ(pill->Find("Count")->GetComponent<host::Label>()->text(), text);
+        }
         if (count == 2) screen.Shot("home_badge.png");
     }
     EXPECT_FALSE(host::Input::Find("Phone/Apps/Mail")->FindChild("Badge")->activeSelf());  // no mail app here
