@@ -242,8 +242,8 @@ Object* BuildMoreCard(Object* phone, host::Label** text) {
     more->transform()->SetPivot({0.5f, 1});
     more->transform()->SetAnchoredPosition({540, 0});
     Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32);
-    *text = Text("Text", more, "", 40, 0, 904, 88,
-                 {34, true, Palette::TextSecondary, host::TextAlignment::Left});
+    *text =
+        Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextSecondary, host::TextAlignment::Left});
     more->SetActive(false);
     return more;
 }

@@ -148,7 +148,8 @@ void NotificationView::Dismiss() {
     SetFade(0);
     if (auto* group = GetComponent<host::CanvasGroup>()) group->blocksRaycasts = false;
     // Out of the stack: the banners below close the gap.
-    if (auto* info = NotificationViewInfo(); info && info->m_layoutElement) info->m_layoutElement->ignoreLayout = true;
+    if (auto* info = NotificationViewInfo(); info && info->m_layoutElement)
+        info->m_layoutElement->ignoreLayout = true;
     host::Invalidate();
 }
 

@@ -39,8 +39,9 @@ void BannerPeek::Place(bool appOpen) {
     container->SetLocalScale({scale, scale, 1});
     container->SetHeight(HeightFor(appOpen ? appCards : homeCards));
     container->SetAnchoredPosition({container->anchoredPosition().x, -(appOpen ? appTop : homeTop)});
-    if (more) more->transform()->SetAnchoredPosition({more->transform()->anchoredPosition().x,
-                                                      -(homeTop + HeightFor(homeCards))});
+    if (more)
+        more->transform()->SetAnchoredPosition(
+            {more->transform()->anchoredPosition().x, -(homeTop + HeightFor(homeCards))});
 }
 
 // The banners past the first `cards` in the stack (swiped ones take no place) fold into one card

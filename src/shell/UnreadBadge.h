@@ -16,7 +16,7 @@ public:
     std::function<int()> Count;  // set in the layout
     host::Object* Pill = nullptr;
     host::Label* Number = nullptr;
-    float width = 64;       // of the pill with one digit
+    float width = 64;          // of the pill with one digit
     float widthPerExtra = 22;  // added for each further character
 
     int Shown() const { return m_shown; }

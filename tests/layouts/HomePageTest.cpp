@@ -242,7 +242,7 @@ TEST_F(HomePageTest, OverAnOpenAppTheBannersPeekInAndThenSlideAway) {
 
 // Widgets' titles and the icons: what a player aims at on the home screen.
 const host::Vec2 kHomeTargets[] = {{200, 2160 - 268}, {700, 2160 - 268},  // the widgets' titles
-                                   {171, 2160 - 816}, {417, 2160 - 816}, {663, 2160 - 816},
+                                   {171, 2160 - 816}, {417, 2160 - 816},  {663, 2160 - 816},
                                    {909, 2160 - 816}, {171, 2160 - 1116}, {417, 2160 - 1116}};
 
 TEST_F(HomePageTest, ManyBannersFoldIntoOneCardAndNeverCoverTheWidgetsOrTheIcons) {
@@ -344,7 +344,8 @@ TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarContro
     ASSERT_TRUE(list[0]->Dismissed());
     host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
     host.runner.RunFor(2);
-    auto* peek = NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    auto* peek =
+        NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
     EXPECT_EQ(peek->folded(), 0);  // two left, both in view
     for (NotificationView* view : NotificationController::Instance->GetNotificationViewList()) {
         host::Object* hit = host::EventSystem::Raycast(view->transform()->worldRect().center());
@@ -371,8 +372,9 @@ TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
-    const std::pair<double, const char*> cases[] = {
-        {0, "now"}, {59.9, "now"}, {60, "1 min"}, {150, "2 min"}, {3599, "59 min"}, {3600, "1 h"}, {7300, "2 h"}};
+    const std::pair<double, const char*> cases[] = {{0, "now"},     {59.9, "now"},    {60, "1 min"},
+                                                    {150, "2 min"}, {3599, "59 min"}, {3600, "1 h"},
+                                                    {7300, "2 h"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(NotificationView::AgeText(seconds), text) << seconds;
 }
 

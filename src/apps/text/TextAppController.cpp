@@ -60,7 +60,9 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
         TextSound::Play(AudioManaging::AudioEnum::Text_Notifi_B);
 }
 
-void TextAppController::OnShowItem(const std::string& speaker) { TextViewController->ShowConversation(speaker); }
+void TextAppController::OnShowItem(const std::string& speaker) {
+    TextViewController->ShowConversation(speaker);
+}
 
 int TextAppController::UnreadCount() const { return int(TextMsgObjManager->TextMsgObjList.size()); }
 
