@@ -66,7 +66,7 @@ void Shadow(host::Object* parent) {
     }
 }
 
-// The part every banner shares: shadow, card, icon, app name, "now", and the layout record.
+// The part every banner shares: shadow, card, icon, app name, its age, and the layout record.
 Card BuildCard(const std::string& name, host::Object* parent, const std::string& icon,
                const std::string& appName) {
     host::Object* root = host::Object::Create(name, parent);
@@ -81,7 +81,8 @@ Card BuildCard(const std::string& name, host::Object* parent, const std::string&
     info->m_aspectRatio = kHeight / kWidth;
     info->m_icon = Picture("Icon", root, icon, 32, 32, 84, 84);
     info->m_title = Text("AppName", root, Upper(appName), 144, 26, 560, 40, kAppNameStyle);
-    Text("Now", root, "now", 752, 26, 200, 40, kNowStyle);
+    info->m_age = Text("Now", root, "now", 752, 26, 200, 40, kNowStyle);
+    root->AddComponent<host::CanvasGroup>();  // a swipe fades the whole card
     host::Object* content = Box("Content", root, 144, 66, 808, 100);
     info->m_customPanel = content->transform();
     return {root, content, info};

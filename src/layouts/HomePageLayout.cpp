@@ -21,6 +21,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "notifications/NotificationController.h"
+#include "shell/AppController.h"
 #include "shell/AppGrid.h"
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
@@ -124,6 +125,11 @@ void BuildIcons(Object* phone) {
         appGrid->AppInfo = AppDescriptors::Make(app);
         appGrid->AppIcon = icon;
         appGrid->AppName = caption;
+        // Over the icon's top-right corner, as phones mark what waits in an app.
+        Badge(cell, 24 + 192 - 44, -16, 64, [app] {
+            AppController* controller = Utility::GetAppController(app);
+            return controller ? controller->UnreadCount() : 0;
+        });
         auto* button = icon->gameObject()->AddComponent<host::Button>();
         button->onClick.AddListener([ref = host::Ref<AppGrid>(appGrid)] {
             if (AppGrid* g = ref.Get()) g->OnClick();
@@ -230,8 +236,28 @@ void BuildAppWindow(Object* phone, ViewController* vc) {
     window->SetActive(false);
 }
 
+// The "+N more" card under the home screen's stack: a quieter, shorter card.
+Object* BuildMoreCard(Object* phone, host::Label** text) {
+    Object* more = Box("MoreBanners", phone, 48, 0, 984, 88);
+    more->transform()->SetPivot({0.5f, 1});
+    more->transform()->SetAnchoredPosition({540, 0});
+    Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32);
+    *text =
+        Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextSecondary, host::TextAlignment::Left});
+    more->SetActive(false);
+    return more;
+}
+
 void BuildBanners(Object* phone) {
-    Object* banners = Box("Banners", phone, 48, 120, 984, 1400);
+    // Below the icons on the home screen, full width so the cards' shadows are not clipped; the
+    // mask keeps the stack to the room it has.
+    Object* banners = Box("Banners", phone, 0, 0, kCanvasW, 0);
+    banners->transform()->SetPivot({0.5f, 1});
+    banners->transform()->SetAnchoredPosition({kCanvasW / 2, 0});
+    auto* clip = banners->AddComponent<host::Image>();
+    clip->SetColor(host::Color::Clear());
+    clip->raycastTarget = false;
+    banners->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
     auto* stack = banners->AddComponent<host::VerticalLayoutGroup>();
     stack->spacing = 20;
     stack->childAlignment = host::TextAnchor::UpperCenter;
@@ -241,7 +267,17 @@ void BuildBanners(Object* phone) {
     stack->childForceExpandHeight = false;
 
     // Over an open app the stack peeks in for each arrival and then slides out of the way.
-    banners->AddComponent<BannerPeek>()->container = banners->transform();
+    auto* peek = banners->AddComponent<BannerPeek>();
+    peek->container = banners->transform();
+    peek->more = BuildMoreCard(phone, &peek->moreText);
+    peek->cardHeight = 184;
+    peek->spacing = 20;
+    peek->shadowRoom = 20;
+    peek->homeCards = 3;
+    peek->appCards = 1;
+    peek->homeTop = 1340;  // under the second row of icons and their names
+    peek->appTop = 104;    // under the status bar, clear of the close control at this scale
+    peek->appScale = 0.78f;
 
     auto* controller =
         Object::Create("NotificationController", phone)->AddComponent<NotificationController>();

@@ -10,6 +10,7 @@
 #include "layouts/Palette.h"
 #include "shell/AppController.h"
 #include "shell/ShellArt.h"
+#include "shell/UnreadBadge.h"
 
 namespace LayoutKit {
 
@@ -46,6 +47,24 @@ host::Image* Picture(const std::string& name, host::Object* parent, const std::s
     image->SetColor(tint);
     image->raycastTarget = false;
     return image;
+}
+
+UnreadBadge* Badge(host::Object* parent, float x, float y, float height, std::function<int()> count) {
+    host::Object* pill = Box("Badge", parent, x, y, height, height);
+    Fill("Disc", pill, Palette::Badge, height / 2);
+    auto* number = Text("Count", pill, "", 0, 0, 0, height,
+                        {height * 0.58f, true, Palette::TextOnColour, host::TextAlignment::Center});
+    number->transform()->SetAnchors({0, 0}, {1, 1});
+    number->transform()->SetSizeDelta({0, 0});
+    number->transform()->SetAnchoredPosition({0, 0});
+    auto* badge = parent->AddComponent<UnreadBadge>();
+    badge->Count = std::move(count);
+    badge->Pill = pill;
+    badge->Number = number;
+    badge->width = height;
+    badge->widthPerExtra = height * 0.36f;
+    pill->SetActive(false);
+    return badge;
 }
 
 host::Image* Fill(const std::string& name, host::Object* parent, host::Color colour, float radius) {

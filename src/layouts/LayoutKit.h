@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "host/Math.h"
@@ -18,6 +19,8 @@ class ScrollRect;
 
 // Small builders the layouts share. Positions follow the art: x and y of the top-left corner,
 // measured from the parent's top-left, y downward; they are turned into anchors here.
+class UnreadBadge;
+
 namespace LayoutKit {
 
 struct TextStyle {
@@ -35,6 +38,8 @@ host::Image* Picture(const std::string& name, host::Object* parent, const std::s
 host::Image* Fill(const std::string& name, host::Object* parent, host::Color colour, float radius = 0);
 host::Label* Text(const std::string& name, host::Object* parent, const std::string& text, float x, float y,
                   float w, float h, const TextStyle& style);
+// A count pill whose top-left is at (x, y), fed by `count`; hidden while it reads 0.
+UnreadBadge* Badge(host::Object* parent, float x, float y, float height, std::function<int()> count);
 // Fills the parent, inset by the given margins.
 void Stretch(host::Object* o, float left = 0, float top = 0, float right = 0, float bottom = 0);
 

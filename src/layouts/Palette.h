@@ -15,6 +15,7 @@ inline constexpr Color TextOnColour = Color::Hex(0xFFFFFF);
 inline constexpr Color Accent = Color::Hex(0x2F6FEB);
 inline constexpr Color MoneyPositive = Color::Hex(0x17A05D);
 inline constexpr Color MoneyNegative = Color::Hex(0xE1473D);
+inline constexpr Color Badge = Color::Hex(0xE1473D);  // white on it reads at 5:1
 inline constexpr Color MoneyNeutral = Color::Hex(0x8C96A4);
 inline constexpr Color WallpaperShadow = Color::Hex(0x000000, 0.35f);
 }  // namespace Palette

@@ -14,8 +14,9 @@ const char* const kAbout =
 
 const char* const kHelp =
     "<b>Banners</b>\n"
-    "When something arrives, a banner slides in at the top. Tap it to go straight there, or open "
-    "the app from the home screen.\n\n"
+    "When something arrives, a banner appears below the app icons, or for a moment at the top "
+    "while an app is open. Tap it to go straight there, or swipe it aside. A red count on an "
+    "icon says how much waits in that app.\n\n"
     "<b>Messages</b>\n"
     "Open a conversation to read it as it comes in. When two replies appear at the bottom, tap the "
     "one you mean. What is sent stays sent, so take your time.\n\n"

@@ -227,7 +227,9 @@ host::ScrollRect* ScrollView(Object* parent, Object** content) {
     auto* view = scroll->AddComponent<host::ScrollRect>();
     Object* viewport = Object::Create("Viewport", scroll);
     viewport->transform()->Stretch();
-    viewport->AddComponent<host::Mask>();
+    // Clear but hit, so the wheel finds the scroll view between bubbles as well as over them.
+    Face(viewport, Color::Clear());
+    viewport->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
     *content = Object::Create("Content", viewport);
     TopBand(*content, 0, 0, 0, kPageH);
     view->viewport = viewport->transform();
@@ -276,6 +278,11 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
     Picture("Glyph", back, "back", 28, 28, 56, 56, Palette::Accent);
     back->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<TextViewController>(views)] {
         if (auto* v = ref.Get()) v->BackToContact();
+    });
+    // Who else is waiting, beside the way back to them.
+    Badge(back, 66, 4, 40, [prog] {
+        TextAppController* app = TextAppController::Instance;
+        return app ? app->WaitingBesides(prog->CurrentSpeaker) : 0;
     });
 
     host::Label* name = Text("Name", header, "", 236, 38, 0, 68, {48, true, Palette::TextPrimary});

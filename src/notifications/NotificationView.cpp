@@ -1,5 +1,8 @@
 #include "notifications/NotificationView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "database/NumberText.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -17,6 +20,7 @@
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationDataRegistry.h"
 #include "notifications/NotificationViewInfo.h"
+#include "shell/AppController.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
@@ -81,16 +85,81 @@ void NotificationView::OnEnable() {
     if (m_listening) return;  // one listener for the banner's whole life, however often it wakes
     if (auto* button = GetComponent<host::Button>()) {
         button->onClick.AddListener([self = host::Ref<NotificationView>(this)] {
-            if (NotificationView* v = self.Get()) v->OpenNotification();
+            if (NotificationView* v = self.Get(); v && v->TakesTaps()) v->OpenNotification();
         });
         m_listening = true;
     }
 }
 
+void NotificationView::Update() {
+    const double now = host::Time::unscaledTime;
+    if (m_shownSince < 0) m_shownSince = now;
+    const host::Rect rect = transform()->worldRect();
+    if (rect.x != m_lastRect.x || rect.y != m_lastRect.y || rect.width != m_lastRect.width ||
+        rect.height != m_lastRect.height) {
+        m_lastRect = rect;
+        m_movedAt = now;
+    }
+    if (auto* info = NotificationViewInfo(); info && info->m_age)
+        info->m_age->SetText(AgeText(now - m_shownSince));
+}
+
+bool NotificationView::TakesTaps() const {
+    return !m_dismissed && !willBeDestroyed && m_movedAt >= 0 &&
+           host::Time::unscaledTime - m_movedAt >= tapQuietSeconds;
+}
+
+std::string NotificationView::AgeText(double seconds) {
+    const int minutes = int(seconds / 60);
+    if (minutes < 1) return "now";
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    return std::to_string(minutes / 60) + " h";
+}
+
+void NotificationView::SetFade(float alpha) {
+    if (auto* group = GetComponent<host::CanvasGroup>()) group->SetAlpha(alpha);
+}
+
+host::Vec2 NotificationView::SwipeOf(const host::PointerEventData& e) const {
+    return e.position - e.pressPosition;
+}
+
+void NotificationView::OnBeginDrag(host::PointerEventData&) {}
+
+void NotificationView::OnDrag(host::PointerEventData& e) {
+    if (m_dismissed) return;
+    const host::Vec2 d = SwipeOf(e);
+    const float reach = std::max(std::abs(d.x), d.y);  // sideways, or up (y grows upward)
+    SetFade(1 - 0.6f * host::Clamp01(reach / swipeDistance));
+}
+
+void NotificationView::OnEndDrag(host::PointerEventData& e) {
+    if (m_dismissed) return;
+    const host::Vec2 d = SwipeOf(e);
+    if (std::max(std::abs(d.x), d.y) >= swipeDistance)
+        Dismiss();
+    else
+        SetFade(1);
+}
+
+void NotificationView::Dismiss() {
+    if (m_dismissed) return;
+    m_dismissed = true;
+    SetFade(0);
+    if (auto* group = GetComponent<host::CanvasGroup>()) group->blocksRaycasts = false;
+    // Out of the stack: the banners below close the gap.
+    if (auto* info = NotificationViewInfo(); info && info->m_layoutElement)
+        info->m_layoutElement->ignoreLayout = true;
+    host::Invalidate();
+}
+
 void NotificationView::OpenNotification() {
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
     OnClick();
-    if (ViewController::Instance) ViewController::Instance->OpenApp(m_id.app);
+    if (!ViewController::Instance) return;
+    ViewController::Instance->OpenApp(m_id.app);
+    // Then what the banner is about; apps without items of their own just stay open.
+    if (AppController* app = Utility::GetAppController(m_id.app)) app->ShowItem(m_id.id);
 }
 
 host::Routine NotificationView::ShowTransition(float speed, float threshold) {

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Math.h"
 #include "host/Routine.h"
+#include "host/input/EventSystem.h"
 #include "notifications/NotificationController.h"
 
 namespace host {
@@ -15,8 +17,17 @@ class NotificationViewInfo;
 
 // Base of the six banner views. A banner is a copy of a template object carrying one subclass,
 // a NotificationViewInfo and a button.
-class NotificationView : public host::Component {
+class NotificationView : public host::Component,
+                         public host::IBeginDragHandler,
+                         public host::IDragHandler,
+                         public host::IEndDragHandler {
 public:
+    // A banner that moved takes no tap for this long (real seconds): the finger was aimed at
+    // whatever was there before.
+    static inline float tapQuietSeconds = 0.3f;
+    // A sideways or upward swipe this long (canvas units) puts the banner out of sight.
+    static inline float swipeDistance = 240;
+
     using NotificationId = NotificationController::NotificationId;
 
     NotificationId m_id;  // in a template, the app it belongs to; in a copy, also its identifier
@@ -41,6 +52,19 @@ public:
 
     void OpenNotification();
 
+    // Still for a moment and not swiped away: a tap on it counts.
+    bool TakesTaps() const;
+    // Swiped away by the player: out of the stack and out of sight until its app replaces or
+    // hides it. Its life is otherwise the app's, as for any banner.
+    bool Dismissed() const { return m_dismissed; }
+    void Dismiss();
+    // "now" under a minute, then "1 min", "2 min" … "1 h" …
+    static std::string AgeText(double seconds);
+
+    void OnBeginDrag(host::PointerEventData& e) override;
+    void OnDrag(host::PointerEventData& e) override;
+    void OnEndDrag(host::PointerEventData& e) override;
+
     host::Routine ShowTransition(float speed, float threshold);
     host::Routine HideTransition(float speed, float threshold,
                                  std::function<void(NotificationView*)> afterHide,
@@ -56,8 +80,15 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
 
 private:
     void SetScale(float s);
+    void SetFade(float alpha);
+    host::Vec2 SwipeOf(const host::PointerEventData& e) const;
     bool m_listening = false;
+    bool m_dismissed = false;
+    double m_shownSince = -1;  // real time of its first frame
+    double m_movedAt = -1;     // real time it last moved on screen
+    host::Rect m_lastRect;
 };

@@ -15,8 +15,9 @@ public:
     host::Label* m_title = nullptr;
     host::RectTransform* m_customPanel = nullptr;
     host::LayoutElement* m_layoutElement = nullptr;
-    float m_aspectRatio = 0.2f;  // height ÷ width
-    bool Persistent = false;     // never resized by ratio changes
+    host::Label* m_age = nullptr;  // "now", "2 min", …
+    float m_aspectRatio = 0.2f;    // height ÷ width
+    bool Persistent = false;       // never resized by ratio changes
 
     // The rectangle's live ratio; setting it resizes the rectangle and its reserved height, and
     // switches the banner on.

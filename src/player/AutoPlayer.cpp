@@ -277,7 +277,7 @@ bool AutoPlayer::ActOnPhone() {
     // The end of the story comes first. Over an open app the banners soon slide out of sight, so
     // the player goes back to the home screen, where they stay.
     if (NotificationView* end = FindBanner(Utility::Setting, "GameEnd")) {
-        if (!Grown(end)) return false;
+        if (!Grown(end) || !end->TakesTaps()) return false;
         if (Tap(end->gameObject())) {
             m_gameEndTappedAt = host::Time::time;
             return true;
@@ -322,7 +322,8 @@ bool AutoPlayer::ActOnHome() {
     // The newest banner first, as long as there is something behind it (bank and circle
     // banners always lead to their app, which takes them down).
     for (NotificationView* banner : Banners()) {
-        if (!Grown(banner)) return false;  // still growing; look again when it is still
+        // Still growing or just moved: look again when it is still.
+        if (!Grown(banner) || !banner->TakesTaps()) return false;
         const Utility::App app = banner->Id().app;
         const bool worthIt = HasSomethingNew(app) || app == Utility::Bank || app == Utility::Team;
         if (worthIt && TapOnce(banner->gameObject())) return true;

@@ -38,6 +38,18 @@ void AppController::Start() {
     Init();
 }
 
+void AppController::ShowItem(const std::string& id) {
+    m_itemToShow = id;
+    if (IsShow()) ShowPendingItem();
+}
+
+void AppController::ShowPendingItem() {
+    if (!m_itemToShow) return;
+    const std::string id = std::move(*m_itemToShow);
+    m_itemToShow.reset();
+    OnShowItem(id);
+}
+
 void AppController::RemoveOtherCameras() {
     host::Camera* mainCamera = host::Camera::main();
     for (host::Camera* camera : host::Camera::All()) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/Component.h"
@@ -38,7 +40,20 @@ public:
     virtual void OnHide() = 0;
     virtual void Init() = 0;
 
+    // What waits for the player here, for the badge on the home icon (0: no badge).
+    virtual int UnreadCount() const { return 0; }
+
+    // Opens one item of the app, what a banner points to (a conversation, a thread): at once when
+    // the app is on screen, otherwise as soon as its window is in place.
+    void ShowItem(const std::string& id);
+    // The window calls this once the app is shown; a closing window drops the request.
+    void ShowPendingItem();
+    void ForgetPendingItem() { m_itemToShow.reset(); }
+
 protected:
+    // Apps with items of their own open the one named; the default has none.
+    virtual void OnShowItem(const std::string&) {}
+
     // Subclasses that override Start must call AppController::Start first.
     void Start() override;
 
@@ -48,6 +63,7 @@ private:
 
     bool m_isShow = false;
     bool m_isShowBeforeTransition = false;
+    std::optional<std::string> m_itemToShow;
     // Refers to controllers without owning them; host::Ref reads null once one is destroyed.
     static inline std::map<Utility::App, host::Ref<AppController>> m_appControllers;
 };

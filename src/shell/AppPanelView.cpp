@@ -85,6 +85,7 @@ void AppPanelView::hidePreApp() {
     SetShown(current->RootUI, false);
     current->SetIsShow(false);
     current->SetIsShowBeforeTransition(false);
+    current->ForgetPendingItem();
     current->OnHide();
     SetCurrent(nullptr);
 }
@@ -127,6 +128,7 @@ host::Routine AppPanelView::Opening() {
     if (AppController* current = Current()) {
         current->SetIsShow(true);
         current->OnShow();
+        current->ShowPendingItem();
     }
 }
 
@@ -136,6 +138,7 @@ host::Routine AppPanelView::Closing() {
     if (AppController* current = Current()) {
         current->SetIsShowBeforeTransition(false);
         current->SetIsShow(false);
+        current->ForgetPendingItem();
     }
     while (true) {
         p = Step(p, m_lerpSpeed);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 
 #include "MailAppFixture.h"
@@ -7,14 +8,18 @@
 #include "apps/mail/EmailListView.h"
 #include "apps/mail/EmailViewController.h"
 #include "host/Object.h"
+#include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "notifications/NotificationView.h"
 #include "shell/ViewController.h"
 
 using Page = EmailViewController::Page;
 
 namespace {
+
+bool Near(host::Vec3 a, host::Vec3 b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; }
 
 int Count(const std::vector<std::string>& v, const std::string& s) {
     return int(std::count(v.begin(), v.end(), s));
@@ -242,4 +247,27 @@ TEST_F(MailAppFixture, AThreadOpenedWhileTheWindowStillSlidesUpStillAdvances) {
     RunFor(4);
     EXPECT_EQ(ran, (Lines{"a->end"}));
     EXPECT_EQ(Written(), (Lines{"5 False Ada Brook: First."}));
+}
+
+TEST_F(MailAppFixture, ABannerTapOpensItsThreadFromHomeAndFromAnotherThread) {
+    Boot();
+    Deliver(Mail(5, "a", "About the lease."));
+    Deliver(Mail(6, "b", "About the storm."));
+    RunFor(1);
+    for (int situation : {6, 5}) {  // from the home screen, then from thread 6
+        SCOPED_TRACE(situation);
+        NotificationView* banner = nullptr;
+        for (NotificationView* view : Banners())
+            if (view->Id().id == std::to_string(situation)) banner = view;
+        ASSERT_NE(banner, nullptr);
+        banner->GetComponent<host::Button>()->Press();  // the stack sits beside the screen here
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return App()->IsShow() && Pages()->CurrentPage() == Page::Content &&
+                       Near(Thread()->transform()->localPosition(), Pages()->ContentCenterPos);
+            },
+            5));
+        EXPECT_EQ(Thread()->CurrentSituationId(), situation);
+        RunFor(1);
+    }
 }

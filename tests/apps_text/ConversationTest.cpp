@@ -19,6 +19,8 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "notifications/NotificationView.h"
+#include "shell/UnreadBadge.h"
 
 namespace {
 
@@ -442,6 +444,130 @@ TEST_F(ConversationTest, ATappedLinkOpensAndATapBesideItDoesNothing) {
     EXPECT_TRUE(log.Has("0"));
     EXPECT_TRUE(log.Has("Link Clicked: https://example.org/rent"));
     EXPECT_EQ(sounds, Lines{"Button_Default"});
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel over the gaps between bubbles as well as over them, as a player's pointer rests.
+TEST_F(ConversationTest, EveryWheelNotchMovesTheConversationUpAndDown) {
+    for (int i = 1; i <= 30; ++i) History(i, 1, i % 2 == 0, "Ada", "Line " + std::to_string(i));
+    Boot();
+    OpenApp();
+    OpenContact("Ada");
+    RunFor(1);
+    host::ScrollRect* scroll = View()->scroll;
+    const host::Rect view = scroll->transform()->worldRect();
+    auto y = [&] { return View()->transform()->anchoredPosition().y; };
+    for (float x : {view.center().x, view.x + 8}) {  // the middle, and the margin beside the bubbles
+        SCOPED_TRACE(x);
+        std::vector<float> seen{y()};
+        for (float notch : {1.f, 1.f, 1.f, -1.f, -1.f, -1.f}) {
+            host::Input::QueueWheel({x, view.center().y}, {0, notch});
+            host.runner.Frames(2);
+            seen.push_back(y());
+        }
+        for (size_t i = 1; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            const float moved = seen[i] - seen[i - 1];
+            EXPECT_NEAR(std::abs(moved), scroll->scrollSensitivity, 1);
+            EXPECT_EQ(moved < 0, i <= 3);  // away from the user shows what is above
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConversationTest, ThePlayersOwnNodeRaisesNoBannerNoChimeAndNoPreviewBeforeItIsSent) {
+    History(1, 1, false, "Ben", "See you at six?");
+    Boot();
+    Deliver(Texts("Ada", {"Are you there?"}));
+    RunFor(1);
+    for (bool appOpen : {false, true}) {
+        SCOPED_TRACE(appOpen ? "app open" : "app closed");
+        if (appOpen) OpenApp();
+        sounds.clear();
+        Deliver(Texts(appOpen ? "Ben" : "Ada", {"My own answer"}, true));
+        RunFor(1);
+        EXPECT_EQ(Count("Text_Notifi_B"), 0);
+        EXPECT_EQ(TextBanners(), Lines{"Ada: Are you there?"});  // the contact's banner as it was
+    }
+    host.runner.Frame();
+    // Both wait for the player, but neither row claims the unsent reply as the latest message.
+    EXPECT_EQ(Rows(), (Lines{"* Ben | See you at six?", "* Ada | "}));
+    OpenContact("Ben");
+    RunUntil([&] { return Bubbles().size() == 2; });
+    Back();
+    EXPECT_EQ(Rows(), (Lines{"* Ada | ", "Ben | My own answer"}));  // sent, it is the latest
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConversationTest, ABannerTapOpensItsConversationFromHomeAndFromAnotherConversation) {
+    Boot();
+    Deliver(Texts("Ada", {"From Ada"}));
+    Deliver(Texts("Ben", {"From Ben"}));
+    RunFor(1);
+    // The stack sits beside the screen here; its button takes the click a tap would give it.
+    auto tapBanner = [&](const std::string& who) {
+        for (NotificationView* view : Banners())
+            if (view->Id().id == who) return view->GetComponent<host::Button>()->Press();
+        FAIL() << "no banner for " << who;
+    };
+    auto settled = [&] {
+        return App()->IsShow() && Pages()->CurrentPage() == TextViewController::Page::Message &&
+               !Pages()->m_pageSwitchingRoutine.IsRunning();
+    };
+    for (const char* who : {"Ben", "Ada"}) {  // from the home screen, then from Ben's conversation
+        SCOPED_TRACE(who);
+        sounds.clear();
+        tapBanner(who);
+        ASSERT_TRUE(RunUntil(settled, 5));
+        EXPECT_EQ(Player()->CurrentSpeaker, who);
+        RunUntil([&] { return Bubbles().size() == 1 && !Player()->bubble; }, 5);
+        EXPECT_EQ(Bubbles(), Lines{std::string("< From ") + who});
+        EXPECT_EQ(Count("Button_Default"), 1);  // one tap, one click
+        RunFor(1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConversationTest, TheBackControlCountsTheOtherContactsWhoWaitAndTheCountClears) {
+    Boot();
+    Deliver(Texts("Ada", {"Hi"}));
+    Deliver(Texts("Ben", {"Yo"}));
+    EXPECT_EQ(App()->UnreadCount(), 2);
+    OpenApp();
+    OpenContact("Ada");
+    auto* badge = ScreenObject("ConversationPage/Header/Back")->GetComponent<UnreadBadge>();
+    ASSERT_NE(badge, nullptr);
+    host.runner.Frame();
+    EXPECT_EQ(badge->Shown(), 1);  // Ben, not Ada on screen
+    EXPECT_TRUE(badge->Pill->activeSelf());
+    // Ada's node leads nowhere: shown, it is done and no longer waits.
+    ASSERT_TRUE(RunUntil([&] { return App()->UnreadCount() == 1; }, 10));
+    Deliver(Texts("Cara", {"Hey"}));
+    host.runner.Frame();
+    EXPECT_EQ(badge->Shown(), 2);
+    EXPECT_EQ(TextOf(badge->Number), "2");
+    screen.Shot("conversation_back_badge.png");
+    Back();
+    OpenContact("Ben");
+    ASSERT_TRUE(RunUntil([&] { return App()->UnreadCount() == 1; }, 10));
+    Back();
+    OpenContact("Cara");
+    ASSERT_TRUE(RunUntil([&] { return App()->UnreadCount() == 0; }, 10));
+    host.runner.Frame();
+    EXPECT_EQ(badge->Shown(), 0);
+    EXPECT_FALSE(badge->Pill->activeSelf());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/audio/Audio.h"
+#include "host/input/EventSystem.h"
 #include "host/input/Input.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -17,6 +18,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/HomePageLayout.h"
 #include "notifications/NotificationController.h"
+#include "notifications/NotificationView.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "notifications/templates/MessageFrom_0.h"
 #include "notifications/templates/NewTeam_4.h"
@@ -44,6 +46,8 @@ using testing_support::Screen;
 class StandInApp : public AppController {
 public:
     int shows = 0;
+    int waiting = 0;
+    int UnreadCount() const override { return waiting; }
     void ExecuteAppExecution(const std::shared_ptr<AppExecution>&) override {}
     void OnShow() override { ++shows; }
     void OnShowBeforeTransition() override {}
@@ -94,6 +98,22 @@ struct HomePageTest : testing::Test {
         host.runner.RunUntil([] { return AppSceneLoader::Instance->ScenesLoaded(); }, 5);
         host.runner.Frame();
     }
+
+    void PushText(const std::string& who, const std::string& what) {
+        auto msg = NotificationController::Instance->CreateDataInstance(Utility::Text, "MessageFrom");
+        auto& m = dynamic_cast<MessageFrom_0_NotificationData&>(*msg);
+        m.FromWho = who;
+        m.Message = what;
+        NotificationController::Instance->PushNotification(*msg, who);
+    }
+
+    NotificationView* Find(Utility::App app, const std::string& id) {
+        for (NotificationView* view : NotificationController::Instance->GetNotificationViewList())
+            if (view->Id().app == app && view->Id().id == id) return view;
+        return nullptr;
+    }
+
+    StandInApp* Messages() { return dynamic_cast<StandInApp*>(Utility::GetAppController(Utility::Text)); }
 
     void PushThree() {
         auto* nc = NotificationController::Instance;
@@ -151,7 +171,7 @@ TEST_F(HomePageTest, ThePlaySceneHoldsEverySingleInstanceModuleConfigured) {
     EXPECT_TRUE(NotificationController::Instance->TemplateManager().DefaultViewTemplate());
 }
 
-TEST_F(HomePageTest, ThreeArrivingBannersStackReadablyAtTheTop) {
+TEST_F(HomePageTest, ThreeArrivingBannersStackReadablyBelowTheIcons) {
     PushThree();
     host.runner.Frames(8);
     screen.Shot("home_banners_arriving.png");
@@ -161,9 +181,9 @@ TEST_F(HomePageTest, ThreeArrivingBannersStackReadablyAtTheTop) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->Id().app, Utility::Team);  // newest on top
     EXPECT_EQ(list[2]->Id().app, Utility::Text);
-    // The cards are light and sit one under the other, 20 apart, from y 120.
-    EXPECT_TRUE(Screen::Near(screen.At(540, 120 + 170), host::Color::White()));
-    EXPECT_TRUE(Screen::Near(screen.At(540, 120 + 184 + 20 + 170), host::Color::White()));
+    // The cards are light and sit one under the other, 20 apart, from y 1340.
+    EXPECT_TRUE(Screen::Near(screen.At(540, 1340 + 170), host::Color::White()));
+    EXPECT_TRUE(Screen::Near(screen.At(540, 1340 + 184 + 20 + 170), host::Color::White()));
     // Tapping the message banner opens the messages app.
     ASSERT_TRUE(host::Input::Tap(list[2]->gameObject()));
     host.runner.Frames(90);
@@ -218,6 +238,144 @@ TEST_F(HomePageTest, OverAnOpenAppTheBannersPeekInAndThenSlideAway) {
     host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
     host.runner.RunFor(2);
     EXPECT_EQ(stack->transform()->anchoredPosition().y, rest);
+}
+
+// Widgets' titles and the icons: what a player aims at on the home screen.
+const host::Vec2 kHomeTargets[] = {{200, 2160 - 268}, {700, 2160 - 268},  // the widgets' titles
+                                   {171, 2160 - 816}, {417, 2160 - 816},  {663, 2160 - 816},
+                                   {909, 2160 - 816}, {171, 2160 - 1116}, {417, 2160 - 1116}};
+
+TEST_F(HomePageTest, ManyBannersFoldIntoOneCardAndNeverCoverTheWidgetsOrTheIcons) {
+    PushThree();
+    host.runner.Frames(20);
+    PushText("Ben Ortiz", "Saturday still on?");
+    host.runner.Frames(20);
+    PushText("Mara Lind", "Call me when you can.");
+    for (int frame = 0; frame < 90; ++frame) {
+        host.runner.Frame();
+        for (host::Vec2 p : kHomeTargets) {
+            host::Object* hit = host::EventSystem::Raycast(p);
+            ASSERT_TRUE(hit) << p.x << "," << p.y;
+            EXPECT_EQ(hit->GetComponentInParent<NotificationView>(), nullptr) << p.x << "," << p.y;
+        }
+    }
+    screen.Shot("home_five_banners.png");
+    host::Object* stack = NotificationController::Instance->NotificationContainer()->gameObject();
+    auto* peek = stack->GetComponent<BannerPeek>();
+    EXPECT_EQ(peek->folded(), 2);
+    ASSERT_TRUE(peek->more->activeInHierarchy());
+    EXPECT_EQ(peek->moreText->text(), "+2 more  ·  Bank, Messages");
+    // Only the newest three take taps; the folded ones are out of reach.
+    host::Object* oldest = Find(Utility::Text, "Priya Raman")->gameObject();
+    EXPECT_EQ(host::EventSystem::Raycast(oldest->transform()->worldRect().center()), nullptr);
+}
+
+TEST_F(HomePageTest, ABannerThatJustMovedUnderTheFingerTakesNoTap) {
+    PushText("Ada Brook", "Lunch?");
+    host.runner.RunFor(1);
+    NotificationView* ada = Find(Utility::Text, "Ada Brook");
+    const host::Vec2 second = ada->transform()->worldRect().center() - host::Vec2{0, 204};
+    // A new banner on top pushes Ada's down into the second slot, just where the finger lands.
+    auto bank = NotificationController::Instance->CreateDataInstance(Utility::Bank, "AmountChange");
+    NotificationController::Instance->PushNotification(*bank, "0");
+    host.runner.RunUntil([&] { return ada->transform()->worldRect().Contains(second); }, 2);
+    host.runner.Frames(2);
+    ASSERT_FALSE(ada->TakesTaps());
+    host::Input::TapAt(second);
+    host.runner.Frames(30);
+    EXPECT_EQ(Messages()->shows, 0);
+    EXPECT_EQ(ViewController::Instance->CurrentAppController(), nullptr);
+    // Still for a moment, it takes the same tap.
+    host.runner.RunFor(0.4);
+    ASSERT_TRUE(ada->TakesTaps());
+    host::Input::TapAt(second);
+    host.runner.Frames(90);
+    EXPECT_EQ(Messages()->shows, 1);
+}
+
+TEST_F(HomePageTest, ASwipedBannerStaysOutOfSightUntilItsAppReplacesIt) {
+    PushText("Ada Brook", "Lunch?");
+    PushText("Ben Ortiz", "Saturday?");
+    host.runner.RunFor(1);
+    NotificationView* ben = Find(Utility::Text, "Ben Ortiz");
+    const host::Vec2 from = ben->transform()->worldRect().center();
+    host::Input::Drag(from, from + host::Vec2{400, 0});
+    host.runner.Frames(30);
+    EXPECT_TRUE(ben->Dismissed());
+    EXPECT_EQ(Messages()->shows, 0);  // a swipe is not a tap
+    // Ada's banner closes the gap; Ben's stays hidden on the home screen after a visit to an app.
+    EXPECT_EQ(host::EventSystem::Raycast(from)->GetComponentInParent<NotificationView>(),
+              Find(Utility::Text, "Ada Brook"));
+    ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
+    host.runner.RunFor(2);
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.RunFor(2);
+    EXPECT_TRUE(Find(Utility::Text, "Ben Ortiz")->Dismissed());
+    // Ben writes again: a fresh banner shows.
+    PushText("Ben Ortiz", "Hello?");
+    host.runner.RunFor(1);
+    EXPECT_FALSE(Find(Utility::Text, "Ben Ortiz")->Dismissed());
+    EXPECT_EQ(host::EventSystem::Raycast(from)->GetComponentInParent<NotificationView>(),
+              Find(Utility::Text, "Ben Ortiz"));
+}
+
+TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarControls) {
+    ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
+    host.runner.RunFor(2);
+    PushThree();
+    host.runner.RunFor(1);
+    screen.Shot("app_banner_peek.png");
+    host::Object* close = host::Input::Find("Phone/AppWindow/TitleBar/Close");
+    host::Object* hit = host::EventSystem::Raycast(close->transform()->worldRect().center());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == close || hit->IsChildOf(close));
+    // Only the newest shows; the others are clipped away.
+    auto list = NotificationController::Instance->GetNotificationViewList();
+    host::Object* top = host::EventSystem::Raycast(list[0]->transform()->worldRect().center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetComponentInParent<NotificationView>(), list[0]);
+    EXPECT_NE(host::EventSystem::Raycast(list[1]->transform()->worldRect().center())
+                  ->GetComponentInParent<NotificationView>(),
+              list[1]);
+    // Swiped up out of the way in the app, it stays out of sight on the home screen.
+    const host::Vec2 at = list[0]->transform()->worldRect().center();
+    host::Input::Drag(at, at + host::Vec2{0, 300});
+    host.runner.Frames(2);
+    ASSERT_TRUE(list[0]->Dismissed());
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.RunFor(2);
+    auto* peek =
+        NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    EXPECT_EQ(peek->folded(), 0);  // two left, both in view
+    for (NotificationView* view : NotificationController::Instance->GetNotificationViewList()) {
+        host::Object* hit = host::EventSystem::Raycast(view->transform()->worldRect().center());
+        EXPECT_EQ(hit && hit->GetComponentInParent<NotificationView>() == view, !view->Dismissed());
+    }
+}
+
+TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
+    host::Object* pill = host::Input::Find("Phone/Apps/Messages")->FindChild("Badge");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_FALSE(pill->activeSelf());
+    const std::pair<int, const char*> cases[] = {{2, "2"}, {12, "12"}, {120, "99+"}, {0, nullptr}};
+    for (auto [count, text] : cases) {
+        SCOPED_TRACE(count);
+        Messages()->waiting = count;
+        host.runner.Frame();
+        ASSERT_EQ(pill->activeSelf(), text != nullptr);
+        if (text) {
+            EXPECT_EQ(pill->Find("Count")->GetComponent<host::Label>()->text(), text);
+        }
+        if (count == 2) screen.Shot("home_badge.png");
+    }
+    EXPECT_FALSE(host::Input::Find("Phone/Apps/Mail")->FindChild("Badge")->activeSelf());  // no mail app here
+}
+
+TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
+    const std::pair<double, const char*> cases[] = {{0, "now"},     {59.9, "now"},    {60, "1 min"},
+                                                    {150, "2 min"}, {3599, "59 min"}, {3600, "1 h"},
+                                                    {7300, "2 h"}};
+    for (auto [seconds, text] : cases) EXPECT_EQ(NotificationView::AgeText(seconds), text) << seconds;
 }
 
 }  // namespace

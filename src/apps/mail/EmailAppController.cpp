@@ -1,5 +1,6 @@
 #include "apps/mail/EmailAppController.h"
 
+#include <charconv>
 #include <typeinfo>
 
 #include "apps/mail/EmailDataManager.h"
@@ -31,6 +32,18 @@ void EmailAppController::OnShowBeforeTransition() {
 
 void EmailAppController::OnHide() {
     if (EmailViewController) EmailViewController->OnHide();
+}
+
+int EmailAppController::UnreadCount() const {
+    return EmailExeManager ? int(EmailExeManager->GetKeyList().size()) : 0;
+}
+
+void EmailAppController::OnShowItem(const std::string& situationId) {
+    int id = 0;
+    const char* end = situationId.data() + situationId.size();
+    auto [stop, error] = std::from_chars(situationId.data(), end, id);
+    if (error != std::errc() || stop != end || !EmailViewController) return;
+    EmailViewController->ShowThread(id);
 }
 
 void EmailAppController::RequestLatestEmails() {

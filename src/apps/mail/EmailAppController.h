@@ -25,6 +25,8 @@ public:
     void OnShow() override {}
     void OnShowBeforeTransition() override;
     void OnHide() override;
+    // Threads with an e-mail waiting for the player.
+    int UnreadCount() const override;
 
     // Every e-mail history row into the data manager; an empty answer keeps the threads held.
     void RequestLatestEmails();
@@ -32,4 +34,6 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A banner names its thread by situation id: that thread opens.
+    void OnShowItem(const std::string& situationId) override;
 };

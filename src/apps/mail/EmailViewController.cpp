@@ -72,6 +72,16 @@ void EmailViewController::OpenEmail(int situationId) {
     switchToPage(Page::Content);
 }
 
+void EmailViewController::ShowThread(int situationId) {
+    if (!EmailContentView) return;
+    if (m_currentPage == Page::Content) {
+        if (EmailContentView->CurrentSituationId() == situationId) return;
+        switchToPage(Page::List);
+    }
+    EmailContentView->SetCurrentSituation(situationId);
+    switchToPage(Page::Content);
+}
+
 void EmailViewController::BackToListView() {
     MailServices::PlaySound(AudioEnum::Button_Default);
     switchToPage(Page::List);

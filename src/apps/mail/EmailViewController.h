@@ -34,6 +34,8 @@ public:
     void OnShowBeforeTransition();
     void OnHide();
     void OpenEmail(int situationId);
+    // Brings up one thread from either page, without a tap sound of its own.
+    void ShowThread(int situationId);
     void BackToListView();
 
 private:

@@ -36,6 +36,8 @@ public:
     void OnShow() override {}
     void OnShowBeforeTransition() override;
     void OnHide() override;
+    // Items that arrived and are not finished yet.
+    int UnreadCount() const override { return int(currentlyExecutingNews.size()); }
 
     // The newest page of shown items.
     void RequestLatestNewsContents();

@@ -51,8 +51,14 @@ void ContactsController::updateContactPreview() {
     ::TextMsgObjManager* queue = app->TextMsgObjManager;
     for (const std::string& speaker : queue->GetSpeakerList()) {
         std::string preview;
-        if (!queue->TryGetCurrentMsg(speaker, preview) && !queue->TryGetLastMessage(speaker, preview))
-            continue;
+        bool playerNode = false;
+        queue->TryGetIsPlayerSpeaking(speaker, playerNode);
+        // The player's reply is not sent before the conversation plays it: until then the row
+        // keeps the contact's latest message.
+        const bool hasPreview = playerNode ? queue->TryGetLastMessage(speaker, preview)
+                                           : queue->TryGetCurrentMsg(speaker, preview) ||
+                                                 queue->TryGetLastMessage(speaker, preview);
+        if (!hasPreview && !playerNode) continue;
         ContactControl* row = nullptr;
         for (ContactControl* candidate : m_contactsList)
             if (candidate->CurrentName() == speaker) {
@@ -67,7 +73,7 @@ void ContactsController::updateContactPreview() {
         } else {
             row->SetUnfinishedMessage(true);
         }
-        row->SetMessage(preview);
+        if (hasPreview) row->SetMessage(preview);
         row->gameObject()->SetAsFirstSibling();
     }
 }

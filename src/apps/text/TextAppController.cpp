@@ -41,19 +41,36 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
     TextMsgObjManager->AddMsgObj(text);
     TextViewController->OnTextMsgObjExecute(text->speaker);
 
-    NotificationController* notifications = NotificationController::Instance;
-    if (!notifications) return;
-    auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
-    if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
-        data->FromWho = text->speaker;
-        data->Message = text->message.empty() ? std::string() : text->message[0];
-        notifications->PushNotification(*data, text->speaker);
+    // The player's own lines are not news to the player: no banner, no chime, and the contact's
+    // banner stays as it was.
+    if (text->playerTalking) return;
+
+    if (NotificationController* notifications = NotificationController::Instance) {
+        auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
+        if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
+            data->FromWho = text->speaker;
+            data->Message = text->message.empty() ? std::string() : text->message[0];
+            notifications->PushNotification(*data, text->speaker);
+        }
     }
 
     // The arrival chime is for texts the player is not already looking at.
     TextProgression* prog = TextProg();
-    if (!prog->IsShow || (prog->CurrentSpeaker != text->speaker && !text->playerTalking))
+    if (!prog->IsShow || prog->CurrentSpeaker != text->speaker)
         TextSound::Play(AudioManaging::AudioEnum::Text_Notifi_B);
+}
+
+void TextAppController::OnShowItem(const std::string& speaker) {
+    TextViewController->ShowConversation(speaker);
+}
+
+int TextAppController::UnreadCount() const { return int(TextMsgObjManager->TextMsgObjList.size()); }
+
+int TextAppController::WaitingBesides(const std::string& speaker) const {
+    int count = 0;
+    for (const auto& [name, node] : TextMsgObjManager->TextMsgObjList)
+        if (name != speaker) ++count;
+    return count;
 }
 
 void TextAppController::RequestLatestMessages() {

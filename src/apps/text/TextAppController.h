@@ -35,6 +35,10 @@ public:
     void OnShowBeforeTransition() override;
     void OnHide() override;
     void Init() override;
+    // Contacts with a node waiting for the player.
+    int UnreadCount() const override;
+    // The same, leaving out one contact (the conversation on screen).
+    int WaitingBesides(const std::string& speaker) const;
 
     void RequestLatestMessages();
     void RequestMessagesFromIndex(int fromIndex, const std::string& sender);
@@ -47,6 +51,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A banner names its contact: that conversation opens.
+    void OnShowItem(const std::string& speaker) override;
 
 private:
     static TextDataManager::TextDataList Rows(const AppDataManager::DataList& data);

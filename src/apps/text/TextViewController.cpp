@@ -61,6 +61,13 @@ void TextViewController::OpenMessage(const std::string& sender) {
     TextSound::Play(AudioEnum::Button_Default);
 }
 
+void TextViewController::ShowConversation(const std::string& sender) {
+    if (m_currentPage == Page::Message && TextProg->CurrentSpeaker == sender) return;
+    Switch2Page(Page::Contact);
+    TextProg->CurrentSpeaker = sender;
+    Switch2Page(Page::Message);
+}
+
 void TextViewController::BackToContact() {
     Switch2Page(Page::Contact);
     TextSound::Play(AudioEnum::Button_Default);

@@ -38,6 +38,8 @@ public:
     void OnTextMsgObjExecute(const std::string& sender);
     void Switch2Page(Page page);
     void OpenMessage(const std::string& sender);
+    // Brings up one contact's conversation from either page, without a tap sound of its own.
+    void ShowConversation(const std::string& sender);
     void BackToContact();
 
     Page CurrentPage() const { return m_currentPage; }
