@@ -7,6 +7,7 @@
 #include "database/LocalDb.h"
 #include "database/ShippedDatabase.h"
 #include "database/SituationLoader.h"
+#include "database/Sqlite.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
 #include "host/Storage.h"
@@ -28,8 +29,10 @@ std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::Dat
 void DbBehaviourModule::Start() {
     const std::string path = WorkingDatabasePath();
     if (host::Storage::Exists(path) && StateLoadingModule::Instance &&
-        StateLoadingModule::Instance->StartFromBegin())
+        StateLoadingModule::Instance->StartFromBegin()) {
         host::Storage::Delete(path);
+        DataBank::RemoveSideFiles(path);
+    }
     StartRoutine(LoadDatabase());
 }
 
@@ -49,6 +52,7 @@ host::Routine DbBehaviourModule::LoadDatabase() {
             host::Log::Error("Keelstone.db not written: the shipped database could not be read");
             co_return;
         }
+        DataBank::RemoveSideFiles(path);
         host::Storage::WriteAllBytes(path, read->bytes);
     }
 

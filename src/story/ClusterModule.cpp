@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "database/DbBehaviourModule.h"
+#include "database/StoryRecord.h"
 #include "host/Log.h"
 #include "host/Random.h"
 #include "shell/Transcript.h"
@@ -44,7 +45,8 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
     std::vector<StateLoadingModule::SerializedAppExe> kept;
     std::set<int> seen;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-        if (!seen.insert(it->SitId).second) {
+        // A node recorded finished has had its changes applied; it is never started again.
+        if (!seen.insert(it->SitId).second || DataBank::StoryRecord::IsFinished(it->AppExeId, it->SitId)) {
             if (StateLoadingModule::Instance) StateLoadingModule::Instance->ForgetAppExe(it->AppExeId);
             continue;
         }
@@ -74,6 +76,7 @@ host::Routine ClusterModule::wait4SceneInit() {
 
     std::vector<StateLoadingModule::SerializedAppExe> saved;
     if (StateLoadingModule::Instance) saved = StateLoadingModule::Instance->GetUnFinishedAppExeIds();
+    if (!saved.empty()) saved = LatestPerSituation(saved);
 
     if (saved.empty()) {
         if (m_clusterToExecute.empty()) {
@@ -89,7 +92,6 @@ host::Routine ClusterModule::wait4SceneInit() {
         co_return;
     }
 
-    saved = LatestPerSituation(saved);
     m_situationToExecute = Db().RequestSituationFromCluster(saved[0].ClusterId);
     for (const auto& e : saved) StartSituation(e.ClusterId, e.SitId, e.AppExeId);
 }
