@@ -7,6 +7,7 @@
 #include "database/LocalDb.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
+#include "database/StorageTrouble.h"
 #include "database/StoryStep.h"
 #include "database/TableNames.h"
 #include "database/TextParsing.h"
@@ -102,6 +103,7 @@ void StartingModule::CheckProfileInfo(int ProfileId) {
 void StartingModule::StartANewProfile(int index) {
     // A failure passes up from here, so a game that could not be wiped is never entered.
     CreateNewGameDB();
+    DataBank::StorageTrouble::Clear();
     SetProfile(index);
     GoToPlayScene();
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "database/StartingModule.h"
+#include "database/StorageCheck.h"
+#include "database/StorageTrouble.h"
+#include "start/StorageNotice.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -23,10 +26,19 @@ void StartingPageControl::OnDestroy() {
 }
 
 bool StartingPageControl::GameExists() {
-    return host::Storage::Exists(StartingModule::WorkingDatabasePath());
+    const std::string path = StartingModule::WorkingDatabasePath();
+    if (!host::Storage::Exists(path)) return false;
+    // Continue is offered only for a game that can be played; a damaged one is set aside.
+    if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
+        DataBank::SetAside(path);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        return false;
+    }
+    return true;
 }
 
 void StartingPageControl::Start() {
+    StorageNotice::Attach();
     if (ContinueButton) ContinueButton->SetActive(GameExists());
     if (ContentPanel) {
         InfoCenterPos = ContentPanel->localPosition();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "database/DbBehaviourModule.h"
+#include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
 #include "host/Log.h"
 #include "host/Random.h"
@@ -93,7 +94,16 @@ host::Routine ClusterModule::wait4SceneInit() {
     }
 
     m_situationToExecute = Db().RequestSituationFromCluster(saved[0].ClusterId);
-    for (const auto& e : saved) StartSituation(e.ClusterId, e.SitId, e.AppExeId);
+    for (const auto& e : saved) {
+        try {
+            StartSituation(e.ClusterId, e.SitId, e.AppExeId);
+        } catch (const std::exception& ex) {
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                             "the saved progress names \"" + e.AppExeId + "\" of situation " +
+                                                 std::to_string(e.SitId) + ", which cannot be played (" +
+                                                 ex.what() + ")");
+        }
+    }
 }
 
 void ClusterModule::FinishedSituation(int situationId, int clusterId) {
@@ -143,6 +153,8 @@ void ClusterModule::FinishedCluster(int clusterId) {
 
 void ClusterModule::StartSituation(int clusterId, int situationId, const std::string& appExeId) {
     std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
+    if (!node || node->AppExe_Id.empty())
+        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId + "\"");
     if (AppExecutionModule::Instance)
         AppExecutionModule::Instance->Execute(node);
     else

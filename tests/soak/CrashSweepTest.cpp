@@ -48,11 +48,13 @@ int RunGame(const Launch& l) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        // KEELSTONE_SOAK_BINARY: a copy of the game (with its assets folder) for long runs.
+        static const std::string binary = Env("KEELSTONE_SOAK_BINARY", KEELSTONE_BINARY);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(KEELSTONE_BINARY));
+        argv.push_back(const_cast<char*>(binary.c_str()));
         for (const auto& a : l.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(KEELSTONE_BINARY, argv.data());
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     const auto start = std::chrono::steady_clock::now();
