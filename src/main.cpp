@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "database/StorageTrouble.h"
 #include "host/HeadlessRunner.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -97,6 +98,7 @@ void DefineOptions(CLI::App& app, Options& o) {
 struct EndWatch {
     AutoPlayer* player = nullptr;
     bool endingSeen = false;
+    int troubleFrames = 0;  // frames the storage trouble has been on screen
 
     std::optional<int> Verdict(const Options& o) {
         if (player && !player->Failure().empty()) {
@@ -107,6 +109,12 @@ struct EndWatch {
         // the banner may be gone again by then.
         const bool playing = player && player->policy != AutoPlayer::ReplyPolicy::None;
         endingSeen = endingSeen || (playing ? player->Finished() : AutoPlayer::EndingBannerShown());
+        // A saved game that cannot be read, or writes that stay refused: a run meant to reach the
+        // ending says why it cannot, instead of waiting for ever.
+        troubleFrames = DataBank::StorageTrouble::Active() ? troubleFrames + 1 : 0;
+        if (o.quitAtEnd && o.headless && troubleFrames > 2 &&
+            (DataBank::StorageTrouble::Fatal() || DataBank::StorageTrouble::SecondsActive() > 10))
+            return 1;
         if (o.quitAtEnd && endingSeen) return 0;
         if (o.maxSeconds && host::Time::time >= *o.maxSeconds) return endingSeen ? 0 : 3;
         return std::nullopt;

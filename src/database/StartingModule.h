@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // only switches.
 class StartingModule : public host::Component {
 public:
+    // The profile's ID; none (logged by the caller) when it is not a decimal integer.
+    static std::optional<int> ProfileId(const DataBank::ProfileEntity& profile);
     static inline StartingModule* Instance = nullptr;
 
     // The shipped database, read as an application asset.
@@ -56,6 +59,8 @@ private:
     host::Routine LoadProfiles();
     const DataBank::ProfileEntity* FindProfile(int id) const;
     static bool Remove(const std::string& path);
+    // Removes a database file with its -journal, -wal and -shm; true when the database is gone.
+    static bool RemoveDatabase(const std::string& path);
 
     std::vector<DataBank::ProfileEntity> m_profileList;
 };

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "database/StartingModule.h"
+#include "database/StorageCheck.h"
+#include "database/StorageTrouble.h"
+#include "start/StorageNotice.h"
 #include "database/TextParsing.h"
+#include "host/Log.h"
 #include "host/Object.h"
 #include "host/Storage.h"
 #include "host/Time.h"
@@ -22,10 +26,19 @@ void StartingPageControl::OnDestroy() {
 }
 
 bool StartingPageControl::GameExists() {
-    return host::Storage::Exists(StartingModule::WorkingDatabasePath());
+    const std::string path = StartingModule::WorkingDatabasePath();
+    if (!host::Storage::Exists(path)) return false;
+    // Continue is offered only for a game that can be played; a damaged one is set aside.
+    if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
+        DataBank::SetAside(path);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        return false;
+    }
+    return true;
 }
 
 void StartingPageControl::Start() {
+    StorageNotice::Attach();
     if (ContinueButton) ContinueButton->SetActive(GameExists());
     if (ContentPanel) {
         InfoCenterPos = ContentPanel->localPosition();
@@ -41,15 +54,20 @@ host::Vec3 StartingPageControl::InfoDownPos() const {
 void StartingPageControl::InitializeButtons() {
     if (!StartingModule::Instance) return;
     std::vector<ProfileEntity> profiles = StartingModule::Instance->ProfileList();
-    const size_t n = std::min(profiles.size(), Buttons.size());
-    for (size_t i = 0; i < n; ++i) {
-        ButtonControl* control = Buttons[i];
+    // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
+    size_t button = 0;
+    for (const ProfileEntity& profile : profiles) {
+        if (button >= Buttons.size()) break;
+        const std::optional<int> id = StartingModule::ProfileId(profile);
+        if (!id) {
+            host::Log::Error("Profile skipped: its ID \"" + profile.GetField(ProfileEntity::ID).value_or("") +
+                             "\" is not a number");
+            continue;
+        }
+        ButtonControl* control = Buttons[button++];
         if (!control) continue;
-        const ProfileEntity& profile = profiles[i];
-        // Read first: a malformed ID stops here and leaves this button as the layout has it.
-        const int id = DataBank::ParseInt(profile.GetField(ProfileEntity::ID).value_or(""));
-        if (host::Button* button = control->Button()) button->SetInteractable(true);
-        control->SetContent(id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
+        if (host::Button* b = control->Button()) b->SetInteractable(true);
+        control->SetContent(*id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
                             profile.GetField(ProfileEntity::Name).value_or(""));
     }
 }

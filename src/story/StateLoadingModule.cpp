@@ -1,10 +1,13 @@
 #include "story/StateLoadingModule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "database/StoryRecord.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Storage.h"
 
@@ -38,7 +41,13 @@ int ReadInt(const Json& entry, const char* key) {
     auto it = entry.find(key);
     if (it == entry.end() || it->is_null()) return 0;
     if (!it->is_number()) throw std::runtime_error(std::string(key) + " is not a number");
-    return it->get<int>();
+    // Ids are small; anything else (1e20, 2.5) is a damaged file, not a number to squeeze into an int.
+    if (!it->is_number_integer()) throw std::runtime_error(std::string(key) + " is not an integer");
+    if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT32_MAX))
+        throw std::runtime_error(std::string(key) + " is out of range");
+    const int64_t v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) throw std::runtime_error(std::string(key) + " is out of range");
+    return int(v);
 }
 
 }  // namespace
@@ -82,27 +91,60 @@ void StateLoadingModule::Init() {
 
 void StateLoadingModule::loadData() {
     const std::string path = FilePath();
+    m_written.clear();
+    if (m_startFromBegin) {
+        if (host::Storage::Exists(path)) host::Storage::Delete(path);
+        m_serialzedObject = StateLoadingObject{};
+        return;
+    }
+    std::optional<StateLoadingObject> fromFile;
     if (host::Storage::Exists(path)) {
-        if (!m_startFromBegin) {
-            try {
-                m_serialzedObject = StateLoadingObject::FromJson(host::Storage::ReadAllText(path));
-                return;
-            } catch (const std::exception& e) {
-                // A damaged file must not stop the game; keep it for whoever wants to look at it.
-                host::Storage::Rename(path, BrokenFilePath());
-                host::Log::Error("StateLoading.json could not be read (" + std::string(e.what()) +
-                                 "); set aside as StateLoading.json.broken, starting without saved progress");
-            }
-        } else {
-            host::Storage::Delete(path);
+        try {
+            std::string text = host::Storage::ReadAllText(path);
+            fromFile = StateLoadingObject::FromJson(text);
+            m_written = std::move(text);
+        } catch (const std::exception& e) {
+            // A damaged file must not stop the game; keep it for whoever wants to look at it.
+            host::Storage::Rename(path, BrokenFilePath());
+            host::Log::Error("StateLoading.json could not be read (" + std::string(e.what()) +
+                             "); set aside as StateLoading.json.broken");
         }
     }
-    m_serialzedObject = StateLoadingObject{};
+    // The working database is the truth once it holds the list; the file only mirrors it.
+    if (auto stored = DataBank::StoryRecord::LoadProgress()) {
+        StateLoadingObject record;
+        for (const auto& e : *stored) record.AppExeIdList.emplace_back(e.AppExeId, e.SitId, e.ClusterId);
+        m_serialzedObject = std::move(record);
+        if (!fromFile || !(fromFile->AppExeIdList == m_serialzedObject->AppExeIdList)) WriteFile();
+        return;
+    }
+    m_serialzedObject = fromFile ? std::move(*fromFile) : StateLoadingObject{};
+}
+
+void StateLoadingModule::WriteFile() {
+    if (!m_serialzedObject) return;
+    std::string text = m_serialzedObject->ToJson();
+    if (text == m_written && host::Storage::Exists(FilePath())) return;
+    try {
+        host::Storage::WriteAllText(FilePath(), text);
+        m_written = std::move(text);
+    } catch (const std::exception& e) {
+        // The working database holds the list; the file catches up at the next write or start.
+        static int failures = 0;
+        if (failures++ == 0) host::Log::Error(std::string("StateLoading.json not written: ") + e.what());
+    }
 }
 
 void StateLoadingModule::saveData() {
     if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: progress written before Init");
-    host::Storage::WriteAllText(FilePath(), m_serialzedObject->ToJson());
+    DataBank::StoryStep step;
+    std::vector<DataBank::StoryRecord::Entry> entries;
+    for (const auto& e : m_serialzedObject->AppExeIdList) entries.push_back({e.AppExeId, e.SitId, e.ClusterId});
+    DataBank::StoryRecord::SaveProgress(entries);
+    DataBank::StoryStep::AfterCommit([] {
+        if (Instance) Instance->WriteFile();
+    });
+    step.Commit();
 }
 
 std::vector<StateLoadingModule::SerializedAppExe> StateLoadingModule::GetUnFinishedAppExeIds() const {
@@ -126,8 +168,12 @@ void StateLoadingModule::FinishCurrentState(const EventData& args) {
         host::Log::Error("StateLoadingModule: FinishCurrentState without its node");
         return;
     }
+    DataBank::StoryStep step;
     m_serialzedObject->RemoveAppExe(id);
+    // Recorded with the node's other changes: a resume never finishes it twice.
+    DataBank::StoryRecord::MarkFinished(id, node ? node->Situation_Id : arg->sitId);
     saveData();
+    step.Commit();
 }
 
 void StateLoadingModule::ForgetAppExe(const std::string& appExeId) {

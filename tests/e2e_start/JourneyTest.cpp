@@ -185,7 +185,8 @@ TEST_F(JourneyTest, ContinuingResumesTheStoredGameWhereItStopped) {
     // Later in the game: the first situation is done and the second one is under way.
     Exec(WorkingDb(),
          "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
-         "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');");
+         "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');"
+         "DELETE FROM StoryProgress; INSERT INTO StoryProgress VALUES (1, 's1', 11, 1);");
     host::Storage::WriteAllText(ProgressFile(),
                                 R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
 

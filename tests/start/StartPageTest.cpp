@@ -117,14 +117,15 @@ TEST_F(StartPageTest, ProfileButtonsAreFilledUpToTheSmallerOfBothCounts) {
     }
 }
 
-TEST_F(StartPageTest, AnIdThatIsNotANumberStopsTheButtonsAtThatProfile) {
+TEST_F(StartPageTest, AnIdThatIsNotANumberSkipsOnlyThatProfile) {
     assets.db.Exec("UPDATE Profile SET ID = 'two' WHERE Name = 'Theo Lark'");
     Open();
     EXPECT_EQ(Page()->Buttons[0]->Text()->text(), "Mara Quill");
-    for (int i : {1, 2}) {
-        EXPECT_EQ(Page()->Buttons[i]->Text()->text(), "");
-        EXPECT_FALSE(Page()->Buttons[i]->Button()->interactable());
-    }
+    EXPECT_EQ(Page()->Buttons[1]->Text()->text(), "Ida Fenn");
+    EXPECT_TRUE(Page()->Buttons[1]->Button()->interactable());
+    EXPECT_EQ(Page()->Buttons[2]->Text()->text(), "");
+    EXPECT_FALSE(Page()->Buttons[2]->Button()->interactable());
+    EXPECT_TRUE(log.HasError("Profile skipped: its ID \"two\" is not a number"));
 }
 
 TEST_F(StartPageTest, TheInformationPanelSlidesUpFromTheBottomAndBackDown) {

@@ -6,6 +6,7 @@
 #include "apps/text/TextSound.h"
 #include "apps/text/TextVisualizer.h"
 #include "apps/text/Utf8Text.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -124,8 +125,11 @@ void TextProgression::AdvanceTexts() {
     } else if (callbacks.size() == 1) {
         const AppCallbackPtr callback = callbacks[0];
         justMadeChoice = false;
+        // The node's history lines and its callback's changes are one step.
+        DataBank::StoryStep step;
         TextMsgObjManager()->OnFinish(CurrentSpeaker);
         AppCallbackModule::Instance->Execute(callback);
+        step.Commit();
         if (!callback || !callback->AppExecution) HideBanner();
     } else if (callbacks.empty()) {
         justMadeChoice = false;
@@ -149,8 +153,10 @@ void TextProgression::ProcessChoice(int i) {
         if (choiceText2) choiceText2->SetText("");
         HideButtons();
         justMadeChoice = true;
+        DataBank::StoryStep step;
         TextMsgObjManager()->OnFinish(CurrentSpeaker);
         AppCallbackModule::Instance->Execute(chosen);
+        step.Commit();
     }
     TextSound::Play(AudioEnum::Button_Default);
     needDecisionMaking = false;
