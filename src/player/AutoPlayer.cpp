@@ -268,8 +268,11 @@ bool AutoPlayer::ActOnPhone() {
         const bool noEndScreen = !Utility::GetAppController(Utility::Setting);
         const double since = host::Time::time - *m_gameEndTappedAt;
         if ((endScreenUp || noEndScreen) && since >= kEndLookSeconds) m_finished = true;
-        // A tap can miss when the stack of banners shifts under the finger; try again.
-        if (!endScreenUp && !noEndScreen && since >= kEndLookSeconds &&
+        // A tap can miss when the stack of banners shifts under the finger; try again. One that
+        // hit has turned to the log, which takes the banner away.
+        const NotificationView* banner = FindBanner(Utility::Setting, "GameEnd");
+        const bool missed = banner && !banner->willBeDestroyed;
+        if (!endScreenUp && !noEndScreen && missed && since >= kEndLookSeconds &&
             host::Time::frameCount >= m_readyFrame)
             m_gameEndTappedAt.reset();
         return false;
