@@ -98,6 +98,9 @@ ButtonControl* BuildProfileButton(Object* list, int index) {
         Box("ProfileButton" + std::to_string(index), list, 0, index * 192.f, kW - 2 * kMargin, 168);
     host::Image* face = Face(card, Palette::Surface, 28);
     auto* control = card->AddComponent<ButtonControl>();
+    // The profile colours are light; the names are large text.
+    control->face = Palette::Surface;
+    control->minContrast = 3;
     auto* button = OnTap<ButtonControl>(card, control, [](ButtonControl* b) { b->OnClick(); });
     button->targetGraphic = host::Ref<host::Graphic>(face);
     // A button that no profile fills stays out of sight until one does.

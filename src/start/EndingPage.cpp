@@ -25,8 +25,8 @@ EndingFacts EndingFacts::Gather(bool goodEnding) {
 }
 
 std::string EndingPage::CircleText(int members) {
-    if (members == 0) return "No one in your circle";
-    return std::to_string(members) + (members == 1 ? " person" : " people") + " in your circle";
+    if (members == 0) return "No one";
+    return std::to_string(members) + (members == 1 ? " person" : " people");
 }
 
 std::string EndingPage::VerdictText(bool goalMet) { return goalMet ? "Goal met" : "Goal not met"; }

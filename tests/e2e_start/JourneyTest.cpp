@@ -307,7 +307,7 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         EXPECT_EQ(facts->Life->text(), c.life);
         EXPECT_EQ(facts->Balance->text(), c.balance);
         EXPECT_EQ(facts->Balance->color(), c.good ? facts->balanceColor : facts->lossColor);
-        EXPECT_EQ(facts->Circle->text(), "1 person in your circle");
+        EXPECT_EQ(facts->Circle->text(), "1 person");
         EXPECT_EQ(facts->Verdict->text(), c.verdict);
         EXPECT_EQ(facts->Goal->text(), c.goal);
         // Read, its banner leaves the phone; the settings app keeps the log within reach.
