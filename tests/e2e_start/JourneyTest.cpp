@@ -26,6 +26,7 @@
 #include "notifications/NotificationView.h"
 #include "shell/AppController.h"
 #include "shell/AppSceneLoader.h"
+#include "shell/Contrast.h"
 #include "shell/ViewController.h"
 #include "start/ButtonControl.h"
 #include "start/EndingPage.h"
@@ -152,8 +153,10 @@ TEST_F(JourneyTest, AFirstLaunchCopiesTheProfilesAndOffersOnlyANewGame) {
     const Names names = {"Mara Quill", "Theo Lark", "Ida Fenn", ""};
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(StartingPageControl::Instance->Buttons[i]->Text()->text(), names[i]);
-    EXPECT_EQ(StartingPageControl::Instance->Buttons[0]->Text()->color(),
-              DataBank::ProfileEntity::ColorPool::Green);
+    // In the profile's colour, darkened where needed to read on the white card.
+    const host::Color name = StartingPageControl::Instance->Buttons[0]->Text()->color();
+    EXPECT_EQ(name, Contrast::Readable(DataBank::ProfileEntity::ColorPool::Green, host::Color::White(), 3));
+    EXPECT_GE(Contrast::Ratio(name, host::Color::White()), 3.f);
 
     Tap("StartPage/ChoosingPanel/Back");
     EXPECT_FALSE(Shown("StartPage/ChoosingPanel"));
