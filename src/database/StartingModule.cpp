@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "database/LocalDb.h"
+#include "database/NumberText.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
 #include "database/StorageTrouble.h"
@@ -93,6 +94,23 @@ const ProfileEntity* StartingModule::FindProfile(int id) const {
     for (const ProfileEntity& profile : m_profileList)
         if (ProfileId(profile) == id) return &profile;
     return nullptr;
+}
+
+std::optional<float> StartingModule::InitialBalance(int id) {
+    try {
+        DataBank::LocalDb db("", true);
+        std::optional<std::string> text;
+        {
+            DataBank::RowReader rows = db.getInitBankBalance(std::to_string(id));
+            if (rows.Read()) text = rows.Text(0);
+        }
+        db.close();
+        if (!text) return std::nullopt;
+        return DataBank::ParseFloat(*text);
+    } catch (const std::exception& e) {
+        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " + e.what());
+        return std::nullopt;
+    }
 }
 
 void StartingModule::CheckProfileInfo(int ProfileId) {

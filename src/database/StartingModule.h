@@ -27,6 +27,11 @@ public:
 
     // Loads the profiles again (appending), as the first frame does.
     void FetchProfileData();
+    // The listed profile with that ID, or nullptr.
+    const DataBank::ProfileEntity* FindProfile(int id) const;
+    // The profile's balance at the start of its story, from the profile copy; none when the row
+    // or its number is missing.
+    static std::optional<float> InitialBalance(int id);
     // Shows the first listed profile whose ID is ProfileId on the start page; none, nothing.
     void CheckProfileInfo(int ProfileId);
     // `index` is the chosen profile's ID. Stops at the first step that fails.
@@ -57,7 +62,6 @@ protected:
 
 private:
     host::Routine LoadProfiles();
-    const DataBank::ProfileEntity* FindProfile(int id) const;
     static bool Remove(const std::string& path);
     // Removes a database file with its -journal, -wal and -shm; true when the database is gone.
     static bool RemoveDatabase(const std::string& path);

@@ -1,6 +1,8 @@
 #include "start/StartingPageControl.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include "database/StartingModule.h"
 #include "database/StorageCheck.h"
@@ -9,11 +11,14 @@
 #include "database/TextParsing.h"
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "shell/Money.h"
+#include "shell/Utility.h"
 #include "start/ButtonControl.h"
 #include "start/ProfileText.h"
 
@@ -51,8 +56,24 @@ host::Vec3 StartingPageControl::InfoDownPos() const {
     return InfoCenterPos - ContentPanel->up() * ContentPanel->rect().height;
 }
 
+std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
+    const std::string name = stored ? stored->GetField(ProfileEntity::Name).value_or("") : "";
+    if (name.empty()) return "Continue";
+    const std::string first = name.substr(0, name.find(' '));
+    return "Continue " + first + (first.back() == 's' ? "'" : "'s") + " story";
+}
+
 void StartingPageControl::InitializeButtons() {
     if (!StartingModule::Instance) return;
+    if (ContinueCaption) {
+        const ProfileEntity* stored = nullptr;
+        try {
+            stored = StartingModule::Instance->FindProfile(host::Prefs::GetInt("Profile"));
+        } catch (const std::exception&) {
+            // A malformed ID among the profiles; the buttons below report it.
+        }
+        ContinueCaption->SetText(ContinueText(stored));
+    }
     std::vector<ProfileEntity> profiles = StartingModule::Instance->ProfileList();
     // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
     size_t button = 0;
@@ -85,6 +106,8 @@ void StartingPageControl::GoToContinuePage() {
 void StartingPageControl::ShowProfileInfo(const ProfileEntity& profile) {
     CurrentProfile = profile;
     UpdateView();
+    // Not where the last profile's texts were left.
+    Utility::SetScroll(InfoScroll, 1);
     StopRoutine(infoPageRoutine);
     infoPageRoutine = StartRoutine(showInfo());
 }
@@ -96,7 +119,18 @@ void StartingPageControl::HideProfileInfo() {
 
 void StartingPageControl::UpdateView() {
     if (InfoTitle) InfoTitle->SetText(CurrentProfile.GetField(ProfileEntity::Name).value_or(""));
-    if (BasicInfo) BasicInfo->SetText(ProfileText::BasicInfo(CurrentProfile));
+    if (BasicInfo) {
+        std::string facts = ProfileText::BasicInfo(CurrentProfile);
+        std::optional<float> money;
+        try {
+            money = StartingModule::InitialBalance(
+                DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
+        } catch (const std::exception&) {
+            // A profile without a readable ID has no row to read its money from.
+        }
+        if (money) facts += "<b>Starting money:</b> " + Money::Format(*money) + "\n";
+        BasicInfo->SetText(facts);
+    }
     if (GoalnChallenge) GoalnChallenge->SetText(ProfileText::GoalAndChallenges(CurrentProfile));
 }
 
