@@ -52,8 +52,24 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 WindowBackend::WindowBackend() = default;
 WindowBackend::~WindowBackend() { Close(); }
 
+bool WindowBackend::DisplayAvailable() {
+    bool ok = false;
+    {
+        QuietLibraries quiet;
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    // Left initialised: the window opens on it next. (The dummy driver shows nothing, but a
+    // caller who names it asked for exactly that.)
+    return ok;
+}
+
 bool WindowBackend::Open(float windowScale, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool ok = false;
+    {
+        QuietLibraries quiet;
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!ok) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
@@ -63,15 +79,17 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
             windowScale = std::min({1.f, 0.9f * usable.h / kCanvasHeight, 0.9f * usable.w / kCanvasWidth});
     }
-    int w = std::max(90, int(std::lround(kCanvasWidth * windowScale)));
-    int h = std::max(180, int(std::lround(kCanvasHeight * windowScale)));
+    const int minW = int(std::lround(kCanvasWidth * kMinimumScale));
+    const int minH = int(std::lround(kCanvasHeight * kMinimumScale));
+    int w = std::max(minW, int(std::lround(kCanvasWidth * windowScale)));
+    int h = std::max(minH, int(std::lround(kCanvasHeight * windowScale)));
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window, 180, 360);
+    SDL_SetWindowMinimumSize(m_window, minW, minH);
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
