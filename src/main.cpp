@@ -75,7 +75,7 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--screenshot-at", o.screenshotAt,
                    "Take the --screenshot at this game time instead (headless runs then exit)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas")
+    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas (a window is at least 1/3)")
         ->check(CLI::Range(0.05, 4.0));
     app.add_option("--scene", o.scene, "Scene to start in (default \"Start\", the start page)");
     auto* newGame = app.add_option("--new-game", o.newGame,

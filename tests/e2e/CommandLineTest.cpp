@@ -121,7 +121,7 @@ TEST(CommandLine, WithoutADisplayTheGameSaysSoAndWritesNothing) {
     const std::string data = scratch.File("data");
     const e2e::RunResult run = e2e::Run(
         {"--data-dir", data, "--assets", KEELSTONE_ASSETS_DIR, "--transcript", scratch.File("play.jsonl")}, "",
-        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11,wayland"}});
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, "keelstone: no display was found; run with --headless to play without a window\n");
     EXPECT_FALSE(std::filesystem::exists(data));

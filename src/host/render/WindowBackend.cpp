@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "host/Log.h"
 #include "host/World.h"
@@ -58,9 +60,17 @@ bool WindowBackend::DisplayAvailable() {
         QuietLibraries quiet;
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
-    // Left initialised: the window opens on it next. (The dummy driver shows nothing, but a
-    // caller who names it asked for exactly that.)
-    return ok;
+    if (!ok) return false;
+    // With no display SDL falls back to drivers that show nothing; only someone who names one
+    // (tests, SDL_VIDEODRIVER=dummy) wants that.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    // Left initialised: the window opens on it next.
+    return true;
 }
 
 bool WindowBackend::Open(float windowScale, const std::string& title) {
