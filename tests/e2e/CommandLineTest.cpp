@@ -129,3 +129,18 @@ TEST(CommandLine, WithoutADisplayTheGameSaysSoAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine without sound: the window plays on, and the terminal gets one line about it.
+TEST(CommandLine, WithoutSoundOneLineSaysTheGameRunsSilently) {
+    testing_support::TempDir data;
+    const e2e::RunResult run =
+        e2e::Run({"--data-dir", data.path(), "--assets", KEELSTONE_ASSETS_DIR, "--fixed-dt", "0.05",
+                  "--time-scale", "100", "--max-seconds", "20"},
+                 "", {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "no-such-sound-system"}});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.errors, "[warning] No sound device could be opened; the game runs without sound.\n");
+}
+
+}  // namespace
