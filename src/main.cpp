@@ -23,6 +23,7 @@
 #include "host/render/HeadlessBackend.h"
 #include "host/render/WindowBackend.h"
 #include "host/ui/Gallery.h"
+#include "ManPage.h"
 #include "layouts/GameScenes.h"
 #include "player/AutoPlayer.h"
 #include "shell/Transcript.h"
@@ -47,6 +48,9 @@ struct Options {
     std::string autoplay;
     bool quitAtEnd = false;
     std::string transcript;
+    bool verbose = false;
+    bool quiet = false;
+    bool manPage = false;
 };
 
 // The one place that defines the command line.
@@ -72,7 +76,7 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--screenshot-at", o.screenshotAt,
                    "Take the --screenshot at this game time instead (headless runs then exit)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas")
+    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas (a window is at least 1/3)")
         ->check(CLI::Range(0.05, 4.0));
     app.add_option("--scene", o.scene, "Scene to start in (default \"Start\", the start page)");
     auto* newGame = app.add_option("--new-game", o.newGame,
@@ -91,6 +95,13 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
         ->type_name("FILE");
+    auto* verbose = app.add_flag("-v,--verbose", o.verbose,
+                                 "Show every log line on the terminal (the log file always has them)");
+    app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")->excludes(verbose);
+    app.set_version_flag("--version", std::string("keelstone ") + KEELSTONE_VERSION,
+                         "Print the version and exit");
+    // The build writes keelstone(6) with this, from this very table.
+    app.add_flag("--man-page", o.manPage, "Print the manual page in roff and exit")->group("");
 }
 
 // How a run ends, looked at before every frame. The built-in player, when there is one, has the
@@ -152,7 +163,7 @@ int RunHeadless(const Options& o, EndWatch& watch) {
 int RunWindow(const Options& o, EndWatch& watch) {
     host::WindowBackend window;
     if (!window.Open(o.windowScale)) {
-        std::cerr << "keelstone: no window could be opened (try --headless)\n";
+        std::cerr << "keelstone: no window could be opened (run with --headless to play without one)\n";
         return 1;
     }
     host::Audio::Open();
@@ -199,10 +210,15 @@ AutoPlayer* AddPlayer(const Options& o) {
     return player;
 }
 
-// Exit codes: 0 finished, 1 failure, 2 bad arguments or folders, 3 --max-seconds reached before
+// Exit codes: 0 finished, 1 failure, 2 bad arguments, folders or no display, 3 --max-seconds reached before
 // the ending.
 int Run(const Options& o) {
     namespace fs = std::filesystem;
+    // Asked first, so that a run over ssh without a display leaves no file behind.
+    if (!o.headless && !host::WindowBackend::DisplayAvailable()) {
+        std::cerr << "keelstone: no display was found; run with --headless to play without a window\n";
+        return 2;
+    }
     std::string data = o.dataDir.empty() ? host::Storage::DefaultDataPath() : o.dataDir;
     std::error_code ec;
     fs::create_directories(data, ec);
@@ -272,6 +288,8 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         // One line, whatever CLI11 says.
         std::string reason = e.what();
@@ -280,10 +298,20 @@ int main(int argc, char** argv) {
         std::cerr << "keelstone: " << reason << " (see --help)\n";
         return 2;
     }
+    if (options.manPage) {
+        std::cout << ManPage(app, KEELSTONE_VERSION);
+        return 0;
+    }
+    host::Log::SetTerminalLevel(options.quiet     ? host::TerminalLevel::Quiet
+                                : options.verbose ? host::TerminalLevel::Verbose
+                                                  : host::TerminalLevel::Normal);
     try {
         return Run(options);
     } catch (const std::exception& e) {
-        host::Log::Error(std::string("keelstone: ") + e.what());
+        const std::string line = std::string("keelstone: ") + e.what();
+        // A reason to stop reaches even a quiet terminal.
+        if (host::Log::terminalLevel() == host::TerminalLevel::Quiet) std::cerr << line << "\n";
+        host::Log::Error(line);
         return 1;
     }
 }

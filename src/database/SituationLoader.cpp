@@ -150,7 +150,8 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
             if (!next || next->message.empty())
                 throw std::runtime_error("Text " + row._id + " leads to a missing text: " + entries[i]);
             node->nextmessage[i] = next->message[0];
-            host::Log::Info("Returned Value: " + node->nextmessage[i]);
+            // The node ID, not the reply's text: the log must not give away replies not chosen.
+            host::Log::Info("Returned Value: " + entries[i]);
         }
     }
     return node;

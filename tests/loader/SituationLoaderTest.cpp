@@ -96,11 +96,11 @@ TEST_F(LoaderTest, TwoFollowUpsGiveTwoCallbacksEachWithItsOwnListeners) {
                            "Next Debug Before: t2",
                            "Quillomar: LocalDb:\tGetting Location: t2",
                            "Next Debug Before: End",
-                           "Returned Value: Yes",
+                           "Returned Value: t2",
                            "Next Debug Before: t3",
                            "Quillomar: LocalDb:\tGetting Location: t3",
                            "Next Debug Before: ",
-                           "Returned Value: No"};
+                           "Returned Value: t3"};
     Strings seen;
     for (const std::string& line : log.Texts())
         if (line.rfind("Quillomar: LocalDb:\tGetting", 0) == 0 || line.rfind("Next Debug", 0) == 0 ||

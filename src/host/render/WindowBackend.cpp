@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "host/Log.h"
 #include "host/World.h"
@@ -52,8 +54,32 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 WindowBackend::WindowBackend() = default;
 WindowBackend::~WindowBackend() { Close(); }
 
+bool WindowBackend::DisplayAvailable() {
+    bool ok = false;
+    {
+        QuietLibraries quiet;
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!ok) return false;
+    // With no display SDL falls back to drivers that show nothing; only someone who names one
+    // (tests, SDL_VIDEODRIVER=dummy) wants that.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    // Left initialised: the window opens on it next.
+    return true;
+}
+
 bool WindowBackend::Open(float windowScale, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool ok = false;
+    {
+        QuietLibraries quiet;
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!ok) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
@@ -63,15 +89,17 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
             windowScale = std::min({1.f, 0.9f * usable.h / kCanvasHeight, 0.9f * usable.w / kCanvasWidth});
     }
-    int w = std::max(90, int(std::lround(kCanvasWidth * windowScale)));
-    int h = std::max(180, int(std::lround(kCanvasHeight * windowScale)));
+    const int minW = int(std::lround(kCanvasWidth * kMinimumScale));
+    const int minH = int(std::lround(kCanvasHeight * kMinimumScale));
+    int w = std::max(minW, int(std::lround(kCanvasWidth * windowScale)));
+    int h = std::max(minH, int(std::lround(kCanvasHeight * windowScale)));
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window, 180, 360);
+    SDL_SetWindowMinimumSize(m_window, minW, minH);
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {

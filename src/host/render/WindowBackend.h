@@ -14,6 +14,11 @@ namespace host {
 // density. Its events feed Input; closing it asks the program to quit.
 class WindowBackend {
 public:
+    // The smallest window, as a fraction of the canvas, at which the game's smallest text is
+    // still drawn at a readable size.
+    static constexpr float kMinimumScale = 1.f / 3;
+    // Whether a video driver can show windows here; touches no file.
+    static bool DisplayAvailable();
     WindowBackend();
     ~WindowBackend();
     // `windowScale` sizes the window as the canvas times it; 0 picks a size that fits the
