@@ -20,10 +20,8 @@ void World::Reset() {
     for (auto& s : std::vector(w.m_routines)) w.Stop(s);
     w.m_routines.clear();
     w.m_invokes.clear();
-    auto roots = std::move(w.m_roots);
-    w.m_roots.clear();
-    for (auto& r : roots) r->DestroyComponents();
-    roots.clear();
+    // What an OnDestroy makes on the way out goes too.
+    while (!w.m_roots.empty()) w.DestroyRoots([](const Object*) { return true; });
     for (auto& s : std::vector(w.m_routines)) w.Stop(s);
     w.m_routines.clear();
     w.m_destroyObjects.clear();
@@ -99,14 +97,9 @@ void World::DestroyNow(Object* object) {
 
 void World::DestroyNow(Component* component) {
     if (component->m_destroyed) return;
-    StopAllOf(component);
-    CancelInvokes(component);
-    if (component->m_enabledCalled) {
-        component->m_enabledCalled = false;
-        Guard("OnDisable", [component] { component->OnDisable(); });
-    }
-    component->m_destroyed = true;
-    if (component->m_awoken) Guard("OnDestroy", [component] { component->OnDestroy(); });
+    Ref<Component> alive(component);
+    Object::TearDown(component);
+    if (!alive) return;  // its OnDestroy took its object, and so the component, along
     if (Object* o = component->m_object) {
         auto& list = o->m_components;
         for (size_t i = 0; i < list.size(); ++i) {
@@ -118,6 +111,11 @@ void World::DestroyNow(Component* component) {
         }
     }
     Invalidate();
+}
+
+void World::DestroyRoots(const std::function<bool(const Object*)>& which) {
+    for (auto& ref : Snapshot(m_roots))
+        if (Object* root = ref.Get(); root && which(root)) DestroyNow(root);
 }
 
 void World::FlushDestroys() {

@@ -80,6 +80,8 @@ public:
     void QueueDestroy(Component* component);
     void DestroyNow(Object* object);
     void DestroyNow(Component* component);
+    // Destroys the roots `which` picks, one by one; an OnDestroy may take other roots along.
+    void DestroyRoots(const std::function<bool(const Object*)>& which);
     void FlushDestroys();
 
 private:

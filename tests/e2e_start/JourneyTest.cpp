@@ -140,6 +140,19 @@ protected:
         return host::Storage::Exists(ProgressFile()) ? host::Storage::ReadAllText(ProgressFile()) : "";
     }
     static SettingViewController* Settings() { return SettingAppController::Instance->ViewController; }
+
+    // A game of the first life, later on: the first situation is done and the second under way.
+    void PlayIntoTheSecondSituation() {
+        Choose(0);
+        Confirm();
+        WaitForPhone();
+        Exec(WorkingDb(),
+             "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
+             "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');"
+             "DELETE FROM StoryProgress; INSERT INTO StoryProgress VALUES (1, 's1', 11, 1);");
+        host::Storage::WriteAllText(ProgressFile(),
+                                    R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
+    }
 };
 
 TEST_F(JourneyTest, AFirstLaunchCopiesTheProfilesAndOffersOnlyANewGame) {
@@ -184,16 +197,7 @@ TEST_F(JourneyTest, ConfirmingAProfileWipesTheOldGameAndStartsItsFirstSituation)
 }
 
 TEST_F(JourneyTest, ContinuingResumesTheStoredGameWhereItStopped) {
-    Choose(0);
-    Confirm();
-    WaitForPhone();
-    // Later in the game: the first situation is done and the second one is under way.
-    Exec(WorkingDb(),
-         "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
-         "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');"
-         "DELETE FROM StoryProgress; INSERT INTO StoryProgress VALUES (1, 's1', 11, 1);");
-    host::Storage::WriteAllText(ProgressFile(),
-                                R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
+    PlayIntoTheSecondSituation();
 
     Relaunch();
     EXPECT_TRUE(Shown("StartPage/ContinueButton"));
@@ -209,14 +213,7 @@ TEST_F(JourneyTest, ContinuingResumesTheStoredGameWhereItStopped) {
 }
 
 TEST_F(JourneyTest, ANewGameWhileAGameIsSavedStartsFromTheBeginning) {
-    Choose(0);
-    Confirm();
-    WaitForPhone();
-    Exec(WorkingDb(),
-         "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
-         "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');");
-    host::Storage::WriteAllText(ProgressFile(),
-                                R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
+    PlayIntoTheSecondSituation();
 
     Relaunch();
     Tap("StartPage/NewGameButton");

@@ -5,11 +5,11 @@
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextSound.h"
 #include "apps/text/TextVisualizer.h"
-#include "apps/text/Utf8Text.h"
 #include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
+#include "host/Utf8.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -297,7 +297,7 @@ host::Routine TextProgression::ShowText() {
                     }
                     SetTypingBubble(endLoc.x + side * indent, 1);
                     const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
-                    co_await host::Seconds(float(Utf8Text::Length(thisMessage)) * perCharacter);
+                    co_await host::Seconds(float(host::Utf8::Length(thisMessage)) * perCharacter);
 
                     startTime = Now();
                     endTime = Now() + typingBubbleAppearTime;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Utf8.h"
 #include "host/World.h"
 #include "host/render/PaintContext.h"
 #include "host/ui/RectTransform.h"
@@ -27,16 +28,6 @@ struct LayoutSlot {
         if (layout) g_object_unref(layout);
     }
 };
-
-char32_t DecodeUtf8(const std::string& s, size_t& i) {
-    unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
-}
 
 PangoAlignment HorizontalOf(TextAlignment a) {
     switch (int(a) % 4) {
@@ -289,7 +280,7 @@ const TextInfo& Label::textInfo() const {
     std::vector<int> charOfByte(rich.plain.size() + 1, 0);
     for (size_t i = 0; i < rich.plain.size();) {
         size_t start = i;
-        char32_t cp = DecodeUtf8(rich.plain, i);
+        char32_t cp = Utf8::Decode(rich.plain, i);
         for (size_t b = start; b < i; ++b) charOfByte[b] = info.characterCount;
         PangoRectangle pos;
         pango_layout_index_to_pos(layout, int(start), &pos);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/Utf8.h"
+
 namespace host {
 
 namespace {
@@ -28,13 +30,6 @@ std::optional<float> ParseNumber(std::string_view s) {
     float v = std::strtof(tmp.c_str(), &end);
     if (end != tmp.c_str() + tmp.size()) return std::nullopt;
     return v;
-}
-
-int CountChars(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 struct Parser {
@@ -68,7 +63,7 @@ struct Parser {
         style.sprite = sprite;
         size_t start = out.plain.size();
         out.plain.append(text);
-        chars += CountChars(text);
+        chars += Utf8::Length(text);
         if (sprite < 0 && !out.runs.empty() && out.runs.back().style == style && out.runs.back().end == start)
             out.runs.back().end = out.plain.size();
         else
