@@ -390,8 +390,10 @@ private:
                                                       "title", "text", "picture", "bank",    "circle"};
         // Read "app" first so the other fields can be judged by it.
         std::optional<App> app;
-        if (node.IsMap() && node["app"].IsScalar()) {
-            std::string name = node["app"].Scalar();
+        // A missing key gives an invalid node, which throws when asked anything but IsDefined.
+        const YAML::Node appNode = node.IsMap() ? node["app"] : YAML::Node();
+        if (appNode.IsDefined() && appNode.IsScalar()) {
+            std::string name = appNode.Scalar();
             if (name == "text")
                 app = App::Text;
             else if (name == "mail")
