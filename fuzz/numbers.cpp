@@ -56,8 +56,10 @@ std::optional<float> TryParseFloat(std::string_view text) {
     return std::nullopt;
 }
 
-// A finite float formats to a text that reads back within the format's 7 digits, and that text
-// is where formatting settles.
+// A finite float formats to a text that reads back within the format's 7 digits. Below 2^23
+// floats are finer than the 7th digit, so there (every amount and balance the game keeps) the text
+// is also where formatting settles; above, 7 digits can land between floats (1E+28 reads back as
+// the float that writes 9.999999E+27).
 void CheckFormatted(float value) {
     if (!std::isfinite(value)) return;
     const std::string text = DataBank::FormatFloat(value);
@@ -65,7 +67,8 @@ void CheckFormatted(float value) {
     Expect(back.has_value(), "a formatted finite float parses");
     Expect(std::fabs(double(*back) - value) <= std::fabs(double(value)) * 1e-6 + 1e-44,
            "a formatted float reads back within 7 digits");
-    Expect(DataBank::FormatFloat(*back) == text, "formatting a read-back float gives the same text");
+    if (std::fabs(value) < 8388608)
+        Expect(DataBank::FormatFloat(*back) == text, "formatting a read-back float gives the same text");
 }
 
 }  // namespace
