@@ -88,7 +88,8 @@ TEST_F(StateLoadingTest, ReadsSavedEntriesInOrderWithDefaultsForMissingKeys) {
 
 TEST_F(StateLoadingTest, AnUnreadableFileIsSetAsideAndTheGameStartsWithoutProgress) {
     for (const char* damaged :
-         {"", "{\"AppExeIdList\":[{\"AppExeId\":\"t1\"", "[1,2]", R"({"AppExeIdList":[{"SitId":"x"}]})"}) {
+         {"", "{\"AppExeIdList\":[{\"AppExeId\":\"t1\"", "[1,2]", R"({"AppExeIdList":[{"SitId":"x"}]})",
+          R"({"AppExeIdList":[{"SitId":1e20}]})", R"({"AppExeIdList":[{"ClusterId":-2147483649}]})"}) {
         SCOPED_TRACE(damaged);
         log.Clear();
         host::Storage::Delete(StateLoadingModule::BrokenFilePath());

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +29,8 @@ std::optional<float> ParseNumber(std::string_view s) {
     std::string tmp(s);
     char* end = nullptr;
     float v = std::strtof(tmp.c_str(), &end);
-    if (end != tmp.c_str() + tmp.size()) return std::nullopt;
+    // strtof also reads "inf", "nan" and overflows to infinity; no size or height can use those.
+    if (end != tmp.c_str() + tmp.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -163,6 +165,7 @@ struct Parser {
             if (!n) return false;
             size = *n;
         }
+        if (!std::isfinite(size)) return false;  // a huge percentage or sum
         sizes.push_back(std::max(size, 1.f));
         return true;
     }
