@@ -39,7 +39,7 @@ measure() {  # name build -> "name game% xserver% first_ms"
   g1=$(ticks $game); x1=$(ticks $xvfb)
   kill $game; wait $game 2>/dev/null || true
   local first
-  first=$(grep -o 'First frame shown [0-9]* ms' "$data/keelstone.log" | head -1 | awk '{print $4}')
+  first=$(grep -o 'First frame shown [0-9]* ms' "$data/keelstone.log" | head -1 | awk '{print $4}' || true)
   awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" -v f="${first:--}" \
     'BEGIN { printf "%-10s %10.1f %12.1f %16s\n", n, 100 * g / hz / 20, 100 * x / hz / 20, f }'
 }
