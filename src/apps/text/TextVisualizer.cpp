@@ -173,7 +173,7 @@ void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
     tp->endLoc = bubble->transform()->anchoredPosition();
     tp->nextTextLoc -= controller->bubbleHeight + vertSpace;
 
-    if (LiveChildCount() <= 2) {
+    if (LiveChildCount(3) <= 2) {
         host::Log::Info(kRule);
         host::Log::Info(Number(tp->nextTextLoc));
         host::Log::Info(Number(tp->nextTextLoc));
@@ -206,9 +206,9 @@ TextMessageController* TextVisualizer::LastBubble() const {
     return nullptr;
 }
 
-int TextVisualizer::LiveChildCount() const {
+int TextVisualizer::LiveChildCount(int enough) const {
     int n = 0;
-    for (size_t i = 0; i < gameObject()->childCount(); ++i)
+    for (size_t i = 0; i < gameObject()->childCount() && n < enough; ++i)
         if (!gameObject()->GetChild(i)->isDestroyed()) ++n;
     return n;
 }

@@ -57,7 +57,8 @@ private:
     void DrawAtOnce(const std::string& message, bool fromPlayer);
     // The last child when it is a bubble still in use; null otherwise.
     TextMessageController* LastBubble() const;
-    int LiveChildCount() const;
+    // Counts no further than `enough`: a long history is drawn one bubble at a time.
+    int LiveChildCount(int enough) const;
     void ShowOnlyNearTheView();
 
     // What the bubbles were last switched for: the list's place on the canvas and its length.
