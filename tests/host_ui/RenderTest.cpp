@@ -1,5 +1,8 @@
 #include <cairo.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "UiTestKit.h"
 #include "host/Storage.h"
 #include "host/input/Input.h"
@@ -127,6 +130,38 @@ TEST_F(RenderTest, TextAndPicturesDrawInsideTheirBoxes) {
     ExpectColor(r.PixelAt(540, 2160 - 620), kRed, "clipped below the box");
     ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the SVG fills its rectangle");
     ExpectColor(r.PixelAt(390, 2160 - 1700), kRed, "and stops at its edge");
+}
+
+// A translucent label fades as one piece: every pixel is the opaque drawing blended over the
+// background by the alpha, inline pictures and italic overhangs included, nothing cut off.
+TEST_F(RenderTest, ATranslucentLabelIsTheOpaqueOneBlendedByItsAlpha) {
+    Object* canvas = World::Get().Roots()[0];
+    Object* text = MakeRect("Text", canvas, {0, 0}, {0, 0}, {0, 0}, {40, 700}, {1000, 500});
+    auto* label = text->AddComponent<Label>();
+    label->SetSpriteAsset({Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                           "<rect width='10' height='10' fill='#0f0'/></svg>")});
+    label->SetText("<i>Offf</i> <sprite=0> <b>Wg</b>\nsecond line");
+    label->SetFontSize(120);
+    label->SetColor(Color::White());
+    Renderer opaque(540, 1080);
+    opaque.Render();
+    label->SetColor({1, 1, 1, 0});
+    Renderer background(540, 1080);
+    background.Render();
+    label->SetColor({1, 1, 1, 0.4f});
+    Renderer faded(540, 1080);
+    faded.Render();
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 1080; y += 2)
+        for (int x = 0; x < 540; x += 2) {
+            const Color o = opaque.PixelAt(x, y), f = faded.PixelAt(x, y);
+            const Color bg = background.PixelAt(x, y);
+            drawn += o.g > 0.5f && o.r > 0.5f;
+            for (auto [oc, fc, bc] : {std::tuple{o.r, f.r, bg.r}, {o.g, f.g, bg.g}, {o.b, f.b, bg.b}})
+                differing += std::abs(bc + 0.4f * (oc - bc) - fc) > 0.02f;
+        }
+    EXPECT_GT(drawn, 100) << "the text and its picture are drawn";
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderTest, GalleryDrawsAndAnswersTaps) {
