@@ -164,6 +164,54 @@ TEST_F(RenderTest, ATranslucentLabelIsTheOpaqueOneBlendedByItsAlpha) {
     EXPECT_EQ(differing, 0);
 }
 
+// A PNG of one colour, as an asset read would deliver it.
+std::vector<uint8_t> PngBytes(int w, int h, Color c) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::vector<uint8_t> out;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* v, const unsigned char* d, unsigned int n) {
+            static_cast<std::vector<uint8_t>*>(v)->insert(static_cast<std::vector<uint8_t>*>(v)->end(), d, d + n);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// The news feed reads a picture again each time it is shown: the same bytes give the same
+// picture, sized from its header, its pixels decoded when it is first drawn.
+TEST_F(RenderTest, APngIsSizedAtOnceSharedByItsBytesAndDecodedWhenDrawn) {
+    testing_support::LogCapture log;
+    const std::vector<uint8_t> blue = PngBytes(3, 2, kBlue);
+    SpritePtr first = Sprite::LoadImage(blue), again = Sprite::LoadImage(blue);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first->size(), Vec2(3, 2));
+    EXPECT_NE(Sprite::LoadImage(PngBytes(3, 2, kGreen)), first);
+
+    // Only the header is looked at before the first draw; a broken body shows then, as nothing.
+    std::vector<uint8_t> broken(blue.begin(), blue.begin() + 40);
+    SpritePtr damaged = Sprite::LoadImage(broken);
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(Sprite::LoadImage({'P', 'N', 'G'}));
+
+    Object* canvas = World::Get().Roots()[0];
+    MakeRect("Pic", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 1600}, {200, 200})->AddComponent<Image>()->SetSprite(first);
+    MakeRect("Bad", canvas, {0, 0}, {0, 0}, {0, 0}, {700, 1600}, {200, 200})->AddComponent<Image>()->SetSprite(damaged);
+    Renderer r(1080, 2160);
+    r.Render();
+    ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the picture fills its rectangle");
+    ExpectColor(r.PixelAt(800, 2160 - 1700), kRed, "a picture that cannot be decoded draws nothing");
+    EXPECT_EQ(log.Count("Picture could not be decoded: png"), 1);
+    r.Render(true);
+    EXPECT_EQ(log.Count("Picture could not be decoded: png"), 1) << "tried once";
+}
+
 TEST_F(RenderTest, GalleryDrawsAndAnswersTaps) {
     World::Reset();
     Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
