@@ -30,6 +30,9 @@
 
 namespace {
 
+// When the program began, for the first frame's time in the log.
+const auto g_programStart = std::chrono::steady_clock::now();
+
 struct Options {
     std::string dataDir;
     std::string assetsDir;
@@ -166,7 +169,6 @@ int RunWindow(const Options& o, EndWatch& watch) {
         std::cerr << "keelstone: no window could be opened (run with --headless to play without one)\n";
         return 1;
     }
-    host::Audio::Open();
     window.Install();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -179,6 +181,15 @@ int RunWindow(const Options& o, EndWatch& watch) {
             break;
         }
         host::World::Get().Step(dt);
+        // The audio device takes a tenth of a second to open: after the first frame is shown.
+        if (host::Time::frameCount == 1) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
+            char line[80];
+            std::snprintf(line, sizeof line, "First frame shown %.0f ms after start", ms);
+            host::Log::Info(line);
+            host::Audio::Open();
+        }
         if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9 && !o.screenshot.empty())
             shot = window.Screenshot(o.screenshot) || true;  // taken or logged; not retried
         window.WaitForNextFrame();

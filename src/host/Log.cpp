@@ -66,7 +66,9 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     if (s.file) {
         std::fprintf(s.file, "%s%.*s\n", tag, int(line.size()), line.data());
-        std::fflush(s.file);
+        // Information lines stay in the buffer (written when it fills and at exit); an error
+        // reaches the file at once, with everything before it.
+        if (level == LogLevel::Error) std::fflush(s.file);
     }
     // A sink may remove itself while it runs, so walk a copy.
     std::string text(line);
@@ -87,6 +89,7 @@ void Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    if (s.file) std::setvbuf(s.file, nullptr, _IOFBF, 1 << 16);
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }

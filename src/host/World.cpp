@@ -32,6 +32,8 @@ void World::Reset() {
     w.beforeRoutines.clear();
     w.buildingScene.clear();
     w.m_phase = FramePhase::Idle;
+    w.m_active.clear();
+    w.m_activeVersion = 0;
     SceneManager::Reset();
     Assets::Reset();
     Time::Reset();
@@ -262,8 +264,10 @@ void World::RunInvokes() {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-std::vector<Component*> World::ActiveComponents() const {
-    std::vector<Component*> out;
+const std::vector<Component*>& World::ActiveComponents() const {
+    if (m_activeVersion == m_version) return m_active;
+    std::vector<Component*>& out = m_active;
+    out.clear();
     std::vector<const Object*> stack;
     for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -274,6 +278,7 @@ std::vector<Component*> World::ActiveComponents() const {
             if (c->m_enabled && !c->m_destroyed) out.push_back(c.get());
         for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
     }
+    m_activeVersion = m_version;
     return out;
 }
 

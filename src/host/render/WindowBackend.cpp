@@ -200,20 +200,33 @@ void WindowBackend::Pump() {
 void WindowBackend::Present() {
     if (!m_sdlRenderer) return;
     bool drew = m_renderer->Render();
-    if (drew || m_needsUpload) {
-        SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
-        m_needsUpload = false;
-    }
+    // An unchanged frame is not presented again: the window keeps showing the last one, and
+    // clearing, copying and presenting it was nearly all of an idle window's cost.
+    if (!drew && !m_needsUpload) return;
+    SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
+    m_needsUpload = false;
     SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_sdlRenderer);
     SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_sdlRenderer);
+    ++m_framesPresented;
 }
 
 void WindowBackend::WaitForNextFrame() {
-    double freq = double(SDL_GetPerformanceFrequency());
-    double elapsed = double(SDL_GetPerformanceCounter() - m_frameStart) / freq;
-    if (elapsed < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - elapsed) * 1000));
+    // The rest of the frame is spent blocked on the event queue (events stay queued for the
+    // next frame's pump), so pacing is the same 60 Hz whether or not the frame was presented.
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const Uint64 deadline = m_frameStart + Uint64(kFrameSeconds * freq);
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline; now = SDL_GetPerformanceCounter()) {
+        int ms = int(double(deadline - now) * 1000 / freq);
+        if (ms <= 0) break;
+        // An event ends the wait early; the remainder is then slept, not spun.
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+            now = SDL_GetPerformanceCounter();
+            if (now < deadline) SDL_Delay(Uint32(double(deadline - now) * 1000 / freq));
+            break;
+        }
+    }
     m_frameStart = SDL_GetPerformanceCounter();
 }
 

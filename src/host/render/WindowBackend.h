@@ -32,6 +32,8 @@ public:
     void WaitForNextFrame();
     Renderer& renderer() { return *m_renderer; }
     bool Screenshot(const std::string& path);
+    // Frames actually shown; an unchanged frame is not presented again.
+    unsigned long long framesPresented() const { return m_framesPresented; }
 
 private:
     void Pump();
@@ -44,6 +46,7 @@ private:
     bool m_quit = false;
     bool m_needsUpload = true;
     unsigned long long m_frameStart = 0;
+    unsigned long long m_framesPresented = 0;
 };
 
 }  // namespace host

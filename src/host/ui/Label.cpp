@@ -385,7 +385,20 @@ void Label::Paint(const PaintContext& ctx) {
         cairo_clip(cr);
     }
     bool group = alpha < 1;
-    if (group) cairo_push_group(cr);
+    if (group) {
+        // A translucent label is drawn opaque into a group and then faded as a whole, so
+        // overlapping glyphs and inline pictures do not show through each other. The group is
+        // only as big as the text: one the size of the surface cost more than the text itself.
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layout, &ink, &logical);
+        const double slack = effectiveFontSize() * 0.25, scale = PANGO_SCALE;
+        const double x0 = std::min(ink.x, logical.x) / scale, y0 = std::min(ink.y, logical.y) / scale;
+        const double x1 = std::max(ink.x + ink.width, logical.x + logical.width) / scale;
+        const double y1 = std::max(ink.y + ink.height, logical.y + logical.height) / scale;
+        cairo_rectangle(cr, off.x + x0 - slack, off.y + y0 - slack, x1 - x0 + 2 * slack, y1 - y0 + 2 * slack);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
     cairo_set_source_rgba(cr, c.r, c.g, c.b, group ? 1.0 : alpha);
     cairo_move_to(cr, off.x, off.y);
     pango_cairo_show_layout(cr, layout);
