@@ -136,3 +136,42 @@ CREATE INDEX News_ShowOrder ON News (ShowOrder);
 CREATE INDEX News_Title ON News (Title);
 CREATE INDEX Text_ID ON Text (ID);
 CREATE INDEX Mail_ID ON Mail (ID);
+
+-- Story memory. A database without these tables plays as one whose story remembers nothing.
+CREATE TABLE Memory (
+    App    TEXT,
+    NodeID TEXT,
+    Seq    INTEGER,
+    Op     TEXT,
+    Name   TEXT,
+    Value  INTEGER
+);
+
+CREATE TABLE Branch (
+    App       TEXT,
+    NodeID    TEXT,
+    Position  INTEGER,
+    Seq       INTEGER,
+    Condition TEXT,
+    Next      TEXT
+);
+
+CREATE TABLE SituationCondition (
+    SitID     INTEGER,
+    Condition TEXT
+);
+
+CREATE TABLE MemoryHistory (
+    ID     INTEGER PRIMARY KEY AUTOINCREMENT,
+    SitID  INTEGER,
+    Name   TEXT,
+    Value  INTEGER
+);
+
+CREATE TABLE Epilogue (
+    ProfileID INTEGER,
+    Good      TEXT,
+    Seq       INTEGER,
+    Condition TEXT,
+    Text      TEXT
+);

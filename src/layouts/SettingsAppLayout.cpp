@@ -226,6 +226,7 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
     facts->Verdict = FlowText("Verdict", column, {46, true, colour, {}, false}, 4);
     Gap(column, 8);
     facts->Goal = FlowText("Goal", column, {42, false, Palette::TextSecondary, {}, false}, 10);
+    facts->Epilogue = FlowText("Epilogue", column, {42, false, Palette::TextPrimary, {}, false}, 12);
 
     ColumnDivider(column, 36, 36);
     Body(column, text);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/Component.h"
 #include "host/Math.h"
@@ -15,6 +16,7 @@ struct EndingFacts {
     float balance = 0;
     int members = 0;
     bool goalMet = false;  // the good ending: the balance did not go below zero
+    std::vector<std::string> epilogue;  // the ending's own words, as the ending chose them
 
     // From the active profile and its bank and circle as they stand now.
     static EndingFacts Gather(bool goodEnding);
@@ -29,10 +31,13 @@ public:
     host::Label* Circle = nullptr;
     host::Label* Verdict = nullptr;
     host::Label* Goal = nullptr;
+    host::Label* Epilogue = nullptr;
     host::Color balanceColor, lossColor;
 
     void Show(const EndingFacts& facts);
 
     static std::string CircleText(int members);
     static std::string VerdictText(bool goalMet);
+    // One paragraph per line.
+    static std::string EpilogueText(const std::vector<std::string>& lines);
 };
