@@ -1,5 +1,7 @@
 #include "database/StartingModule.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -219,7 +221,8 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
             for (const std::string& table : MemoryTables()) {
                 if (!HasTable(db, "main", table)) continue;
                 if (HasTable(db, "SRCDB", table))
-                    tables.push_back(table);
+                    // Before the counters, which must come back exactly as shipped.
+                    tables.insert(std::find(tables.begin(), tables.end(), "sqlite_sequence"), table);
                 else
                     db.Prepare("DELETE FROM " + DataBank::TableNames::RequireKnown(table)).Run();
             }

@@ -1,6 +1,7 @@
 #include "start/EndingPage.h"
 
 #include "database/ProfileEntity.h"
+#include "host/Object.h"
 #include "host/ui/Label.h"
 #include "shell/Money.h"
 #include "shell/Utility.h"
@@ -48,5 +49,10 @@ void EndingPage::Show(const EndingFacts& facts) {
     if (Circle) Circle->SetText(CircleText(facts.members));
     if (Verdict) Verdict->SetText(VerdictText(facts.goalMet));
     if (Goal) Goal->SetText(facts.goal);
-    if (Epilogue) Epilogue->SetText(EpilogueText(facts.epilogue));
+    // Without words the page is laid out as it always was.
+    if (Epilogue) {
+        Epilogue->SetText(EpilogueText(facts.epilogue));
+        Epilogue->gameObject()->SetActive(!facts.epilogue.empty());
+    }
+    if (EpilogueGap) EpilogueGap->SetActive(!facts.epilogue.empty());
 }

@@ -7,6 +7,7 @@
 
 namespace host {
 class Label;
+class Object;
 }
 
 // What the ending page says about the life that ended.
@@ -32,6 +33,7 @@ public:
     host::Label* Verdict = nullptr;
     host::Label* Goal = nullptr;
     host::Label* Epilogue = nullptr;
+    host::Object* EpilogueGap = nullptr;  // the space above the words, shown with them
     host::Color balanceColor, lossColor;
 
     void Show(const EndingFacts& facts);

@@ -58,16 +58,21 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
     DataBank::Connection db = Open(Build(kProfile));
     const std::vector<std::pair<std::string, Strings>> tables = {
         {"BankHistory", {"SitID", "Activity", "BankImpact", "Balance"}},
+        {"Branch", {"App", "NodeID", "Position", "Seq", "Condition", "Next"}},
         {"Cluster", {"ID", "SituationSocialImpact", "Situation", "IsDone"}},
+        {"Epilogue", {"ProfileID", "Good", "Seq", "Condition", "Text"}},
         {"Mail",
          {"ID", "SitID", "IsPlayer", "Speaker", "Subject", "Content", "Option", "Next", "BankImpact",
           "BankSummary", "TeamMember", "TeamValue", "TeamMessage"}},
         {"MailHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Subject", "Content"}},
+        {"Memory", {"App", "NodeID", "Seq", "Op", "Name", "Value"}},
+        {"MemoryHistory", {"ID", "SitID", "Name", "Value"}},
         {"News", {"ID", "Title", "Content", "Icon", "BankImpact", "BankSummary", "ShowOrder"}},
         {"Profile",
          {"ID", "Color", "Age", "Education", "Family", "Residence", "Occupation", "Struggles", "Goal",
           "Challenges", "Name", "InitialBank", "TeamMember", "Cluster"}},
         {"Situation", {"ID", "APP", "SitIndex", "IsDone"}},
+        {"SituationCondition", {"SitID", "Condition"}},
         {"Team", {"ID", "Member", "Value", "Message"}},
         {"TeamHistory", {"ID", "Member", "Value", "Message"}},
         {"Text",
@@ -89,7 +94,7 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
         EXPECT_EQ(columns, tables[i].second);
     }
     // A new game starts with the history the shipped database holds: none.
-    for (const char* history : {"TextHistory", "MailHistory", "BankHistory", "TeamHistory"})
+    for (const char* history : {"TextHistory", "MailHistory", "BankHistory", "TeamHistory", "MemoryHistory"})
         EXPECT_EQ(Query(db, std::string("SELECT COUNT(*) FROM ") + history), (Table{{"0"}})) << history;
 }
 
