@@ -157,12 +157,15 @@ TEST(StoryMemory, AHandMadeStoryPlaysWithItsMarksSkipsAlternativesAndEndingWords
         expectedMemory.insert(expectedMemory.end(), {"trust=4", "storm=1"});
         EXPECT_EQ(memory, expectedMemory);
 
+        // The way taken carries the node's changes once, and the end of its situation once.
+        std::vector<std::string> bank = Strings(Events(run.transcript, "bank"), "summary");
+        EXPECT_EQ(std::count(bank.begin(), bank.end(), "Rent"), 1);
+        const std::vector<std::string> ended = Strings(Events(run.transcript, "situation_done"), "id");
+        EXPECT_EQ(ended, (std::vector<std::string>{"10", "40", "20", "21", "30"}));
         const std::vector<json> skipped = Events(run.transcript, "situation_skipped");
         ASSERT_EQ(skipped.size(), 1u);
         EXPECT_EQ(skipped[0]["id"], 31);
         EXPECT_EQ(skipped[0]["condition"], "storm == 0");
-        const std::vector<std::string> done = Strings(Events(run.transcript, "situation_done"), "id");
-        EXPECT_EQ(std::count(done.begin(), done.end(), "31"), 0) << "a skipped situation is not played";
         EXPECT_EQ(e2e::ReadProgress(data.path(), 1).openSituations, std::vector<std::string>{})
             << "the skipped situation is marked done like a played one";
 
