@@ -35,7 +35,8 @@ struct Assets {
 
 // Three clusters played in order, two situations each:
 //   10 Text  Ann asks for rent; paying sets paid, adds trust, and (the balance now below 80)
-//            takes Ann's thanks, which adds trust again.
+//            takes Ann's thanks, which adds trust again and (trust now 5) ends the situation
+//            before Ann's "one more thing".
 //   40 Text  a coin: heads (chance 50) sets coin.
 //   20 Mail  takes one trust away; its alternatives are a condition that does not read and one
 //            that does not hold, so the mail ends as written.
@@ -56,7 +57,8 @@ void WriteStory(const std::string& path, bool memoryTables = true) {
     db.Insert("Text", {{1, "t1", "False", "Ann", "Rent is due", "t2,t3", "0", "", "0", "0", ""},
                        {2, "t2", "True", "Ann", "I'll pay", "End", "-30", "Rent", "0", "0", ""},
                        {3, "t3", "True", "Ann", "Not now", "End", "0", "", "0", "0", ""},
-                       {4, "t4", "False", "Ann", "Thank you", "End", "0", "", "0", "0", ""},
+                       {4, "t4", "False", "Ann", "Thank you", "t5", "0", "", "0", "0", ""},
+                       {9, "t5", "False", "Ann", "One more thing", "End", "0", "", "0", "0", ""},
                        {5, "c1", "False", "Cleo", "Count me in", "End", "0", "", "1", "1", "Cleo joins"},
                        {6, "s1", "False", "Ann", "Dry roads", "End", "0", "", "0", "0", ""},
                        {7, "f1", "False", "Bob", "Heads or tails?", "End", "0", "", "0", "0", ""},
@@ -78,6 +80,7 @@ void WriteStory(const std::string& path, bool memoryTables = true) {
                          {"Text", "f2", 1, "set", "coin", 1},
                          {"Text", "s1", 1, "set", "dry", 1}});
     db.Insert("Branch", {{"Text", "t2", 0, 1, "paid == 1 and balance < 80", "t4"},
+                         {"Text", "t4", 0, 1, "trust == 5", "End"},
                          {"Mail", "m1", 0, 1, "trust >>= 3", "m2"},
                          {"Mail", "m1", 0, 2, "trust >= 10", "m2"},
                          {"Text", "f1", 0, 1, "chance 50", "f2"}});
