@@ -97,7 +97,8 @@ bool HasEpilogue(int profileId) {
 
 void SaveChosenEpilogue(const std::vector<std::string>& lines) {
     InStep([&](Connection& db) {
-        StoryStep::Write(db, "CREATE TABLE IF NOT EXISTS StoryEpilogue (Seq INTEGER PRIMARY KEY, Text TEXT)", {});
+        StoryStep::Write(db, "CREATE TABLE IF NOT EXISTS StoryEpilogue (Seq INTEGER PRIMARY KEY, Text TEXT)",
+                         {});
         StoryStep::Write(db, "DELETE FROM StoryEpilogue", {});
         int64_t seq = 0;
         for (const std::string& line : lines)

@@ -272,7 +272,8 @@ bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const s
         while (rows.Step()) {
             const std::string op = rows.Text(0);
             if (op != "set" && op != "add") {
-                host::Log::Error(app + " " + nodeId + " has an effect \"" + op + "\" that is neither set nor add");
+                host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
+                                 "\" that is neither set nor add");
                 continue;
             }
             cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});

@@ -110,7 +110,8 @@ std::optional<float> StartingModule::InitialBalance(int id) {
         if (!text) return std::nullopt;
         return DataBank::ParseFloat(*text);
     } catch (const std::exception& e) {
-        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " + e.what());
+        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " +
+                         e.what());
         return std::nullopt;
     }
 }
@@ -212,8 +213,9 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
         db.Exec("BEGIN");
         // The story bookkeeping of the old game goes with it.
         if (pastePos == "Keelstone.db")
-            db.Exec("DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
-                    "DROP TABLE IF EXISTS StoryState; DROP TABLE IF EXISTS StoryEpilogue;");
+            db.Exec(
+                "DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
+                "DROP TABLE IF EXISTS StoryState; DROP TABLE IF EXISTS StoryEpilogue;");
         std::vector<std::string> tables = tableNames;
         // The story memory's tables are there only in a database that has them: the marks of the
         // old game go, the shipped story's own rows come back.

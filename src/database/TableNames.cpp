@@ -12,10 +12,10 @@ constexpr std::array<std::string_view, 3> kContent = {"Text", "Mail", "News"};
 constexpr std::array<std::string_view, 4> kHistory = {"TextHistory", "MailHistory", "BankHistory",
                                                       "TeamHistory"};
 constexpr std::array<std::string_view, 19> kKnown = {
-    "BankHistory", "Branch",        "Cluster",            "Epilogue",    "Mail",
-    "MailHistory", "Memory",        "MemoryHistory",      "News",        "Profile",
-    "Situation",   "SituationCondition", "Team",          "TeamHistory", "Text",
-    "TextHistory", "TypingSpeed",   "Version",            "sqlite_sequence"};
+    "BankHistory",    "Branch",        "Cluster", "Epilogue",    "Mail",        "MailHistory",
+    "Memory",         "MemoryHistory", "News",    "Profile",     "Situation",   "SituationCondition",
+    "Team",           "TeamHistory",   "Text",    "TextHistory", "TypingSpeed", "Version",
+    "sqlite_sequence"};
 
 template <size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view table) {

@@ -1,11 +1,11 @@
 #include "start/EndingPage.h"
 
+#include "database/MemoryRecord.h"
 #include "database/ProfileEntity.h"
 #include "host/Object.h"
 #include "host/ui/Label.h"
 #include "shell/Money.h"
 #include "shell/Utility.h"
-#include "database/MemoryRecord.h"
 #include "story/Profile.h"
 #include "story/ProfileInfo.h"
 

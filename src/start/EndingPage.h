@@ -8,7 +8,7 @@
 namespace host {
 class Label;
 class Object;
-}
+}  // namespace host
 
 // What the ending page says about the life that ended.
 struct EndingFacts {
@@ -16,7 +16,7 @@ struct EndingFacts {
     std::string goal;  // rich text
     float balance = 0;
     int members = 0;
-    bool goalMet = false;  // the good ending: the balance did not go below zero
+    bool goalMet = false;               // the good ending: the balance did not go below zero
     std::vector<std::string> epilogue;  // the ending's own words, as the ending chose them
 
     // From the active profile and its bank and circle as they stand now.

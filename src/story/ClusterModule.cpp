@@ -7,8 +7,8 @@
 #include "database/DbBehaviourModule.h"
 #include "database/MemoryRecord.h"
 #include "database/StorageTrouble.h"
-#include "database/StoryStep.h"
 #include "database/StoryRecord.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Random.h"
 #include "shell/Transcript.h"
@@ -157,7 +157,8 @@ void ClusterModule::FinishedCluster(int clusterId) {
 bool ClusterModule::SkipSituation(int clusterId, int situationId) {
     const std::optional<std::string> condition = DataBank::MemoryRecord::SituationCondition(situationId);
     if (!condition || StoryMemory::Holds(*condition)) return false;
-    host::Log::Info("Situation " + std::to_string(situationId) + " skipped: \"" + *condition + "\" does not hold");
+    host::Log::Info("Situation " + std::to_string(situationId) + " skipped: \"" + *condition +
+                    "\" does not hold");
     Transcript::Write("situation_skipped", {{"id", situationId}, {"condition", *condition}});
     {
         DataBank::StoryStep step;
@@ -174,7 +175,8 @@ void ClusterModule::StartSituation(int clusterId, int situationId, const std::st
     if (appExeId.empty() && SkipSituation(clusterId, situationId)) return;
     std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
     if (!node || node->AppExe_Id.empty())
-        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId + "\"");
+        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId +
+                                 "\"");
     if (AppExecutionModule::Instance)
         AppExecutionModule::Instance->Execute(node);
     else

@@ -19,7 +19,9 @@ long long PlaythroughState::BalanceCents() {
     return Profile::Instance ? std::llround(double(Profile::Instance->getAmountInBank()) * 100) : 0;
 }
 
-long long PlaythroughState::Members() { return Profile::Instance ? Profile::Instance->getNumberOfMembers() : 0; }
+long long PlaythroughState::Members() {
+    return Profile::Instance ? Profile::Instance->getNumberOfMembers() : 0;
+}
 
 bool PlaythroughState::HasMember(const std::string& name) {
     if (!Profile::Instance) return false;

@@ -68,8 +68,9 @@ void WriteStory(const std::string& path, bool memoryTables = true) {
     db.Insert("News", {{"n1", "Storm", "Roads closed", "storm", "0", "", 0}});
     db.Insert("Team", {{1, "Cleo", 1, "hello"}});
     if (!memoryTables) {
-        db.Exec("DROP TABLE Memory; DROP TABLE Branch; DROP TABLE SituationCondition; DROP TABLE MemoryHistory; "
-                "DROP TABLE Epilogue;");
+        db.Exec(
+            "DROP TABLE Memory; DROP TABLE Branch; DROP TABLE SituationCondition; DROP TABLE MemoryHistory; "
+            "DROP TABLE Epilogue;");
         return;
     }
     db.Insert("Memory", {{"Text", "t2", 1, "set", "paid", 1},
@@ -93,10 +94,11 @@ void WriteStory(const std::string& path, bool memoryTables = true) {
 
 std::vector<std::string> Play(const Assets& assets, const std::string& data, const std::string& seed,
                               bool resume = false, const std::string& transcript = "") {
-    std::vector<std::string> args = {"--headless", "--data-dir", data,     "--assets",     assets.dir.path(),
-                                     "--time-scale", "1000",   "--fixed-dt", "0.05", "--quit-at-end",
-                                     "--autoplay", "first",    "--seed",   seed,         "--max-seconds",
-                                     "1000000"};
+    std::vector<std::string> args = {
+        "--headless",   "--data-dir", data,         "--assets", assets.dir.path(),
+        "--time-scale", "1000",       "--fixed-dt", "0.05",     "--quit-at-end",
+        "--autoplay",   "first",      "--seed",     seed,       "--max-seconds",
+        "1000000"};
     if (!transcript.empty()) args.insert(args.end(), {"--transcript", transcript});
     if (resume)
         args.push_back("--continue");
@@ -107,7 +109,8 @@ std::vector<std::string> Play(const Assets& assets, const std::string& data, con
 
 std::vector<std::string> Strings(const std::vector<json>& events, const char* field) {
     std::vector<std::string> out;
-    for (const json& e : events) out.push_back(e[field].is_string() ? e[field].get<std::string>() : e[field].dump());
+    for (const json& e : events)
+        out.push_back(e[field].is_string() ? e[field].get<std::string>() : e[field].dump());
     return out;
 }
 
@@ -224,9 +227,10 @@ TEST(StoryMemory, AKillAfterAMarkedNodeAndAContinueGiveEachMarkOnce) {
     for (int at = 1; at <= calls / 3; ++at) {
         SCOPED_TRACE("killed after call " + std::to_string(at));
         testing_support::TempDir data;
-        const int killed = e2e::Run(Play(assets, data.path(), "1"), "",
-                                    {{"LD_PRELOAD", KEELSTONE_CRASH_SHIM}, {"KEELSTONE_CRASH_AT", std::to_string(at)}})
-                               .exitCode;
+        const int killed =
+            e2e::Run(Play(assets, data.path(), "1"), "",
+                     {{"LD_PRELOAD", KEELSTONE_CRASH_SHIM}, {"KEELSTONE_CRASH_AT", std::to_string(at)}})
+                .exitCode;
         if (killed == 0) continue;
         const bool saved = fs::exists(data.path() + "/Keelstone.db");
         e2e::RunResult resumed = e2e::Run(Play(assets, data.path(), "1", saved));

@@ -18,8 +18,12 @@ struct StoryMemoryTest : ::testing::Test {
 
 TEST_F(StoryMemoryTest, EffectsSetAndAddInOrderAndWriteOnlyChanges) {
     working.Insert("MemoryHistory", {"SitID", "Name", "Value"}, {{3, "trust", 2}});
-    StoryMemory::Apply({"t1", 7,
-                        {{false, "paid", 1}, {true, "trust", 3}, {false, "paid", 1}, {true, "trust", 0},
+    StoryMemory::Apply({"t1",
+                        7,
+                        {{false, "paid", 1},
+                         {true, "trust", 3},
+                         {false, "paid", 1},
+                         {true, "trust", 0},
                          {true, "trust", -6}}});
     EXPECT_EQ(working.Rows("SELECT SitID, Name, Value FROM MemoryHistory ORDER BY ID"),
               (testing_support::FixtureDb::Table{
