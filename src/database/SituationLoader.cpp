@@ -38,6 +38,11 @@ std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, cons
     // built and one playthrough passes each at most once, so sharing is not visible in play.
     const std::string key = app + '\n' + id;
     if (auto it = m_built.find(key); it != m_built.end()) return it->second;
+    // A follow-up that leads back to a node still being built would recurse for ever.
+    if (!m_building.insert(key).second) {
+        host::Log::Error("Situation " + std::to_string(m_situationID) + " loops back to " + app + " " + id);
+        return nullptr;
+    }
     std::shared_ptr<AppExecution> node;
     if (app == "Text")
         node = LoadText(id);
@@ -47,6 +52,7 @@ std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, cons
         node = LoadNews(id);
     else
         host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app + "\"");
+    m_building.erase(key);
     m_built.emplace(key, node);
     return node;
 }

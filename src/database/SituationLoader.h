@@ -2,6 +2,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,4 +66,5 @@ private:
     std::map<std::string, DataBank::Statement> m_statements;
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
     std::map<std::string, bool> m_tables;
+    std::set<std::string> m_building;  // by app and id, while their follow-ups are read
 };
