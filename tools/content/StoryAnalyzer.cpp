@@ -359,6 +359,7 @@ ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile) {
     ProfileAnalysis a;
     a.profile = &profile;
     a.clusters = int(profile.clusters.size());
+    a.shape = ShapeOf(profile);
     for (const Situation& s : profile.situations) {
         ++a.situations;
         (s.app == App::Text ? a.textSituations : s.app == App::Mail ? a.mailSituations : a.newsSituations)++;
@@ -493,6 +494,12 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
         out << "  highest by  " << JoinChoices(a.highest.choices) << "\n";
     }
     const PlaythroughFigures& m = a.memory;
+    const StoryShape& shape = a.shape;
+    out << "  memory      " << shape.choices << " choices, " << m.dominated.size() << " dominated; "
+        << shape.delayedConsequences << " delayed consequences, " << shape.conditionalSituations
+        << " conditional situations, " << shape.memberConditions << " circle conditions, "
+        << shape.chanceTerms << " chance terms; epilogue lines that depend on play: "
+        << shape.epilogueLines[1] << " good, " << shape.epilogueLines[0] << " bad\n";
     out << "  good ending " << Percent(m.goodProbability) << " for a player who picks replies at random";
     if (m.exact)
         out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
@@ -612,6 +619,13 @@ std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses) {
              {"endings", {{"good", a.goodEnding}, {"bad", a.badEnding}}},
              {"swings", swings},
              {"memory", MemoryJson(a.memory)},
+             {"shape",
+              {{"choices", a.shape.choices},
+               {"delayedConsequences", a.shape.delayedConsequences},
+               {"conditionalSituations", a.shape.conditionalSituations},
+               {"memberConditions", a.shape.memberConditions},
+               {"chanceTerms", a.shape.chanceTerms},
+               {"epilogueLines", {{"good", a.shape.epilogueLines[1]}, {"bad", a.shape.epilogueLines[0]}}}}},
              {"perSituation", situations}});
     }
     return json{{"profiles", profiles}}.dump(2) + "\n";

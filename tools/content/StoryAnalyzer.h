@@ -5,6 +5,7 @@
 
 #include "PlaythroughSearch.h"
 #include "Story.h"
+#include "StoryShape.h"
 
 namespace content {
 
@@ -82,6 +83,7 @@ struct ProfileAnalysis {
     // balance and endings above come from it too (and the choices that reach them are not named).
     bool usesMemory = false;
     PlaythroughFigures memory;
+    StoryShape shape;
 };
 
 // Words per minute of the reading-time estimate.
