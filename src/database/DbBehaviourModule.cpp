@@ -76,7 +76,11 @@ host::Routine DbBehaviourModule::LoadDatabase() {
     try {
         Initializer::Instance->Init();
     } catch (const std::exception& e) {
-        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, e.what());
+        // What the saved game holds cannot be played (junk in a profile's cluster list, say): keep
+        // it for a look, out of the way of a new game.
+        DataBank::SetAside(path);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                         "Keelstone.db: " + std::string(e.what()));
     }
 }
 
