@@ -58,10 +58,11 @@ void Tap(StateLoadingModule& progress, int n) {
     DataBank::StoryStep step;
     {
         DataBank::LocalDb db("", false);
-        db.appendTableFromBottom("TextHistory", DataBank::HistoryEntity(std::to_string(2 * n), "3", "True", "Ann",
-                                                                        "Sure, I can lend it."));
-        db.appendTableFromBottom("TextHistory", DataBank::HistoryEntity(std::to_string(2 * n + 1), "3", "False",
-                                                                        "Ann", "Thank you so much!"));
+        db.appendTableFromBottom("TextHistory", DataBank::HistoryEntity(std::to_string(2 * n), "3", "True",
+                                                                        "Ann", "Sure, I can lend it."));
+        db.appendTableFromBottom(
+            "TextHistory",
+            DataBank::HistoryEntity(std::to_string(2 * n + 1), "3", "False", "Ann", "Thank you so much!"));
         db.close();
     }
     progress.RegisterToCurrentState(*Node(n + 1));
