@@ -12,8 +12,8 @@
 #include "database/StorageTrouble.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
-#include "start/StorageNotice.h"
 #include "host/Storage.h"
+#include "start/StorageNotice.h"
 #include "story/Initializer.h"
 #include "story/StateLoadingModule.h"
 
@@ -65,7 +65,8 @@ host::Routine DbBehaviourModule::LoadDatabase() {
     // A saved game that cannot be played is set aside and named, never played on half-read.
     if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
         DataBank::SetAside(path);
-        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                         "Keelstone.db: " + fault);
         co_return;
     }
 
@@ -76,7 +77,11 @@ host::Routine DbBehaviourModule::LoadDatabase() {
     try {
         Initializer::Instance->Init();
     } catch (const std::exception& e) {
-        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, e.what());
+        // What the saved game holds cannot be played (junk in a profile's cluster list, say): keep
+        // it for a look, out of the way of a new game.
+        DataBank::SetAside(path);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                         "Keelstone.db: " + std::string(e.what()));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Storage.h"
 
@@ -136,6 +137,7 @@ void Connection::Exec(const std::string& sql) {
 }
 
 void RemoveSideFiles(const std::string& databasePath) {
+    StoryStep::ReleaseConnection();
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         const std::string side = databasePath + suffix;
         if (host::Storage::Exists(side) && !host::Storage::Delete(side))

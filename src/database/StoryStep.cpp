@@ -1,6 +1,7 @@
 #include "database/StoryStep.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <exception>
 #include <memory>
@@ -43,6 +44,28 @@ Unsaved& Kept() {
 
 std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
+// The connection of the last committed step, kept for the next one: opening a database and
+// reading its schema again for every tap costs more than the tap's own writes. It holds no lock
+// between steps. While it is open its file's inode cannot be reused, so a file deleted or
+// replaced at the same path always shows as another inode, and a new connection is opened.
+struct Held {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::unique_ptr<Connection> db;
+};
+
+Held& HeldConnection() {
+    static Held h;
+    return h;
+}
+
+bool SameFile(const Held& h, const std::string& path) {
+    struct stat st {};
+    return h.db && h.path == path && ::stat(path.c_str(), &st) == 0 && st.st_dev == h.dev &&
+           st.st_ino == h.ino;
+}
+
 // Errors that come from the storage, not from the statement: worth waiting out.
 bool IsStorageError(int code) {
     switch (code & 0xff) {
@@ -80,6 +103,39 @@ void RollBack(Connection& db) {
     } catch (const std::exception&) {
         // SQLite rolled back on its own already.
     }
+}
+
+// A connection to the working database for a new step, in a transaction.
+std::unique_ptr<Connection> OpenForStep() {
+    const std::string path = WorkingDatabase();
+    Held& held = HeldConnection();
+    if (SameFile(held, path)) {
+        std::unique_ptr<Connection> db = std::move(held.db);
+        db->Exec("BEGIN IMMEDIATE");
+        return db;
+    }
+    held = {};
+    auto db = std::make_unique<Connection>(path);
+    db->Exec("BEGIN IMMEDIATE");
+    try {
+        StoryStep::EnsureTables(*db);
+    } catch (...) {
+        RollBack(*db);
+        throw;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        held.path = path;
+        held.dev = st.st_dev;
+        held.ino = st.st_ino;
+    }
+    return db;
+}
+
+// A connection whose step committed waits for the next step.
+void KeepForNextStep(std::unique_ptr<Connection> db) {
+    Held& held = HeldConnection();
+    if (!held.path.empty()) held.db = std::move(db);
 }
 
 void RunAfter(std::vector<std::function<void()>>& after) {
@@ -139,15 +195,7 @@ StoryStep::StoryStep() {
     }
     if (!host::Storage::Exists(WorkingDatabase())) return;
     try {
-        auto db = std::make_unique<Connection>(WorkingDatabase());
-        db->Exec("BEGIN IMMEDIATE");
-        try {
-            EnsureTables(*db);
-        } catch (...) {
-            RollBack(*db);
-            throw;
-        }
-        s.db = std::move(db);
+        s.db = OpenForStep();
     } catch (const std::exception& e) {
         s.queued = true;
         s.error = e.what();
@@ -191,6 +239,7 @@ void StoryStep::Commit() {
             Keep(std::move(step), e.what());
             return;
         }
+        KeepForNextStep(std::move(db));
     }
     RunAfter(step.after);
 }
@@ -244,5 +293,9 @@ bool StoryStep::RetryUnsaved() {
 }
 
 void StoryStep::DiscardUnsaved() { Kept() = {}; }
+
+void StoryStep::ReleaseConnection() {
+    if (Step().depth == 0) HeldConnection() = {};
+}
 
 }  // namespace DataBank

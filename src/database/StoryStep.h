@@ -46,6 +46,8 @@ public:
     static bool RetryUnsaved();
     // Forgets kept writes (a new game, tests).
     static void DiscardUnsaved();
+    // Closes the connection kept between steps (its database is about to be deleted or moved).
+    static void ReleaseConnection();
 
     // Test hook: the next `n` commits fail as a full disk would.
     static inline int failCommitsForTest = 0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "NewsAppFixture.h"
 #include "apps/news/NewsAppController.h"
@@ -91,6 +92,31 @@ TEST_F(NewsAppFixture, AnItemDeliveredByACallbackWhileClosingIsFinishedInTheSame
     OpenApp();
     EXPECT_EQ(Feed().size(), 2u);
     EXPECT_TRUE(BannerIds().empty());
+}
+
+// A callback that throws while the app closes (a failed write, say): it runs once, the items
+// around it are finished once each, and every item's shown order is still written.
+TEST_F(NewsAppFixture, ACallbackThatThrowsWhileClosingRunsOnceAndLosesNoOtherItem) {
+    auto a = Item("a", "Storm warning"), b = Item("b", "Market moves"), c = Item("c", "School reopens");
+    int throws = 0;
+    AppCallbackEvent::Listener failing;
+    failing.target = this;
+    failing.operation = "failing";
+    failing.call = [&throws](const AppCallbackEvent::EventData&) {
+        ++throws;
+        throw std::runtime_error("progress not written");
+    };
+    b->appCallback->CallbackFuntion.AddListener(failing, std::any());
+    Boot();
+    for (auto& item : {a, b, c}) Deliver(item);
+    OpenApp();
+    CloseApp();
+    OpenApp();
+    CloseApp();
+    EXPECT_EQ(throws, 1);
+    EXPECT_EQ(finished, (Lines{"a", "b", "c"}));
+    EXPECT_EQ(Orders(), (Lines{"Storm warning 1", "Market moves 1", "School reopens 1"}));
+    EXPECT_TRUE(App()->currentlyExecutingNews.empty());
 }
 
 TEST_F(NewsAppFixture, EachEntryGetsItsPictureAndOneThatCannotBeReadLeavesAnEmptyIcon) {

@@ -47,6 +47,12 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
          "Keelstone.db"},
         {"dropped table", [](const std::string& d) { Exec(d + "/Keelstone.db", "DROP TABLE Situation"); },
          "Keelstone.db"},
+        {"junk in a cluster list",
+         [](const std::string& d) { Exec(d + "/Keelstone.db", "UPDATE Profile SET Cluster = Cluster || ',x7'"); },
+         "Keelstone.db"},
+        {"progress naming an unknown situation",
+         [](const std::string& d) { Exec(d + "/Keelstone.db", "UPDATE StoryProgress SET SitId = 987654"); },
+         nullptr},
         {"progress naming an unknown node",
          [](const std::string& d) {
              Exec(d + "/Keelstone.db", "UPDATE StoryProgress SET AppExeId = 'no.such.node'");

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,14 +41,15 @@ struct Launch {
 };
 
 // Runs the game to its exit; the exit code, or −signal when it was killed. A run that takes
-// longer than a minute of wall time counts as hung and is killed.
-int RunGame(const Launch& l) {
+// longer than a minute of wall time counts as hung and is killed. Its stderr goes to errorFile,
+// or nowhere.
+int RunGame(const Launch& l, const std::string& errorFile = "") {
     pid_t pid = fork();
     if (pid == 0) {
         for (const auto& [k, v] : l.env) setenv(k.c_str(), v.c_str(), 1);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
-        dup2(null, 2);
+        dup2(errorFile.empty() ? null : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         // KEELSTONE_SOAK_BINARY: a copy of the game (with its assets folder) for long runs.
         static const std::string binary = Env("KEELSTONE_SOAK_BINARY", KEELSTONE_BINARY);
         std::vector<char*> argv;
@@ -281,4 +283,95 @@ TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
         });
         Report("random kills", profile, ids.size(), faults, ids);
     }
+}
+
+namespace {
+
+// A small file system of its own for the data folder, so it can be filled or made read-only.
+// Mounting needs root; without it the tests that use one are skipped.
+struct SmallDisk {
+    std::string path;
+    bool mounted = false;
+    explicit SmallDisk(const std::string& dir, const char* size = "size=32m") : path(dir) {
+        fs::create_directories(path);
+        mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, size) == 0;
+    }
+    bool ReadOnly(bool on) {
+        return mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | (on ? MS_RDONLY : 0), nullptr) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) umount2(path.c_str(), MNT_DETACH);
+    }
+};
+
+// Writes until the file system refuses; gives the filler's path.
+std::string FillUp(const std::string& dir) {
+    const std::string filler = dir + "/filler";
+    int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char> block(64 * 1024, 'x');
+    for (size_t size = block.size(); size > 0; size /= 2)
+        while (write(fd, block.data(), size) == ssize_t(size)) {
+        }
+    close(fd);
+    return filler;
+}
+
+size_t Lines(const std::string& file) {
+    std::ifstream in(file);
+    return size_t(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+}
+
+std::string Text(const std::string& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> StorageArgs(const std::string& data, const std::string& transcript, bool resume) {
+    std::vector<std::string> a = GameArgs(data, 1, resume);
+    a[a.size() - (resume ? 2 : 3)] = transcript;  // the transcript stays off the small disk
+    return a;
+}
+
+}  // namespace
+
+// The disk fills up in the middle of a game and is freed a moment later: the story waits, the
+// player is told once, and the game goes on to the same ending with every message stored once.
+TEST(FullStorage, ADiskThatFillsUpMidGameLosesNothingOnceFreed) {
+    TempDir base;
+    SmallDisk disk(base.path + "/data");
+    if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    const Baseline want = Uninterrupted(1);
+    const std::string transcript = base.path + "/t.jsonl", errors = base.path + "/errors";
+    int rc = 0;
+    std::thread game([&] { rc = RunGame({StorageArgs(disk.path, transcript, false), {}, 0}, errors); });
+    while (Lines(transcript) < 40 && rc == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string filler = FillUp(disk.path);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    fs::remove(filler);
+    game.join();
+    EXPECT_EQ(rc, 0);
+    const std::string log = Text(errors);
+    const auto first = log.find("keelstone: saved game cannot be written");
+    EXPECT_NE(first, std::string::npos) << "the disk never filled up";
+    EXPECT_EQ(log.find("keelstone: saved game cannot be written", first + 1), std::string::npos);
+    fs::copy_file(transcript, disk.path + "/t.jsonl");
+    EXPECT_EQ(Diff(want.snapshot, Take(disk.path)), "");
+}
+
+// A read-only data folder: the run says so and exits 1 instead of waiting for ever; once the
+// folder is writable again the game continues to the same ending.
+TEST(FullStorage, AReadOnlyDataFolderIsNamedAndTheGameLaterContinues) {
+    TempDir base;
+    SmallDisk disk(base.path + "/data");
+    if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    const Baseline want = Uninterrupted(1);
+    const std::string transcript = base.path + "/t.jsonl", errors = base.path + "/errors";
+    ASSERT_EQ(RunGame({StorageArgs(disk.path, transcript, false), ShimEnv(want.calls / 2), 0}), -SIGKILL);
+    ASSERT_TRUE(disk.ReadOnly(true));
+    EXPECT_EQ(RunGame({StorageArgs(disk.path, transcript, true), {}, 0}, errors), 1);
+    EXPECT_NE(Text(errors).find("keelstone: saved game cannot be written"), std::string::npos) << Text(errors);
+    ASSERT_TRUE(disk.ReadOnly(false));
+    EXPECT_EQ(RunGame({StorageArgs(disk.path, transcript, true), {}, 0}), 0);
+    fs::copy_file(transcript, disk.path + "/t.jsonl");
+    EXPECT_EQ(Diff(want.snapshot, Take(disk.path)), "");
 }

@@ -235,6 +235,28 @@ TEST_F(EndToEndTest, ANewsItemThatEndsTheStoryHasItsMoneyCountedBeforeTheEnding)
     EXPECT_NEAR(endings[0]["balance"].get<double>(), -130 + 3 * 0.55, 0.01);
 }
 
+// 397 − 888.45 + 489.80 + 3 × 0.55 is exactly $0.00, but summed in floats it lands about
+// 0.00002 below zero: the ending goes by the cents the bank shows, so it is a good one.
+TEST_F(EndToEndTest, ABalanceOfExactlyZeroIsAGoodEnding) {
+    {
+        DataBank::Connection shipped(assets.File(DbBehaviourModule::database_name));
+        shipped.Exec("UPDATE Profile SET InitialBank = '397' WHERE ID = 1");
+        shipped.Exec("UPDATE Text SET BankImpact = '-888.45' WHERE ID = 't2'");
+        shipped.Exec("UPDATE News SET BankImpact = '489.80', BankSummary = 'Storm relief' WHERE ID = 'n1'");
+    }
+    std::vector<nlohmann::json> endings;
+    const int sink = Transcript::AddSink([&](const nlohmann::json& line) {
+        if (line["event"] == "ending") endings.push_back(line);
+    });
+    BuildPlayScene();
+    const bool ended = PlayUntilEnded();
+    Transcript::RemoveSink(sink);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings[0]["good"], true);
+    EXPECT_EQ(endings[0]["balance"].get<double>(), 0.0);
+}
+
 TEST_F(EndToEndTest, AnEndedGameReachesTheEndingAgainWithoutFurtherHelp) {
     BuildPlayScene();
     ASSERT_TRUE(PlayUntilEnded());

@@ -74,10 +74,16 @@ void NewsAppController::FinishPendingNews() {
         currentlyExecutingNews.erase(currentlyExecutingNews.begin());
         written.push_back(std::make_shared<NewsDataDesc>(-1, news->title, news->iconPath, news->description));
         Transcript::Write("news", {{"title", news->title}});
-        if (AppCallbackModule::Instance)
-            AppCallbackModule::Instance->Execute(news->appCallback);
-        else
+        if (!AppCallbackModule::Instance) {
             host::Log::Error("NewsAppController: no AppCallbackModule to finish \"" + news->AppExe_Id + "\"");
+            continue;
+        }
+        // One failing item must not take the others' changes down with it, nor stop their turn.
+        try {
+            AppCallbackModule::Instance->Execute(news->appCallback);
+        } catch (const std::exception& e) {
+            host::Log::Error("NewsAppController: finishing \"" + news->AppExe_Id + "\" failed: " + e.what());
+        }
     }
     AppDataManager::SetData(Protocol::NEWS_WRITE_TO_HISTORY, written);
     step.Commit();
