@@ -67,7 +67,9 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
         e2e::RunResult r = e2e::Run(With(e2e::FastPlay(data.path()), {"--continue", "--autoplay", "first"}));
         EXPECT_EQ(r.exitCode, 1) << r.errors;
         EXPECT_NE(r.errors.find("keelstone: saved game unreadable"), std::string::npos) << r.errors;
-        if (c.setAside) EXPECT_TRUE(host::Storage::Exists(data.File(std::string(c.setAside) + ".broken")));
+        if (c.setAside) {
+            EXPECT_TRUE(host::Storage::Exists(data.File(std::string(c.setAside) + ".broken")));
+        }
         e2e::RunResult fresh = e2e::Run(With(e2e::FastPlay(data.path()),
                                              {"--new-game", std::to_string(e2e::ShippedProfiles().front()),
                                               "--autoplay", "first"}));

@@ -427,6 +427,9 @@ PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile
     for (size_t i = 0; i < samples; ++i) finals[search.Sample(random)] += 1.0 / double(samples);
     Summarise(search, finals, f);
     f.skips = search.Skips();
+    // Every sampled situation was walked through both replies of each choice from where the sample
+    // stood, so a reply named here was never better wherever a sample met it.
+    f.dominated = search.Dominated();
     // Each sample added the chance of the skip it met.
     for (SituationSkip& skip : f.skips) skip.probability /= double(samples);
     return f;
