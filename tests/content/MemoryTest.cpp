@@ -154,7 +154,9 @@ TEST(StoryMemory, PastTheBoundTheAnalysisSamples) {
     EXPECT_EQ(m.samples, 4000u);
     EXPECT_NEAR(m.goodProbability, 0.5625, 0.03);
     EXPECT_NEAR(m.skips[0].probability, 0.5, 0.03);
-    EXPECT_TRUE(m.dominated.empty());  // a sample proves nothing for every case
+    // Every sample that met the toss walked both replies from there: the same reply comes out.
+    ASSERT_EQ(m.dominated.size(), 1u);
+    EXPECT_EQ(m.dominated[0].label, "Pass");
 }
 
 // Without memory the whole-playthrough search agrees with the balance search of every story.
