@@ -213,6 +213,7 @@ void BuildAppWindow(Object* phone, ViewController* vc) {
     close->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<ViewController>(vc)] {
         if (auto* v = ref.Get()) v->CloseAppWindow();
     });
+    close->AddComponent<host::BackControl>();
     Object* divider = Box("Divider", titleBar, 0, kTitleBarH - 1.5f, kCanvasW, 1.5f);
     divider->AddComponent<host::Image>()->SetColor(Palette::Divider);
 

@@ -141,6 +141,7 @@ Object* BuildPage(Object* screen, View* view, const std::string& name, const std
     Face(back, host::Color::Clear());
     Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
     OnTap<View>(back, view, Call<&View::HideAllPages>);
+    back->AddComponent<host::BackControl>();
     Text("Title", header, title, 136, 0, 800, kHeaderH, {52, true, Palette::TextPrimary});
     Face(Box("Divider", header, 0, kHeaderH - 1.5f, kW, 1.5f), Palette::Divider, 0, false);
 
@@ -212,6 +213,7 @@ void BuildSwitchWindow(Object* screen, View* view) {
     Object* cancel = PillButton("CancelButton", card, 56, 556, kW - 256, 120, Palette::Surface2,
                                 Palette::Accent, "Keep playing", 44);
     OnTap<View>(cancel, view, Call<&View::CloseSwitchWindow>);
+    cancel->AddComponent<host::BackControl>();
     view->ProfileSwitchPage = window->transform();
     window->SetActive(false);
 }

@@ -141,6 +141,7 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     Object* dismiss = PillButton("DismissButton", sheet, 56, buttonsTop + 192, kW - 112, 128,
                                  Palette::Surface2, Palette::Accent, "Choose someone else", 44);
     OnTap<StartingPageControl>(dismiss, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
+    dismiss->AddComponent<host::BackControl>();
 
     control->ContentPanel = rt;
     control->m_lerpSpeed = kSheetLerpSpeed;
@@ -158,6 +159,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Face(back, host::Color::Clear());
     Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
     OnTap<StartingPageControl>(back, control, [](StartingPageControl* c) { c->GoToContinuePage(); });
+    back->AddComponent<host::BackControl>();
 
     Text("Title", choosing, "Choose a life", kMargin, 244, kW - 2 * kMargin, 96,
          {72, true, Palette::TextPrimary});

@@ -279,6 +279,7 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
     back->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<TextViewController>(views)] {
         if (auto* v = ref.Get()) v->BackToContact();
     });
+    back->AddComponent<host::BackControl>();
     // Who else is waiting, beside the way back to them.
     Badge(back, 66, 4, 40, [prog] {
         TextAppController* app = TextAppController::Instance;
