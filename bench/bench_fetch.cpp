@@ -1,6 +1,9 @@
-// What the situation loader adds to reading a situation's rows: FetchSituation of a 200-node text
-// situation (one query per node, listeners attached, nodes built) against reading the same 200
-// rows through one prepared statement, rebound per row. Both open and close their connection.
+// What the situation loader adds to reading a situation's rows: FetchSituation (one query per
+// node, listeners attached, nodes built, the log written to a file as in play) against reading
+// the same rows through one prepared statement, rebound per row. Both open and close their
+// connection. Two shapes: a 200-node binary tree, and 20 two-way choices that rejoin at the next
+// question (60 nodes, a million paths). Goals: the tree within 1.3x its bare reads, the chain
+// within 5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,6 +29,8 @@ namespace {
 
 constexpr int kNodes = 200;
 constexpr int kSituation = 3;
+constexpr int kChainSituation = 4;
+constexpr int kChoices = 20;
 
 std::string g_path;
 DbBehaviourModule* g_loader = nullptr;
@@ -39,6 +44,7 @@ void BuildSituation() {
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temp folder");
     host::Storage::SetDataPath(tmpl);
     host::Log::SetEchoToStderr(false);
+    host::Log::SetFile(tmpl + "/keelstone.log");
     g_path = tmpl + "/Keelstone.db";
 
     DataBank::Connection db(g_path);
@@ -56,6 +62,21 @@ void BuildSituation() {
                        next, i % 3 ? "0" : "-12.5", "Groceries");
         insert.Run();
         insert.Reset();
+    }
+    // The rejoining chain: question c<i> offers l<i> and r<i>, both lead on to c<i+1>.
+    db.Prepare("INSERT INTO Situation VALUES (?, 'Text', 'c0', 'False')").BindAll(kChainSituation).Run();
+    for (int i = 0; i < kChoices; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string next = i + 1 < kChoices ? "c" + std::to_string(i + 1) : "End";
+        const std::string rows[3][3] = {{"c" + n, "False", "l" + n + ",r" + n},
+                                        {"l" + n, "True", next},
+                                        {"r" + n, "True", next}};
+        for (const auto& row : rows) {
+            insert.BindAll(kNodes + i * 3 + int(&row - rows), row[0], row[1], "Ann",
+                           "Line of " + row[0] + "\nand a second line", row[2], "0", "");
+            insert.Run();
+            insert.Reset();
+        }
     }
     db.Exec("COMMIT");
 
@@ -85,10 +106,29 @@ void BM_FetchSituation(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchSituation)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same rows, every column read as text, through one statement prepared once.
-void BM_BareRowReads(benchmark::State& state) {
+void BM_FetchRejoiningChain(benchmark::State& state) {
+    for (auto _ : state) {
+        std::shared_ptr<AppExecution> first = g_loader->FetchSituation(1, kChainSituation, "");
+        benchmark::DoNotOptimize(first);
+    }
+}
+BENCHMARK(BM_FetchRejoiningChain)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> TreeIds() {
     std::vector<std::string> ids;
     for (int i = 0; i < kNodes; ++i) ids.push_back(NodeId(i));
+    return ids;
+}
+
+std::vector<std::string> ChainIds() {
+    std::vector<std::string> ids;
+    for (int i = 0; i < kChoices; ++i)
+        for (const char* p : {"c", "l", "r"}) ids.push_back(p + std::to_string(i));
+    return ids;
+}
+
+// The floor: the same rows, every column read as text, through one statement prepared once.
+void BareRowReads(benchmark::State& state, const std::vector<std::string>& ids) {
     for (auto _ : state) {
         DataBank::Connection db(g_path);
         DataBank::Statement select = db.Prepare("SELECT * FROM Text WHERE ID = ?");
@@ -102,7 +142,8 @@ void BM_BareRowReads(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_BareRowReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareRowReads, Tree, TreeIds())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareRowReads, Chain, ChainIds())->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

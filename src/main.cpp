@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "database/StorageTrouble.h"
 #include "host/HeadlessRunner.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -22,11 +23,15 @@
 #include "host/render/HeadlessBackend.h"
 #include "host/render/WindowBackend.h"
 #include "host/ui/Gallery.h"
+#include "ManPage.h"
 #include "layouts/GameScenes.h"
 #include "player/AutoPlayer.h"
 #include "shell/Transcript.h"
 
 namespace {
+
+// When the program began, for the first frame's time in the log.
+const auto g_programStart = std::chrono::steady_clock::now();
 
 struct Options {
     std::string dataDir;
@@ -47,6 +52,9 @@ struct Options {
     bool byKeys = false;
     bool quitAtEnd = false;
     std::string transcript;
+    bool verbose = false;
+    bool quiet = false;
+    bool manPage = false;
 };
 
 // The one place that defines the command line.
@@ -72,7 +80,7 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--screenshot-at", o.screenshotAt,
                    "Take the --screenshot at this game time instead (headless runs then exit)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas")
+    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas (a window is at least 1/3)")
         ->check(CLI::Range(0.05, 4.0));
     app.add_option("--scene", o.scene, "Scene to start in (default \"Start\", the start page)");
     auto* newGame = app.add_option("--new-game", o.newGame,
@@ -93,6 +101,13 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
         ->type_name("FILE");
+    auto* verbose = app.add_flag("-v,--verbose", o.verbose,
+                                 "Show every log line on the terminal (the log file always has them)");
+    app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")->excludes(verbose);
+    app.set_version_flag("--version", std::string("keelstone ") + KEELSTONE_VERSION,
+                         "Print the version and exit");
+    // The build writes keelstone(6) with this, from this very table.
+    app.add_flag("--man-page", o.manPage, "Print the manual page in roff and exit")->group("");
 }
 
 // How a run ends, looked at before every frame. The built-in player, when there is one, has the
@@ -100,6 +115,7 @@ void DefineOptions(CLI::App& app, Options& o) {
 struct EndWatch {
     AutoPlayer* player = nullptr;
     bool endingSeen = false;
+    int troubleFrames = 0;  // frames the storage trouble has been on screen
 
     std::optional<int> Verdict(const Options& o) {
         if (player && !player->Failure().empty()) {
@@ -110,6 +126,12 @@ struct EndWatch {
         // the banner may be gone again by then.
         const bool playing = player && player->policy != AutoPlayer::ReplyPolicy::None;
         endingSeen = endingSeen || (playing ? player->Finished() : AutoPlayer::EndingBannerShown());
+        // A saved game that cannot be read, or writes that stay refused: a run meant to reach the
+        // ending says why it cannot, instead of waiting for ever.
+        troubleFrames = DataBank::StorageTrouble::Active() ? troubleFrames + 1 : 0;
+        if (o.quitAtEnd && o.headless && troubleFrames > 2 &&
+            (DataBank::StorageTrouble::Fatal() || DataBank::StorageTrouble::SecondsActive() > 10))
+            return 1;
         if (o.quitAtEnd && endingSeen) return 0;
         if (o.maxSeconds && host::Time::time >= *o.maxSeconds) return endingSeen ? 0 : 3;
         return std::nullopt;
@@ -147,10 +169,9 @@ int RunHeadless(const Options& o, EndWatch& watch) {
 int RunWindow(const Options& o, EndWatch& watch) {
     host::WindowBackend window;
     if (!window.Open(o.windowScale)) {
-        std::cerr << "keelstone: no window could be opened (try --headless)\n";
+        std::cerr << "keelstone: no window could be opened (run with --headless to play without one)\n";
         return 1;
     }
-    host::Audio::Open();
     window.Install();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -163,6 +184,15 @@ int RunWindow(const Options& o, EndWatch& watch) {
             break;
         }
         host::World::Get().Step(dt);
+        // The audio device takes a tenth of a second to open: after the first frame is shown.
+        if (host::Time::frameCount == 1) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
+            char line[80];
+            std::snprintf(line, sizeof line, "First frame shown %.0f ms after start", ms);
+            host::Log::Info(line);
+            host::Audio::Open();
+        }
         if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9 && !o.screenshot.empty())
             shot = window.Screenshot(o.screenshot) || true;  // taken or logged; not retried
         window.WaitForNextFrame();
@@ -195,10 +225,15 @@ AutoPlayer* AddPlayer(const Options& o) {
     return player;
 }
 
-// Exit codes: 0 finished, 1 failure, 2 bad arguments or folders, 3 --max-seconds reached before
+// Exit codes: 0 finished, 1 failure, 2 bad arguments, folders or no display, 3 --max-seconds reached before
 // the ending.
 int Run(const Options& o) {
     namespace fs = std::filesystem;
+    // Asked first, so that a run over ssh without a display leaves no file behind.
+    if (!o.headless && !host::WindowBackend::DisplayAvailable()) {
+        std::cerr << "keelstone: no display was found; run with --headless to play without a window\n";
+        return 2;
+    }
     std::string data = o.dataDir.empty() ? host::Storage::DefaultDataPath() : o.dataDir;
     std::error_code ec;
     fs::create_directories(data, ec);
@@ -268,6 +303,8 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         // One line, whatever CLI11 says.
         std::string reason = e.what();
@@ -276,10 +313,20 @@ int main(int argc, char** argv) {
         std::cerr << "keelstone: " << reason << " (see --help)\n";
         return 2;
     }
+    if (options.manPage) {
+        std::cout << ManPage(app, KEELSTONE_VERSION);
+        return 0;
+    }
+    host::Log::SetTerminalLevel(options.quiet     ? host::TerminalLevel::Quiet
+                                : options.verbose ? host::TerminalLevel::Verbose
+                                                  : host::TerminalLevel::Normal);
     try {
         return Run(options);
     } catch (const std::exception& e) {
-        host::Log::Error(std::string("keelstone: ") + e.what());
+        const std::string line = std::string("keelstone: ") + e.what();
+        // A reason to stop reaches even a quiet terminal.
+        if (host::Log::terminalLevel() == host::TerminalLevel::Quiet) std::cerr << line << "\n";
+        host::Log::Error(line);
         return 1;
     }
 }

@@ -7,8 +7,12 @@
 #include "database/LocalDb.h"
 #include "database/ShippedDatabase.h"
 #include "database/SituationLoader.h"
+#include "database/Sqlite.h"
+#include "database/StorageCheck.h"
+#include "database/StorageTrouble.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
+#include "start/StorageNotice.h"
 #include "host/Storage.h"
 #include "story/Initializer.h"
 #include "story/StateLoadingModule.h"
@@ -26,10 +30,13 @@ void DbBehaviourModule::OnDestroy() {
 std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
 void DbBehaviourModule::Start() {
+    StorageNotice::Attach();
     const std::string path = WorkingDatabasePath();
     if (host::Storage::Exists(path) && StateLoadingModule::Instance &&
-        StateLoadingModule::Instance->StartFromBegin())
+        StateLoadingModule::Instance->StartFromBegin()) {
         host::Storage::Delete(path);
+        DataBank::RemoveSideFiles(path);
+    }
     StartRoutine(LoadDatabase());
 }
 
@@ -47,15 +54,30 @@ host::Routine DbBehaviourModule::LoadDatabase() {
         // leave it missing and the next start tries the asset again.
         if (!read->error.empty() || read->bytes.empty()) {
             host::Log::Error("Keelstone.db not written: the shipped database could not be read");
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                             "the game's own story database could not be read");
             co_return;
         }
+        DataBank::RemoveSideFiles(path);
         host::Storage::WriteAllBytes(path, read->bytes);
     }
 
-    if (Initializer::Instance)
-        Initializer::Instance->Init();
-    else
+    // A saved game that cannot be played is set aside and named, never played on half-read.
+    if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
+        DataBank::SetAside(path);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        co_return;
+    }
+
+    if (!Initializer::Instance) {
         host::Log::Error("No Initializer: the game is not started");
+        co_return;
+    }
+    try {
+        Initializer::Instance->Init();
+    } catch (const std::exception& e) {
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, e.what());
+    }
 }
 
 int DbBehaviourModule::RequestInitialBankBalance(int ProfileID) {

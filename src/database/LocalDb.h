@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/SqliteHelper.h"
+#include "database/StoryStep.h"
 
 namespace DataBank {
 
@@ -110,12 +111,16 @@ private:
         if constexpr (sizeof...(Values) > 0) statement.BindAll(values...);
         return RowReader(std::move(statement));
     }
+    // Every write goes through here, so a story step can keep it for a retry.
     template <class... Values>
     void Execute(std::string_view sql, const Values&... values) {
-        Statement statement = getDbCommand(sql);
-        if constexpr (sizeof...(Values) > 0) statement.BindAll(values...);
-        statement.Run();
+        StoryStep::Write(connection(), sql, {ToSqlValue(values)...});
     }
+    static SqlValue ToSqlValue(const std::string& v) { return v; }
+    static SqlValue ToSqlValue(const char* v) { return std::string(v); }
+    static SqlValue ToSqlValue(int v) { return int64_t(v); }
+    static SqlValue ToSqlValue(int64_t v) { return v; }
+    static SqlValue ToSqlValue(double v) { return v; }
 };
 
 }  // namespace DataBank

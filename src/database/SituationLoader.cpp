@@ -33,11 +33,22 @@ bool EndsPath(const std::string& entry) { return entry.rfind("End", 0) == 0 || e
 }  // namespace
 
 std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, const std::string& id) {
-    if (app == "Text") return LoadText(id);
-    if (app == "Mail") return LoadMail(id);
-    if (app == "News") return LoadNews(id);
-    host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app + "\"");
-    return nullptr;
+    // Replies that rejoin reach a node on several paths: it is read and built once and shared,
+    // which keeps loading linear in the nodes instead of the paths. Nodes do not change once
+    // built and one playthrough passes each at most once, so sharing is not visible in play.
+    const std::string key = app + '\n' + id;
+    if (auto it = m_built.find(key); it != m_built.end()) return it->second;
+    std::shared_ptr<AppExecution> node;
+    if (app == "Text")
+        node = LoadText(id);
+    else if (app == "Mail")
+        node = LoadMail(id);
+    else if (app == "News")
+        node = LoadNews(id);
+    else
+        host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app + "\"");
+    m_built.emplace(key, node);
+    return node;
 }
 
 void SituationLoader::AddListener(AppCallback& cb, AppCallbackEvent::Listener listener, std::any arg) {
@@ -150,7 +161,8 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
             if (!next || next->message.empty())
                 throw std::runtime_error("Text " + row._id + " leads to a missing text: " + entries[i]);
             node->nextmessage[i] = next->message[0];
-            host::Log::Info("Returned Value: " + node->nextmessage[i]);
+            // The node ID, not the reply's text: the log must not give away replies not chosen.
+            host::Log::Info("Returned Value: " + entries[i]);
         }
     }
     return node;

@@ -16,7 +16,7 @@ class LocalDb;
 }
 
 // Turns one situation's content rows into story nodes, depth first along every Next entry, one
-// query per node over the caller's open connection. Each callback gets its listeners in the order
+// query per distinct node over the caller's open connection (a node reached again is shared). Each callback gets its listeners in the order
 // the story relies on: progress, bank, circle, end of the situation (news: progress, end, bank).
 class SituationLoader {
 public:
@@ -53,4 +53,5 @@ private:
     int m_clusterID;
     int m_situationID;
     std::map<std::string, DataBank::Statement> m_statements;
+    std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
 };

@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "host/Log.h"
+#include "host/Storage.h"
+
 namespace DataBank {
 
 Statement::Statement(Connection& db, std::string_view sql) : m_db(db.handle()), m_sql(sql) {
@@ -129,6 +132,14 @@ void Connection::Exec(const std::string& sql) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
         throw SqliteError(msg);
+    }
+}
+
+void RemoveSideFiles(const std::string& databasePath) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string side = databasePath + suffix;
+        if (host::Storage::Exists(side) && !host::Storage::Delete(side))
+            host::Log::Error("could not delete " + side);
     }
 }
 

@@ -88,4 +88,8 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Deletes the -journal, -wal and -shm files beside a database that is gone or about to be
+// replaced: a journal of a crashed run would otherwise be replayed into the new file.
+void RemoveSideFiles(const std::string& databasePath);
+
 }  // namespace DataBank

@@ -1,5 +1,6 @@
 #include "database/SqliteHelper.h"
 
+#include "database/StoryStep.h"
 #include "database/TableNames.h"
 #include "host/Log.h"
 #include "host/Storage.h"
@@ -16,7 +17,17 @@ SqliteHelper::SqliteHelper(bool readProfile) : ReadProfile(readProfile) {
     db_connection_string = std::string(kUriPrefix) + host::Storage::DataPath() +
                            (readProfile ? "/Keelstone_db_androidProfile.db" : "/Keelstone.db");
     host::Log::Info("db_connection_string " + db_connection_string);
+    if (Connection* step = readProfile ? nullptr : StoryStep::ActiveConnection()) {
+        m_connection = step;
+        return;
+    }
     db_connection = std::make_unique<Connection>(db_connection_string.substr(kUriPrefix.size()));
+    m_connection = db_connection.get();
+}
+
+Connection& SqliteHelper::connection() {
+    if (!m_connection) throw SqliteError("database is closed: " + db_connection_string);
+    return *m_connection;
 }
 
 SqliteHelper::~SqliteHelper() = default;
@@ -46,8 +57,7 @@ void SqliteHelper::appendTableFromBottom(const std::string&, const TeamEntity&) 
 void SqliteHelper::appendTableFromBottom(const std::string&, const MailEntity&) { NotImplemnted(); }
 
 Statement SqliteHelper::getDbCommand(std::string_view sql) {
-    if (!db_connection) throw SqliteError("database is closed: " + db_connection_string);
-    return db_connection->Prepare(sql);
+    return connection().Prepare(sql);
 }
 
 void SqliteHelper::close() {
@@ -55,6 +65,7 @@ void SqliteHelper::close() {
         db_connection->Close();
         db_connection.reset();
     }
+    m_connection = nullptr;
     host::Log::Info("DB Close: " + db_connection_string);
 }
 

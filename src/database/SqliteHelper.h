@@ -56,7 +56,7 @@ public:
     Statement getDbCommand(std::string_view sql);
     // Closes the connection if one is held; logs either way.
     void close();
-    bool IsOpen() const { return db_connection != nullptr; }
+    bool IsOpen() const { return m_connection != nullptr; }
 
     // Whole-table helpers; the table must be one of the schema's.
     RowReader getAllData(const std::string& table_name);
@@ -65,7 +65,11 @@ public:
     RowReader getNumOfRows(const std::string& table_name);
 
 protected:
+    // The open connection: our own, or the open story step's when one is running (so reads in a
+    // step see its writes, and its writes commit together).
+    Connection& connection();
     std::unique_ptr<Connection> db_connection;
+    Connection* m_connection = nullptr;
 
 private:
     [[noreturn]] static void NotImplemnted();

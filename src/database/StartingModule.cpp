@@ -5,8 +5,11 @@
 #include <stdexcept>
 
 #include "database/LocalDb.h"
+#include "database/NumberText.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
+#include "database/StorageTrouble.h"
+#include "database/StoryStep.h"
 #include "database/TableNames.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
@@ -41,12 +44,13 @@ host::Routine StartingModule::LoadProfiles() {
 
     // Without the shipped bytes an empty file would take the copy's place and every later table
     // copy would read from nothing; the page simply gets no profiles this time.
-    if (!read->error.empty()) {
+    if (!read->error.empty() || read->bytes.empty()) {
         host::Log::Error("Profile copy not written: the shipped database could not be read");
         co_return;
     }
 
     const std::string copy = ProfileCopyPath();
+    DataBank::RemoveSideFiles(copy);
     if (host::Storage::Exists(copy)) {
         host::Log::Info("File Exists, try to replace");
         try {
@@ -78,15 +82,35 @@ host::Routine StartingModule::LoadProfiles() {
     if (StartingPageControl::Instance) StartingPageControl::Instance->InitializeButtons();
 }
 
-// The ID field must be a decimal integer; a profile without one fails like a malformed one.
-static int ProfileId(const ProfileEntity& profile) {
-    return DataBank::ParseInt(profile.GetField(ProfileEntity::ID).value_or(""));
+std::optional<int> StartingModule::ProfileId(const ProfileEntity& profile) {
+    try {
+        return DataBank::ParseInt(profile.GetField(ProfileEntity::ID).value_or(""));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 const ProfileEntity* StartingModule::FindProfile(int id) const {
     for (const ProfileEntity& profile : m_profileList)
         if (ProfileId(profile) == id) return &profile;
     return nullptr;
+}
+
+std::optional<float> StartingModule::InitialBalance(int id) {
+    try {
+        DataBank::LocalDb db("", true);
+        std::optional<std::string> text;
+        {
+            DataBank::RowReader rows = db.getInitBankBalance(std::to_string(id));
+            if (rows.Read()) text = rows.Text(0);
+        }
+        db.close();
+        if (!text) return std::nullopt;
+        return DataBank::ParseFloat(*text);
+    } catch (const std::exception& e) {
+        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " + e.what());
+        return std::nullopt;
+    }
 }
 
 void StartingModule::CheckProfileInfo(int ProfileId) {
@@ -97,6 +121,7 @@ void StartingModule::CheckProfileInfo(int ProfileId) {
 void StartingModule::StartANewProfile(int index) {
     // A failure passes up from here, so a game that could not be wiped is never entered.
     CreateNewGameDB();
+    DataBank::StorageTrouble::Clear();
     SetProfile(index);
     GoToPlayScene();
 }
@@ -124,9 +149,17 @@ const std::vector<std::string>& StartingModule::NewGameTables() {
     return tables;
 }
 
+bool StartingModule::RemoveDatabase(const std::string& path) {
+    // A database that stays keeps its journal: SQLite needs it to roll back a torn write.
+    if (host::Storage::Exists(path) && !Remove(path)) return false;
+    DataBank::RemoveSideFiles(path);
+    return true;
+}
+
 void StartingModule::CreateNewGameDB() {
     const std::string working = WorkingDatabasePath();
-    if (host::Storage::Exists(working) && !Remove(working)) {
+    DataBank::StoryStep::DiscardUnsaved();
+    if (!RemoveDatabase(working)) {
         host::Log::Error("Write failed could not delete " + working);
         CopyTable("Keelstone.db", NewGameTables());
         host::Log::Info("Table copied instead");
@@ -160,6 +193,10 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
                 throw DataBank::SqliteError("no such table in " + pastePos + ": " + table);
         }
         db.Exec("BEGIN");
+        // The story bookkeeping of the old game goes with it.
+        if (pastePos == "Keelstone.db")
+            db.Exec("DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
+                    "DROP TABLE IF EXISTS StoryState;");
         for (const std::string& table : tableNames) {
             db.Prepare("DELETE FROM " + table).Run();
             const std::string insert = "INSERT INTO " + table + " SELECT * FROM SRCDB." + table + ";";

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // only switches.
 class StartingModule : public host::Component {
 public:
+    // The profile's ID; none (logged by the caller) when it is not a decimal integer.
+    static std::optional<int> ProfileId(const DataBank::ProfileEntity& profile);
     static inline StartingModule* Instance = nullptr;
 
     // The shipped database, read as an application asset.
@@ -24,6 +27,11 @@ public:
 
     // Loads the profiles again (appending), as the first frame does.
     void FetchProfileData();
+    // The listed profile with that ID, or nullptr.
+    const DataBank::ProfileEntity* FindProfile(int id) const;
+    // The profile's balance at the start of its story, from the profile copy; none when the row
+    // or its number is missing.
+    static std::optional<float> InitialBalance(int id);
     // Shows the first listed profile whose ID is ProfileId on the start page; none, nothing.
     void CheckProfileInfo(int ProfileId);
     // `index` is the chosen profile's ID. Stops at the first step that fails.
@@ -54,8 +62,9 @@ protected:
 
 private:
     host::Routine LoadProfiles();
-    const DataBank::ProfileEntity* FindProfile(int id) const;
     static bool Remove(const std::string& path);
+    // Removes a database file with its -journal, -wal and -shm; true when the database is gone.
+    static bool RemoveDatabase(const std::string& path);
 
     std::vector<DataBank::ProfileEntity> m_profileList;
 };

@@ -173,8 +173,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
 // deactivate the subtree again, so the state is re-checked before each call.
 void Object::ActivateComponents() {
     if (!activeInHierarchy() || m_destroyPending) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : m_components) comps.emplace_back(c.get());
+    const auto comps = Snapshot(m_components);
     for (auto& ref : comps) {
         Component* c = ref.Get();
         if (!c || c->m_destroyed || c->m_awoken || !activeInHierarchy()) continue;
@@ -187,20 +186,14 @@ void Object::ActivateComponents() {
         c->m_enabledCalled = true;
         World::Guard("OnEnable", [c] { c->OnEnable(); });
     }
-    std::vector<Ref<Object>> kids;
-    for (auto& k : m_children) kids.emplace_back(k.get());
-    for (auto& ref : kids)
+    for (auto& ref : Snapshot(m_children))
         if (Object* k = ref.Get(); k && k->m_activeSelf) k->ActivateComponents();
 }
 
 void Object::DeactivateComponents() {
-    std::vector<Ref<Object>> kids;
-    for (auto& k : m_children) kids.emplace_back(k.get());
-    for (auto& ref : kids)
+    for (auto& ref : Snapshot(m_children))
         if (Object* k = ref.Get()) k->DeactivateComponents();
-    std::vector<Ref<Component>> comps;
-    for (auto& c : m_components) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
+    for (auto& ref : Snapshot(m_components)) {
         Component* c = ref.Get();
         if (!c) continue;
         World::Get().StopAllOf(c);
@@ -211,20 +204,29 @@ void Object::DeactivateComponents() {
     }
 }
 
+// Any OnDestroy may destroy a sibling, a child or an ancestor at once, so both walks go over weak
+// references and this object is looked at again after its children.
 void Object::DestroyComponents() {
-    for (auto& k : m_children) k->DestroyComponents();
-    for (auto& c : m_components) {
-        if (c->m_destroyed) continue;
-        Component* raw = c.get();
-        World::Get().StopAllOf(raw);
-        World::Get().CancelInvokes(raw);
-        if (raw->m_enabledCalled) {
-            raw->m_enabledCalled = false;
-            World::Guard("OnDisable", [raw] { raw->OnDisable(); });
-        }
-        raw->m_destroyed = true;
-        if (raw->m_awoken) World::Guard("OnDestroy", [raw] { raw->OnDestroy(); });
+    Ref<Object> self(this);
+    for (auto& ref : Snapshot(m_children))
+        if (Object* k = ref.Get()) k->DestroyComponents();
+    if (!self) return;
+    for (auto& ref : Snapshot(m_components))
+        if (Component* c = ref.Get()) TearDown(c);
+}
+
+void Object::TearDown(Component* c) {
+    if (c->m_destroyed) return;
+    World::Get().StopAllOf(c);
+    World::Get().CancelInvokes(c);
+    if (c->m_enabledCalled) {
+        c->m_enabledCalled = false;
+        Ref<Component> alive(c);
+        World::Guard("OnDisable", [c] { c->OnDisable(); });
+        if (!alive || c->m_destroyed) return;  // OnDisable destroyed it already
     }
+    c->m_destroyed = true;
+    if (c->m_awoken) World::Guard("OnDestroy", [c] { c->OnDestroy(); });
 }
 
 void Destroy(Object* object) {

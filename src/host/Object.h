@@ -119,6 +119,8 @@ private:
     void ActivateComponents();    // this subtree became active in hierarchy
     void DeactivateComponents();  // this subtree stopped being active in hierarchy
     void DestroyComponents();     // OnDestroy for this subtree, children first
+    // Ends one component: its routines and invokes, then OnDisable and OnDestroy. It stays attached.
+    static void TearDown(Component* component);
     std::unique_ptr<Object> Detach();
 
     template <class T>

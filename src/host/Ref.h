@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 namespace host {
 
@@ -36,5 +37,14 @@ private:
     std::weak_ptr<char> m_token;
     T* m_ptr = nullptr;
 };
+
+// Weak references to every element: walk these when a callback on the way may destroy elements.
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& owned) {
+    std::vector<Ref<T>> refs;
+    refs.reserve(owned.size());
+    for (auto& p : owned) refs.emplace_back(p.get());
+    return refs;
+}
 
 }  // namespace host

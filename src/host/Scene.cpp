@@ -44,13 +44,7 @@ void SceneManager::BuildNow(const std::string& name, bool additive) {
     if (it == s.builders.end()) throw std::runtime_error("Scene '" + name + "' is not registered");
     World& w = World::Get();
     if (!additive) {
-        // Tearing one root down may take others with it (a component freeing what it made), so
-        // walk weak references.
-        std::vector<Ref<Object>> roots;
-        for (Object* root : w.Roots()) roots.emplace_back(root);
-        for (auto& ref : roots)
-            if (Object* root = ref.Get(); root && !root->isDestroyed() && !root->keptAcrossLoads())
-                w.DestroyNow(root);
+        w.DestroyRoots([](const Object* root) { return !root->isDestroyed() && !root->keptAcrossLoads(); });
         s.loaded.clear();
         s.active = name;
     }

@@ -50,7 +50,16 @@ std::string Storage::DefaultDataPath() {
     return std::string(home && *home ? home : ".") + "/.local/share/keelstone";
 }
 
-std::string Storage::DefaultAppDataPath() { return ExecutableDir() + "/assets"; }
+// A build keeps its assets beside the binary; an installed copy keeps them in share/.
+std::string Storage::DefaultAppDataPath() {
+    const std::string exe = ExecutableDir();
+    std::error_code ec;
+    const std::string beside = exe + "/assets";
+    if (fs::is_directory(beside, ec)) return beside;
+    const fs::path installed = fs::path(exe).parent_path() / "share" / "keelstone";
+    if (fs::is_directory(installed, ec)) return installed.string();
+    return beside;
+}
 
 const std::string& Storage::DataPath() {
     std::string& p = DataPathRef();

@@ -12,7 +12,7 @@ public:
     // --data-dir, else $XDG_DATA_HOME/keelstone, else ~/.local/share/keelstone. Created on demand.
     static const std::string& DataPath();
     static void SetDataPath(const std::string& dir);
-    // --assets, else the "assets" folder beside the running binary.
+    // --assets, else the "assets" folder beside the running binary, else ../share/keelstone.
     static const std::string& AppDataPath();
     static void SetAppDataPath(const std::string& dir);
     static std::string DefaultDataPath();

@@ -20,10 +20,8 @@ void World::Reset() {
     for (auto& s : std::vector(w.m_routines)) w.Stop(s);
     w.m_routines.clear();
     w.m_invokes.clear();
-    auto roots = std::move(w.m_roots);
-    w.m_roots.clear();
-    for (auto& r : roots) r->DestroyComponents();
-    roots.clear();
+    // What an OnDestroy makes on the way out goes too.
+    while (!w.m_roots.empty()) w.DestroyRoots([](const Object*) { return true; });
     for (auto& s : std::vector(w.m_routines)) w.Stop(s);
     w.m_routines.clear();
     w.m_destroyObjects.clear();
@@ -34,6 +32,8 @@ void World::Reset() {
     w.beforeRoutines.clear();
     w.buildingScene.clear();
     w.m_phase = FramePhase::Idle;
+    w.m_active.clear();
+    w.m_activeVersion = 0;
     SceneManager::Reset();
     Assets::Reset();
     Time::Reset();
@@ -99,14 +99,9 @@ void World::DestroyNow(Object* object) {
 
 void World::DestroyNow(Component* component) {
     if (component->m_destroyed) return;
-    StopAllOf(component);
-    CancelInvokes(component);
-    if (component->m_enabledCalled) {
-        component->m_enabledCalled = false;
-        Guard("OnDisable", [component] { component->OnDisable(); });
-    }
-    component->m_destroyed = true;
-    if (component->m_awoken) Guard("OnDestroy", [component] { component->OnDestroy(); });
+    Ref<Component> alive(component);
+    Object::TearDown(component);
+    if (!alive) return;  // its OnDestroy took its object, and so the component, along
     if (Object* o = component->m_object) {
         auto& list = o->m_components;
         for (size_t i = 0; i < list.size(); ++i) {
@@ -118,6 +113,11 @@ void World::DestroyNow(Component* component) {
         }
     }
     Invalidate();
+}
+
+void World::DestroyRoots(const std::function<bool(const Object*)>& which) {
+    for (auto& ref : Snapshot(m_roots))
+        if (Object* root = ref.Get(); root && which(root)) DestroyNow(root);
 }
 
 void World::FlushDestroys() {
@@ -264,8 +264,10 @@ void World::RunInvokes() {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-std::vector<Component*> World::ActiveComponents() const {
-    std::vector<Component*> out;
+const std::vector<Component*>& World::ActiveComponents() const {
+    if (m_activeVersion == m_version) return m_active;
+    std::vector<Component*>& out = m_active;
+    out.clear();
     std::vector<const Object*> stack;
     for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -276,6 +278,7 @@ std::vector<Component*> World::ActiveComponents() const {
             if (c->m_enabled && !c->m_destroyed) out.push_back(c.get());
         for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
     }
+    m_activeVersion = m_version;
     return out;
 }
 

@@ -80,6 +80,8 @@ public:
     void QueueDestroy(Component* component);
     void DestroyNow(Object* object);
     void DestroyNow(Component* component);
+    // Destroys the roots `which` picks, one by one; an OnDestroy may take other roots along.
+    void DestroyRoots(const std::function<bool(const Object*)>& which);
     void FlushDestroys();
 
 private:
@@ -92,7 +94,10 @@ private:
     void RunRoutines();
     void RunEndOfFrame();
     void RunInvokes();
-    std::vector<Component*> ActiveComponents() const;
+    // Every enabled component of the active tree, in tree order. Kept while the world's version
+    // is unchanged: anything that adds, removes, enables or moves a component bumps it, and a
+    // long list of switched-off objects then costs an unchanged frame nothing.
+    const std::vector<Component*>& ActiveComponents() const;
 
     struct InvokeEntry {
         Component* owner;
@@ -109,6 +114,8 @@ private:
     std::vector<std::function<void()>> m_deferred;
     FramePhase m_phase = FramePhase::Idle;
     uint64_t m_version = 1;
+    mutable std::vector<Component*> m_active;
+    mutable uint64_t m_activeVersion = 0;
     uint64_t m_serial = 0;
 };
 

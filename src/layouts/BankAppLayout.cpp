@@ -21,6 +21,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "shell/Money.h"
 #include "shell/ShellArt.h"
 
 using namespace LayoutKit;
@@ -156,7 +157,7 @@ void BuildGraphCard(Object* page, BankOperations* bank) {
     zeroCaption->transform()->SetSizeDelta({96, 40});
     zeroCaption->transform()->SetAnchoredPosition({-16, 0});
     auto* zeroText = zeroCaption->AddComponent<host::Label>();
-    zeroText->SetText("$0");
+    zeroText->SetText(Money::Format(0));
     zeroText->SetFontSize(28);
     zeroText->SetColor(Palette::TextTertiary);
     zeroText->SetAlignment(host::TextAlignment::Right);
@@ -210,6 +211,7 @@ void BuildBankApp() {
     bank->down_arrow = ArrowBadge("arrow_down", Palette::MoneyNegative);
     bank->gainColor = Palette::MoneyPositive;
     bank->lossColor = Palette::MoneyNegative;
+    bank->balanceColor = Palette::TextPrimary;
 
     Object* screen = AppScreen(app);
     BuildPage(screen, bank);

@@ -27,6 +27,7 @@
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
 #include "shell/BannerPeek.h"
+#include "shell/Money.h"
 #include "shell/PersistBankNotifi.h"
 #include "shell/PersistTeamNotifi.h"
 #include "shell/StatusClock.h"
@@ -78,8 +79,9 @@ void BuildSystems() {
     Module<AppCallbackModule>(systems, "AppCallbackModule");
     Module<GameSpeed>(systems, "GameSpeed")->gameSpeed = 5;
     // Running the phone straight from the command line still has a profile holder; one that
-    // came along from the start page wins over this one.
-    Module<ProfileInfo>(systems, "ProfileInfo");
+    // came along from the start page wins over this one. It is a root of its own, because the
+    // holder keeps its whole tree across scene changes.
+    Object::Create("ProfileInfo")->AddComponent<ProfileInfo>();
     Module<AppSceneLoader>(systems, "AppSceneLoader");
     Module<AppInfoModule>(systems, "AppInfoModule");
 
@@ -147,9 +149,17 @@ void BuildBankWidget(Object* phone) {
     Object* widget = Box("BankWidget", phone, 75, 200, 438, 438);
     widget->AddComponent<host::Image>()->SetSprite(host::Sprite::Load("svg/widget_bank.svg"));
     Text("Label", widget, "Bank", 116, 45, 200, 48, {36, true, Palette::TextPrimary});
-    auto* up = Picture("UpArrow", widget, "arrow_up", 36, 196, 112, 112, Palette::MoneyPositive);
-    auto* down = Picture("DownArrow", widget, "arrow_down", 36, 196, 112, 112, Palette::MoneyNegative);
+    // The number shrinks to fit its box, so "−$3,768.00" stays clear of the bar's zero caption.
+    auto* balance = Text("Balance", widget, "", 36, 124, 232, 76, {60, true, Palette::TextPrimary});
+    balance->SetEnableAutoSizing(true);
+    balance->SetFontSizeMin(30);
+    balance->SetFontSizeMax(60);
+    auto* up = Picture("UpArrow", widget, "arrow_up", 36, 228, 72, 72, Palette::MoneyPositive);
+    auto* down = Picture("DownArrow", widget, "arrow_down", 36, 228, 72, 72, Palette::MoneyNegative);
     Text("Caption", widget, "Balance", 36, 336, 260, 44, {34, false, Palette::TextSecondary});
+    // The track's mid-point, drawn as a tick in the widget's picture.
+    Text("ZeroCaption", widget, Money::Format(0), 200, 200, 106, 38,
+         {26, false, Palette::TextSecondary, host::TextAlignment::Right});
     Object* track = Box("MaskParent", widget, 338, 44, 56, 350);
     track->AddComponent<host::Image>()->SetColor(host::Color::Clear());
     track->GetComponent<host::Image>()->SetCornerRadius(14);
@@ -168,7 +178,10 @@ void BuildBankWidget(Object* phone) {
     bank->DownArrow = down->gameObject();
     bank->Mask = fill->transform();
     bank->MaskParent = track->transform();
-    bank->range = 2000;
+    // Wide enough for the shipped lives, which reach about −$3,800 and +$3,500.
+    bank->range = 4000;
+    bank->BalanceText = balance;
+    bank->TextColor = Palette::TextPrimary;
     bank->Ok = Palette::MoneyNeutral;
     bank->Reach = Palette::MoneyPositive;
     bank->Below = Palette::MoneyNegative;

@@ -18,6 +18,7 @@
 #include "layouts/SettingsAppTexts.h"
 #include "layouts/StartLayoutParts.h"
 #include "shell/ShellArt.h"
+#include "start/EndingPage.h"
 #include "start/ProfileInfoController.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
@@ -183,14 +184,59 @@ void Badge(Object* column, const std::string& glyph, host::Color colour) {
 
 host::RectTransform* BuildTextPage(Object* screen, View* view, const std::string& name,
                                    const std::string& title, const std::string& heading,
-                                   host::Color headingColour, const std::string& text,
-                                   const std::string& badge = "") {
+                                   host::Color headingColour, const std::string& text) {
     Object* column = BuildPage(screen, view, name, title);
-    if (!badge.empty()) Badge(column, badge, headingColour);
     FlowText("Heading", column, {62, true, headingColour, {}, false}, 4)->SetText(heading);
     Gap(column, 36);
     Body(column, text);
     return column->parent()->parent()->transform();
+}
+
+// One line of the ending's facts: what it is on the left, the fact on the right.
+host::Label* FactRow(Object* card, int index, const std::string& caption) {
+    constexpr float kFactH = 112, kCardW = kW - 2 * (kMargin + 8);
+    Object* row = Box(caption, card, 0, 16 + index * kFactH, kCardW, kFactH);
+    if (index > 0) Face(Box("Divider", row, 40, 0, kCardW - 80, 1.5f), Palette::Divider, 0, false);
+    Text("Caption", row, caption, 40, 0, 360, kFactH, {40, false, Palette::TextSecondary});
+    host::Label* value = Text("Value", row, "", 360, 0, kCardW - 400, kFactH,
+                              {44, true, Palette::TextPrimary, host::TextAlignment::Right});
+    return value;
+}
+
+// A game log: the ending's mark and heading, the facts of the life that ended, the goal and
+// whether it was met, the ending's own words and a way to start over.
+host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::string& name,
+                                      const std::string& heading, host::Color colour, const std::string& text,
+                                      const std::string& badge, EndingPage*& facts) {
+    Object* column = BuildPage(screen, view, name, "Game log");
+    Badge(column, badge, colour);
+    FlowText("Heading", column, {62, true, colour, {}, false}, 4)->SetText(heading);
+    Gap(column, 36);
+
+    Object* page = column->parent()->parent();
+    facts = page->AddComponent<EndingPage>();
+    Object* card = Object::Create("Facts", column);
+    Height(card, 16 + 3 * 112 + 16);
+    Face(card, Palette::Surface, 28, false);
+    facts->Life = FactRow(card, 0, "Life");
+    facts->Balance = FactRow(card, 1, "Final balance");
+    facts->Circle = FactRow(card, 2, "Circle");
+    facts->balanceColor = Palette::TextPrimary;
+    facts->lossColor = Palette::MoneyNegative;
+    Gap(column, 36);
+    facts->Verdict = FlowText("Verdict", column, {46, true, colour, {}, false}, 4);
+    Gap(column, 8);
+    facts->Goal = FlowText("Goal", column, {42, false, Palette::TextSecondary, {}, false}, 10);
+
+    ColumnDivider(column, 36, 36);
+    Body(column, text);
+    Gap(column, 56);
+    Object* again = Object::Create("StartOver", column);
+    Height(again, 128);
+    Object* button = PillButton("StartOverButton", again, 0, 0, kW - 2 * (kMargin + 8), 128, Palette::Accent,
+                                Palette::TextOnColour, "Start over", 46);
+    OpensPage(button, view, "Switch");
+    return page->transform();
 }
 
 void BuildSwitchWindow(Object* screen, View* view) {
@@ -235,10 +281,12 @@ void BuildSettingsApp() {
                                 SettingsAppTexts::kAbout);
     view->Help = BuildTextPage(screen, view, "Help", "Help", "How to play", Palette::TextPrimary,
                                SettingsAppTexts::kHelp);
-    view->GameLogGE = BuildTextPage(screen, view, "GameLogGE", "Game log", SettingsAppTexts::kGoodEndingTitle,
-                                    Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check");
-    view->GameLogBE = BuildTextPage(screen, view, "GameLogBE", "Game log", SettingsAppTexts::kBadEndingTitle,
-                                    Palette::MoneyNegative, SettingsAppTexts::kBadEnding, "arrow_down");
+    view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
+                                       Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
+                                       view->GoodEndingFacts);
+    view->GameLogBE = BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle,
+                                       Palette::MoneyNegative, SettingsAppTexts::kBadEnding, "arrow_down",
+                                       view->BadEndingFacts);
     BuildSwitchWindow(screen, view);
 }
 

@@ -30,6 +30,10 @@ const char* const kHelp =
     "<b>Circle</b>\n"
     "The people on your side. They come and go with the choices you make, and they help when it "
     "counts.\n\n"
+    // The factors follow GameSpeed.gameSpeed in HomePageLayout.cpp.
+    "<b>Speed</b>\n"
+    "On a keyboard, the number keys set the pace of the story: 1 real time, 2 five times faster, "
+    "3 ten times faster. Waiting for a reply is shorter at 2 or 3; what happens stays the same.\n\n"
     "<b>Keyboard</b>\n"
     "Everything can be played without a mouse. Tab or the arrow keys move a blue ring over what "
     "can be tapped (Shift+Tab goes the other way), and Enter taps it. Escape goes back: from a "

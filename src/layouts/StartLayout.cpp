@@ -16,6 +16,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
+#include "shell/MoreBelowHint.h"
 #include "shell/StatusClock.h"
 #include "start/ButtonControl.h"
 #include "start/StartingPageControl.h"
@@ -82,6 +83,7 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
         if (StartingModule::Instance) StartingModule::Instance->GoToPlayScene();
     });
     control->ContinueButton = proceed;
+    control->ContinueCaption = proceed->Find("Caption")->GetComponent<host::Label>();
 
     Object* fresh = PillButton("NewGameButton", page, 96, 1808, kW - 192, 144, Palette::Accent,
                                Palette::TextOnColour, "New game", 50);
@@ -96,6 +98,9 @@ ButtonControl* BuildProfileButton(Object* list, int index) {
         Box("ProfileButton" + std::to_string(index), list, 0, index * 192.f, kW - 2 * kMargin, 168);
     host::Image* face = Face(card, Palette::Surface, 28);
     auto* control = card->AddComponent<ButtonControl>();
+    // The profile colours are light; the names are large text.
+    control->face = Palette::Surface;
+    control->minContrast = 3;
     auto* button = OnTap<ButtonControl>(card, control, [](ButtonControl* b) { b->OnClick(); });
     button->targetGraphic = host::Ref<host::Graphic>(face);
     // A button that no profile fills stays out of sight until one does.
@@ -104,6 +109,30 @@ ButtonControl* BuildProfileButton(Object* list, int index) {
     button->SetInteractable(false);
     Text("Name", card, "", 56, 0, kW - 2 * kMargin - 112, 168, {54, true, Palette::TextPrimary});
     return control;
+}
+
+// Over the bottom of the panel's texts while more of them lies below: a fade and a small chip.
+void BuildMoreBelowHint(Object* view, host::ScrollRect* scroll) {
+    Object* hint = Object::Create("MoreBelow", view);
+    hint->transform()->SetAnchors({0, 0}, {1, 0});
+    hint->transform()->SetPivot({0.5f, 0});
+    hint->transform()->SetSizeDelta({0, 96});
+    auto* fade = hint->AddComponent<host::Image>();
+    fade->SetSprite(host::Sprite::FromSvg(
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="96"><defs>)svg"
+        R"svg(<linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" )svg"
+        R"svg(stop-opacity="0"/><stop offset="1" stop-color="#FFFFFF"/></linearGradient></defs>)svg"
+        R"svg(<rect width="8" height="96" fill="url(#f)"/></svg>)svg",
+        "more_below_fade"));
+    fade->raycastTarget = false;
+    Object* chip = Box("Chip", hint, kW / 2 - 130, 32, 260, 56);
+    Face(chip, Palette::Surface2, 28, false);
+    Text("Caption", chip, "More below", 0, 0, 260, 56,
+         {30, true, Palette::TextSecondary, host::TextAlignment::Center});
+    auto* more = view->AddComponent<MoreBelowHint>();
+    more->scroll = scroll;
+    more->hint = hint;
+    hint->SetActive(false);
 }
 
 void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
@@ -128,11 +157,14 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
 
     constexpr float kBodyTop = 176, kButtonsH = 360;
     Object* view = Box("Details", sheet, 0, kBodyTop, kW, kSheetH - kSheetOverhang - kBodyTop - kButtonsH);
-    Object* column = ScrollColumn(view, "Column", {56, 56, 8, 40}, 0)->content->gameObject();
+    host::ScrollRect* scroll = ScrollColumn(view, "Column", {56, 56, 8, 40}, 0);
+    Object* column = scroll->content->gameObject();
     const TextStyle body{42, false, Palette::TextPrimary, {}, false};
     control->BasicInfo = FlowText("BasicInfo", column, body, 12);
     ColumnDivider(column, 28, 32);
     control->GoalnChallenge = FlowText("GoalnChallenge", column, body, 12);
+    control->InfoScroll = scroll;
+    BuildMoreBelowHint(view, scroll);
 
     const float buttonsTop = kSheetH - kSheetOverhang - kButtonsH;
     Object* confirm = PillButton("ConfirmButton", sheet, 56, buttonsTop + 24, kW - 112, 144, Palette::Accent,

@@ -35,6 +35,8 @@
 #include "shell/Transcript.h"
 #include "shell/ViewController.h"
 #include "start/ButtonControl.h"
+#include "start/SettingAppController.h"
+#include "start/SettingViewController.h"
 #include "start/StartingPageControl.h"
 
 using host::Object;
@@ -76,6 +78,15 @@ NotificationView* FindBanner(Utility::App app, const std::string& id) {
 
 Utility::App AppOf(const AppController* controller) {
     return controller && controller->AppInfo ? controller->AppInfo->App : Utility::COUNT;
+}
+
+bool GameLogUp(const AppController* current) {
+    if (AppOf(current) != Utility::Setting || !current->IsShow() || !SettingAppController::Instance) return false;
+    const SettingViewController* view = SettingAppController::Instance->ViewController;
+    if (!view) return false;
+    for (const host::RectTransform* page : {view->GameLogGE, view->GameLogBE})
+        if (page && page->gameObject()->activeInHierarchy()) return true;
+    return false;
 }
 
 bool WindowMoving() {
@@ -307,14 +318,20 @@ bool AutoPlayer::ActOnPhone() {
     if (WindowMoving()) return false;
     AppController* current = vc->CurrentAppController();
 
+    // However the game log came up (a tap that took effect a frame later than it was checked,
+    // say), once it is on screen the ending is being read.
+    if (!m_gameEndTappedAt && GameLogUp(current)) m_gameEndTappedAt = host::Time::time;
     if (m_gameEndTappedAt) {
         // Seen once the end-of-game screen is up (or, with no settings app, once looked for).
         const bool endScreenUp = AppOf(current) == Utility::Setting && current->IsShow();
         const bool noEndScreen = !Utility::GetAppController(Utility::Setting);
         const double since = host::Time::time - *m_gameEndTappedAt;
         if ((endScreenUp || noEndScreen) && since >= kEndLookSeconds) m_finished = true;
-        // A tap can miss when the stack of banners shifts under the finger; try again.
-        if (!endScreenUp && !noEndScreen && since >= kEndLookSeconds &&
+        // A tap can miss when the stack of banners shifts under the finger; try again. One that
+        // hit has turned to the log, which takes the banner away.
+        const NotificationView* banner = FindBanner(Utility::Setting, "GameEnd");
+        const bool missed = banner && !banner->willBeDestroyed;
+        if (!endScreenUp && !noEndScreen && missed && since >= kEndLookSeconds &&
             host::Time::frameCount >= m_readyFrame)
             m_gameEndTappedAt.reset();
         return false;

@@ -3,7 +3,9 @@
 #include "apps/bank/BankOperations.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
+#include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "shell/Money.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
 #include "story/Profile.h"
@@ -31,6 +33,10 @@ void PersistBankNotifi::updateAmount(float amt) {
 
 void PersistBankNotifi::ShowBalance(float balance) {
     amountInBank = balance;
+    if (BalanceText) {
+        BalanceText->SetText(Money::Format(balance));
+        BalanceText->SetColor(balance < 0 ? Below : TextColor);
+    }
     if (!Mask) return;
     if (auto* image = Mask->gameObject()->GetComponent<host::Image>())
         image->SetColor(amountInBank < 0 ? Below : amountInBank > 0 ? Reach : Ok);

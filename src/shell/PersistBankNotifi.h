@@ -3,11 +3,13 @@
 #include "host/Math.h"
 
 namespace host {
+class Label;
 class Object;
 class RectTransform;
 }  // namespace host
 
-// The home-screen bank widget: the balance as a coloured fill bar, and an arrow for the last change.
+// The home-screen bank widget: the balance as a number and a coloured fill bar, and an arrow for
+// the last change.
 class PersistBankNotifi : public host::Component {
 public:
     float amountInBank = 0;  // the balance last shown
@@ -17,6 +19,8 @@ public:
     host::RectTransform* MaskParent = nullptr;  // the bar's full extent
     float range = 1000;                         // the balance that fills the bar completely
     host::Color Ok, Reach, Below;
+    host::Label* BalanceText = nullptr;  // the balance as a number beside the bar
+    host::Color TextColor;               // its colour while not negative (then it takes Below)
 
     void updateAmount(float amt);
     // Colour and fill for a balance: −range empties the bar, 0 fills half, +range fills it.

@@ -6,6 +6,7 @@
 #include "database/NumberText.h"
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/World.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -29,7 +30,10 @@ void AspectRatioCorrector::Update() {
     auto* image = GetComponent<host::Image>();
     auto* fitter = GetComponent<host::AspectRatioFitter>();
     if (!image || !fitter || !image->sprite() || image->sprite()->height() <= 0) return;
-    fitter->aspectRatio = image->sprite()->width() / image->sprite()->height();
+    const float ratio = image->sprite()->width() / image->sprite()->height();
+    if (fitter->aspectRatio == ratio) return;
+    fitter->aspectRatio = ratio;
+    host::Invalidate();  // the layout pass runs only after a change
 }
 
 void ResizeWindow::Resize() {
@@ -39,10 +43,10 @@ void ResizeWindow::Resize() {
         SetHeightDelta(transform(), h);
     else if (!layout)
         return;
-    else if (MinHeight)
-        layout->minHeight = h;
-    else
-        layout->preferredHeight = h;
+    else if (float& field = MinHeight ? layout->minHeight : layout->preferredHeight; field != h) {
+        field = h;
+        host::Invalidate();  // the layout pass runs only after a change
+    }
 }
 
 void ResizeWindowWidth::Resize() {
@@ -91,7 +95,10 @@ void ControlChildHeight::Start() { SetHeightDelta(transform(), transform()->rect
 
 void SetChildWidth::Apply() {
     if (!Grid_lg || AppNumsInRow <= 0) return;
-    Grid_lg->cellSize = {transform()->rect().width / float(AppNumsInRow), Grid_lg->cellSize.y};
+    const host::Vec2 cell{transform()->rect().width / float(AppNumsInRow), Grid_lg->cellSize.y};
+    if (cell.x == Grid_lg->cellSize.x) return;
+    Grid_lg->cellSize = cell;
+    host::Invalidate();  // the layout pass runs only after a change
 }
 
 void VerticalLayoutHeight::SetHeight() {

@@ -40,7 +40,9 @@ void Transcript::Write(const std::string& event, nlohmann::json fields) {
     // Game seconds, rounded to the millisecond so runs compare cleanly.
     line["t"] = double(int64_t(host::Time::time * 1000 + 0.5)) / 1000;
     line["event"] = event;
-    for (auto& [key, value] : fields.items()) line[key] = value;
+    // A field named "t" or "event" never hides the real ones, in the file or in a sink.
+    for (auto& [key, value] : fields.items())
+        if (key != "t" && key != "event") line[key] = value;
     if (s.file) {
         // In the file "t" and "event" lead each line, so it reads down the left edge.
         nlohmann::ordered_json ordered = {{"t", line["t"]}, {"event", event}};

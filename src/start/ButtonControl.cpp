@@ -4,6 +4,7 @@
 #include "host/Object.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
+#include "shell/Contrast.h"
 
 host::Button* ButtonControl::Button() const { return GetComponent<host::Button>(); }
 
@@ -12,7 +13,7 @@ host::Label* ButtonControl::Text() const { return gameObject()->GetComponentInCh
 void ButtonControl::SetContent(int profileId, host::Color fontColor, const std::string& buttonName) {
     ProfileId = profileId;
     if (host::Label* label = Text()) {
-        label->SetColor(fontColor);
+        label->SetColor(Contrast::Readable(fontColor, face, minContrast));
         label->SetText(buttonName);
     }
 }

@@ -14,6 +14,9 @@ class Label;
 class ButtonControl : public host::Component {
 public:
     int ProfileId = 0;
+    // The name's colour is darkened where needed to read at this contrast on the button's face.
+    host::Color face = host::Color::White();
+    float minContrast = 0;
 
     host::Button* Button() const;
     // The first text label among the children.

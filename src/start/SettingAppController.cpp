@@ -27,5 +27,10 @@ void SettingAppController::EndGame(bool goodEnding) {
 }
 
 void SettingAppController::OpenSummary() {
-    if (ViewController) ViewController->NeedToOpenGameLog = true;
+    if (!ViewController) return;
+    // An app already open gets no opening that would turn to the log, so turn to it now.
+    if (IsShowBeforeTransition())
+        ViewController->OpenPage("GameLog");
+    else
+        ViewController->NeedToOpenGameLog = true;
 }

@@ -8,7 +8,9 @@
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "notifications/NotificationController.h"
 #include "shell/ShellArt.h"
+#include "start/EndingPage.h"
 #include "start/ProfileInfoController.h"
 #include "story/ProfileInfo.h"
 
@@ -60,7 +62,12 @@ void SettingViewController::OpenPage(const std::string& param) {
         SetShown(Help, true);
     } else if (param == "GameLog") {
         HideAllPages();
+        if (EndingPage* facts = m_goodEnding ? GoodEndingFacts : BadEndingFacts)
+            facts->Show(EndingFacts::Gather(m_goodEnding));
         SetShown(m_goodEnding ? GameLogGE : GameLogBE, true);
+        // Read now; the game-log control keeps it within reach.
+        if (NotificationController::Instance)
+            NotificationController::Instance->HideNotification(Utility::Setting, "GameEnd");
     } else if (param == "Switch") {
         // Over whatever page is open, which stays open beneath it.
         SetShown(ProfileSwitchPage, true);

@@ -11,6 +11,7 @@ class Image;
 class Label;
 class RectTransform;
 }  // namespace host
+class EndingPage;
 class ProfileInfoController;
 
 // The settings app's screen: the title row with the active profile, the pages (profile, about,
@@ -27,6 +28,8 @@ public:
     host::RectTransform* Help = nullptr;
     host::RectTransform* GameLogGE = nullptr;  // the game log of a good ending
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
+    EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them
+    EndingPage* BadEndingFacts = nullptr;
     host::RectTransform* ProfileSwitchPage = nullptr;
     host::RectTransform* GameLogButton = nullptr;  // hidden until the game has ended
     host::Label* ProfileName = nullptr;
@@ -40,7 +43,8 @@ public:
     void OnInit();
     void GameEnd(bool goodEnding);
     void OnShowBeforeTransition();
-    // "Profile", "About", "Help", "GameLog" or "Switch"; anything else only plays the sound.
+    // "Profile", "About", "Help", "GameLog" or "Switch"; anything else only plays the sound. The
+    // game log shows the ended life's facts, and once it is read its banner leaves the phone.
     void OpenPage(const std::string& param);
     void CloseSwitchWindow();
     void HideAllPages();

@@ -1,15 +1,24 @@
 #include "start/StartingPageControl.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include "database/StartingModule.h"
+#include "database/StorageCheck.h"
+#include "database/StorageTrouble.h"
+#include "start/StorageNotice.h"
 #include "database/TextParsing.h"
+#include "host/Log.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "shell/Money.h"
+#include "shell/Utility.h"
 #include "start/ButtonControl.h"
 #include "start/ProfileText.h"
 
@@ -22,10 +31,19 @@ void StartingPageControl::OnDestroy() {
 }
 
 bool StartingPageControl::GameExists() {
-    return host::Storage::Exists(StartingModule::WorkingDatabasePath());
+    const std::string path = StartingModule::WorkingDatabasePath();
+    if (!host::Storage::Exists(path)) return false;
+    // Continue is offered only for a game that can be played; a damaged one is set aside.
+    if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
+        DataBank::SetAside(path);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        return false;
+    }
+    return true;
 }
 
 void StartingPageControl::Start() {
+    StorageNotice::Attach();
     if (ContinueButton) ContinueButton->SetActive(GameExists());
     if (ContentPanel) {
         InfoCenterPos = ContentPanel->localPosition();
@@ -38,18 +56,39 @@ host::Vec3 StartingPageControl::InfoDownPos() const {
     return InfoCenterPos - ContentPanel->up() * ContentPanel->rect().height;
 }
 
+std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
+    const std::string name = stored ? stored->GetField(ProfileEntity::Name).value_or("") : "";
+    if (name.empty()) return "Continue";
+    const std::string first = name.substr(0, name.find(' '));
+    return "Continue " + first + (first.back() == 's' ? "'" : "'s") + " story";
+}
+
 void StartingPageControl::InitializeButtons() {
     if (!StartingModule::Instance) return;
+    if (ContinueCaption) {
+        const ProfileEntity* stored = nullptr;
+        try {
+            stored = StartingModule::Instance->FindProfile(host::Prefs::GetInt("Profile"));
+        } catch (const std::exception&) {
+            // A malformed ID among the profiles; the buttons below report it.
+        }
+        ContinueCaption->SetText(ContinueText(stored));
+    }
     std::vector<ProfileEntity> profiles = StartingModule::Instance->ProfileList();
-    const size_t n = std::min(profiles.size(), Buttons.size());
-    for (size_t i = 0; i < n; ++i) {
-        ButtonControl* control = Buttons[i];
+    // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
+    size_t button = 0;
+    for (const ProfileEntity& profile : profiles) {
+        if (button >= Buttons.size()) break;
+        const std::optional<int> id = StartingModule::ProfileId(profile);
+        if (!id) {
+            host::Log::Error("Profile skipped: its ID \"" + profile.GetField(ProfileEntity::ID).value_or("") +
+                             "\" is not a number");
+            continue;
+        }
+        ButtonControl* control = Buttons[button++];
         if (!control) continue;
-        const ProfileEntity& profile = profiles[i];
-        // Read first: a malformed ID stops here and leaves this button as the layout has it.
-        const int id = DataBank::ParseInt(profile.GetField(ProfileEntity::ID).value_or(""));
-        if (host::Button* button = control->Button()) button->SetInteractable(true);
-        control->SetContent(id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
+        if (host::Button* b = control->Button()) b->SetInteractable(true);
+        control->SetContent(*id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
                             profile.GetField(ProfileEntity::Name).value_or(""));
     }
 }
@@ -67,6 +106,8 @@ void StartingPageControl::GoToContinuePage() {
 void StartingPageControl::ShowProfileInfo(const ProfileEntity& profile) {
     CurrentProfile = profile;
     UpdateView();
+    // Not where the last profile's texts were left.
+    Utility::SetScroll(InfoScroll, 1);
     StopRoutine(infoPageRoutine);
     infoPageRoutine = StartRoutine(showInfo());
 }
@@ -78,7 +119,18 @@ void StartingPageControl::HideProfileInfo() {
 
 void StartingPageControl::UpdateView() {
     if (InfoTitle) InfoTitle->SetText(CurrentProfile.GetField(ProfileEntity::Name).value_or(""));
-    if (BasicInfo) BasicInfo->SetText(ProfileText::BasicInfo(CurrentProfile));
+    if (BasicInfo) {
+        std::string facts = ProfileText::BasicInfo(CurrentProfile);
+        std::optional<float> money;
+        try {
+            money = StartingModule::InitialBalance(
+                DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
+        } catch (const std::exception&) {
+            // A profile without a readable ID has no row to read its money from.
+        }
+        if (money) facts += "<b>Starting money:</b> " + Money::Format(*money) + "\n";
+        BasicInfo->SetText(facts);
+    }
     if (GoalnChallenge) GoalnChallenge->SetText(ProfileText::GoalAndChallenges(CurrentProfile));
 }
 

@@ -11,6 +11,7 @@ namespace host {
 class Label;
 class Object;
 class RectTransform;
+class ScrollRect;
 }  // namespace host
 class ButtonControl;
 
@@ -22,6 +23,7 @@ public:
 
     // Set in the layout.
     host::Object* ContinueButton = nullptr;
+    host::Label* ContinueCaption = nullptr;  // names whose story continues
     host::Object* ChoosingPanel = nullptr;
     host::Label* ChoosingPanelInstruction = nullptr;
     std::string FirstPlayInstruction;
@@ -31,6 +33,7 @@ public:
     host::Label* InfoTitle = nullptr;
     host::Label* BasicInfo = nullptr;
     host::Label* GoalnChallenge = nullptr;
+    host::ScrollRect* InfoScroll = nullptr;  // the panel's texts; each profile opens at their top
     float m_lerpSpeed = 10.f;
     float m_lerpThreshold = 0.997f;
 
@@ -41,8 +44,10 @@ public:
     // One panel height below the shown position.
     host::Vec3 InfoDownPos() const;
 
-    // Fills the profile buttons once the profiles are loaded.
+    // Fills the profile buttons, and names the stored game's life, once the profiles are loaded.
     void InitializeButtons();
+    // "Continue Mara's story" for the stored profile, or plain "Continue" when it is not listed.
+    static std::string ContinueText(const DataBank::ProfileEntity* stored);
     void GoToProfileChoosingPage();
     void GoToContinuePage();
     void ShowProfileInfo(const DataBank::ProfileEntity& profile);

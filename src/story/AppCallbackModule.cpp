@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "story/AppExecutionModule.h"
 
@@ -38,6 +39,9 @@ void AppCallbackModule::Execute(const std::shared_ptr<AppCallback>& appCallback)
     }
     // The caller's pointer may live in a node that a listener lets go of; keep the callback alive.
     const std::shared_ptr<AppCallback> callback = appCallback;
+    // The next node's entry, the finished node's bank, circle and done flags, and an ending that
+    // follows from them: one step, durable together.
+    DataBank::StoryStep step;
     ++s_running;
     try {
         if (callback->AppExecution) {
@@ -55,4 +59,5 @@ void AppCallbackModule::Execute(const std::shared_ptr<AppCallback>& appCallback)
     }
     --s_running;
     RunWhenDone();
+    step.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "shell/AppController.h"
 #include "shell/Transcript.h"
@@ -18,6 +19,7 @@ void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
         host::Log::Error("AppExecutionModule: no node to start");
         return;
     }
+    DataBank::StoryStep step;
     if (StateLoadingModule::Instance) StateLoadingModule::Instance->RegisterToCurrentState(*appExe);
     Transcript::Write("node", {{"app", std::string(Utility::AppName(appExe->ExecutingApp))},
                                {"id", appExe->AppExe_Id},
@@ -28,7 +30,9 @@ void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
         host::Log::Error("AppExecutionModule: no app controller for " +
                          std::string(Utility::AppName(appExe->ExecutingApp)) + "; node \"" +
                          appExe->AppExe_Id + "\" stays saved and resumes at the next start");
+        step.Commit();
         return;
     }
     controller->ExecuteAppExecution(appExe);
+    step.Commit();
 }

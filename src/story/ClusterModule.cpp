@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "database/DbBehaviourModule.h"
+#include "database/StorageTrouble.h"
+#include "database/StoryRecord.h"
 #include "host/Log.h"
 #include "host/Random.h"
 #include "shell/Transcript.h"
@@ -44,7 +46,8 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
     std::vector<StateLoadingModule::SerializedAppExe> kept;
     std::set<int> seen;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-        if (!seen.insert(it->SitId).second) {
+        // A node recorded finished has had its changes applied; it is never started again.
+        if (!seen.insert(it->SitId).second || DataBank::StoryRecord::IsFinished(it->AppExeId, it->SitId)) {
             if (StateLoadingModule::Instance) StateLoadingModule::Instance->ForgetAppExe(it->AppExeId);
             continue;
         }
@@ -74,6 +77,7 @@ host::Routine ClusterModule::wait4SceneInit() {
 
     std::vector<StateLoadingModule::SerializedAppExe> saved;
     if (StateLoadingModule::Instance) saved = StateLoadingModule::Instance->GetUnFinishedAppExeIds();
+    if (!saved.empty()) saved = LatestPerSituation(saved);
 
     if (saved.empty()) {
         if (m_clusterToExecute.empty()) {
@@ -89,9 +93,17 @@ host::Routine ClusterModule::wait4SceneInit() {
         co_return;
     }
 
-    saved = LatestPerSituation(saved);
     m_situationToExecute = Db().RequestSituationFromCluster(saved[0].ClusterId);
-    for (const auto& e : saved) StartSituation(e.ClusterId, e.SitId, e.AppExeId);
+    for (const auto& e : saved) {
+        try {
+            StartSituation(e.ClusterId, e.SitId, e.AppExeId);
+        } catch (const std::exception& ex) {
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                             "the saved progress names \"" + e.AppExeId + "\" of situation " +
+                                                 std::to_string(e.SitId) + ", which cannot be played (" +
+                                                 ex.what() + ")");
+        }
+    }
 }
 
 void ClusterModule::FinishedSituation(int situationId, int clusterId) {
@@ -141,6 +153,8 @@ void ClusterModule::FinishedCluster(int clusterId) {
 
 void ClusterModule::StartSituation(int clusterId, int situationId, const std::string& appExeId) {
     std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
+    if (!node || node->AppExe_Id.empty())
+        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId + "\"");
     if (AppExecutionModule::Instance)
         AppExecutionModule::Instance->Execute(node);
     else

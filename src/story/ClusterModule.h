@@ -17,7 +17,7 @@ public:
 
     // Seconds of game time between the end of a situation and the start of the next one of the
     // same cluster. The play scene's layout sets it.
-    int maxInTimeRange = 8;
+    int maxInTimeRange = 0;
 
     void Init() override;
     // Takes the profile's cluster list (finished ones included); none is ignored.

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "apps/bank/BankOperations.h"
+#include "database/StoryRecord.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "notifications/NotificationController.h"
@@ -26,17 +28,25 @@ void EndingManager::OnDestroy() {
 
 void EndingManager::EndPlaythrough() {
     Profile* profile = Profile::Instance;
-    if (host::Prefs::GetInt("Ended") <= 0) {
+    // The help and the mark that it was paid commit together; the saved game knows even when the
+    // preferences were lost.
+    DataBank::StoryStep step;
+    const std::optional<int> endedInGame = DataBank::StoryRecord::GetValue("Ended");
+    const bool ended = endedInGame ? *endedInGame > 0 : host::Prefs::GetInt("Ended") > 0;
+    if (!ended) {
         if (BankOperations::Instance && profile)
             BankOperations::Instance->updateAmount(float(profile->getNumberOfMembers()) * kHelpPerMember,
                                                    kHelpSummary);
         else
             host::Log::Error("EndingManager: no bank or profile, the circle's help is not paid");
     }
-    host::Prefs::SetInt("Ended", 1);
-    const bool good = profile && profile->getAmountInBank() >= 0;
-    // The balance to the cent, as the bank app shows it.
+    DataBank::StoryRecord::SetValue("Ended", 1);
+    DataBank::StoryStep::AfterCommit([] { host::Prefs::SetInt("Ended", 1); });
+    step.Commit();
+    // The balance to the cent, as the bank app shows it; the ending is decided on that figure, so
+    // a float sum a hair below an exact $0.00 is still a good ending.
     const double balance = profile ? std::round(double(profile->getAmountInBank()) * 100) / 100 : 0;
+    const bool good = profile && balance >= 0;
     Transcript::Write(
         "ending",
         {{"good", good}, {"balance", balance}, {"members", profile ? profile->getNumberOfMembers() : 0}});

@@ -1,6 +1,5 @@
 #include "story/GameSpeed.h"
 
-#include "host/Log.h"
 #include "host/Time.h"
 #include "host/input/Input.h"
 
@@ -11,5 +10,4 @@ void GameSpeed::Update() {
     if (Input::GetKeyDown(KeyCode::Alpha1)) host::Time::timeScale = 1;
     if (Input::GetKeyDown(KeyCode::Alpha2)) host::Time::timeScale = gameSpeed;
     if (Input::GetKeyDown(KeyCode::Alpha3)) host::Time::timeScale = gameSpeed + gameSpeed;
-    if (Input::GetKeyDown(KeyCode::Escape)) host::Log::Info("Connection data cleared.");
 }

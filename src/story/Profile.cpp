@@ -1,12 +1,15 @@
 #include "story/Profile.h"
 
 #include <algorithm>
+#include <climits>
+#include <exception>
 
 #include "apps/bank/BankAppController.h"
 #include "apps/bank/BankDataManager.h"
 #include "apps/circle/TeamAppController.h"
 #include "apps/circle/TeamDataManager.h"
 #include "database/DbBehaviourModule.h"
+#include "database/StoryRecord.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "story/ClusterModule.h"
@@ -18,7 +21,7 @@ void Profile::OnDestroy() {
 }
 
 void Profile::Init() {
-    m_profileId = host::Prefs::GetInt("Profile");
+    m_profileId = ActiveProfileId();
     if (DbBehaviourModule* db = DbBehaviourModule::Instance) {
         m_defaultBankAmt = float(db->RequestInitialBankBalance(m_profileId));
         m_defaultTeamMembers = db->RequestTeamMember(m_profileId);
@@ -33,6 +36,27 @@ void Profile::Init() {
     auto waiting = std::move(m_waiting);
     m_waiting.clear();
     for (auto& fn : waiting) fn();
+}
+
+int Profile::ActiveProfileId() {
+    // The working database keeps its own copy, so lost or damaged preferences never turn the
+    // game into profile 0 half-way through.
+    constexpr int kNone = INT32_MIN;
+    const int fromPrefs = host::Prefs::GetInt("Profile", kNone);
+    const std::optional<int> fromGame = DataBank::StoryRecord::GetValue("Profile");
+    if (fromPrefs != kNone) {
+        if (fromGame != fromPrefs) DataBank::StoryRecord::SetValue("Profile", fromPrefs);
+        return fromPrefs;
+    }
+    if (!fromGame) return 0;
+    host::Log::Error("The preferences name no profile; profile " + std::to_string(*fromGame) +
+                     " is taken from the saved game");
+    try {
+        host::Prefs::SetInt("Profile", *fromGame);
+    } catch (const std::exception& e) {
+        host::Log::Error(e.what());
+    }
+    return *fromGame;
 }
 
 void Profile::WhenInitialized(std::function<void()> fn) {

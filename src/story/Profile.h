@@ -42,6 +42,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The preference "Profile", else the one the working database remembers, else 0.
+    static int ActiveProfileId();
+
     int m_profileId = 0;
     float m_defaultBankAmt = 0;
     std::vector<std::string> m_defaultTeamMembers;

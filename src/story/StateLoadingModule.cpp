@@ -1,69 +1,14 @@
 #include "story/StateLoadingModule.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "database/StoryRecord.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Storage.h"
-
-using Json = nlohmann::ordered_json;
-
-void StateLoadingModule::StateLoadingObject::AddAppExe(const std::string& appExeId, int sitId,
-                                                       int clusterId) {
-    for (const auto& e : AppExeIdList)
-        if (e.AppExeId == appExeId) return;
-    AppExeIdList.emplace_back(appExeId, sitId, clusterId);
-}
-
-void StateLoadingModule::StateLoadingObject::RemoveAppExe(const std::string& appExeId) {
-    auto it = std::find_if(AppExeIdList.begin(), AppExeIdList.end(),
-                           [&](const SerializedAppExe& e) { return e.AppExeId == appExeId; });
-    if (it != AppExeIdList.end()) AppExeIdList.erase(it);
-}
-
-std::string StateLoadingModule::StateLoadingObject::ToJson() const {
-    Json list = Json::array();
-    for (const auto& e : AppExeIdList)
-        list.push_back(Json{{"AppExeId", e.AppExeId}, {"SitId", e.SitId}, {"ClusterId", e.ClusterId}});
-    Json root = Json::object();
-    root["AppExeIdList"] = std::move(list);
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-namespace {
-
-int ReadInt(const Json& entry, const char* key) {
-    auto it = entry.find(key);
-    if (it == entry.end() || it->is_null()) return 0;
-    if (!it->is_number()) throw std::runtime_error(std::string(key) + " is not a number");
-    return it->get<int>();
-}
-
-}  // namespace
-
-StateLoadingModule::StateLoadingObject StateLoadingModule::StateLoadingObject::FromJson(
-    const std::string& text) {
-    const Json root = Json::parse(text);
-    if (!root.is_object()) throw std::runtime_error("not a JSON object");
-    StateLoadingObject record;
-    auto list = root.find("AppExeIdList");
-    if (list == root.end() || list->is_null()) return record;
-    if (!list->is_array()) throw std::runtime_error("AppExeIdList is not an array");
-    for (const Json& entry : *list) {
-        if (!entry.is_object()) throw std::runtime_error("an AppExeIdList entry is not an object");
-        SerializedAppExe e;
-        if (auto id = entry.find("AppExeId"); id != entry.end() && !id->is_null()) {
-            if (!id->is_string()) throw std::runtime_error("AppExeId is not a string");
-            e.AppExeId = id->get<std::string>();
-        }
-        e.SitId = ReadInt(entry, "SitId");
-        e.ClusterId = ReadInt(entry, "ClusterId");
-        record.AppExeIdList.push_back(std::move(e));
-    }
-    return record;
-}
 
 void StateLoadingModule::Awake() { Instance = this; }
 
@@ -82,27 +27,60 @@ void StateLoadingModule::Init() {
 
 void StateLoadingModule::loadData() {
     const std::string path = FilePath();
+    m_written.clear();
+    if (m_startFromBegin) {
+        if (host::Storage::Exists(path)) host::Storage::Delete(path);
+        m_serialzedObject = StateLoadingObject{};
+        return;
+    }
+    std::optional<StateLoadingObject> fromFile;
     if (host::Storage::Exists(path)) {
-        if (!m_startFromBegin) {
-            try {
-                m_serialzedObject = StateLoadingObject::FromJson(host::Storage::ReadAllText(path));
-                return;
-            } catch (const std::exception& e) {
-                // A damaged file must not stop the game; keep it for whoever wants to look at it.
-                host::Storage::Rename(path, BrokenFilePath());
-                host::Log::Error("StateLoading.json could not be read (" + std::string(e.what()) +
-                                 "); set aside as StateLoading.json.broken, starting without saved progress");
-            }
-        } else {
-            host::Storage::Delete(path);
+        try {
+            std::string text = host::Storage::ReadAllText(path);
+            fromFile = StateLoadingObject::FromJson(text);
+            m_written = std::move(text);
+        } catch (const std::exception& e) {
+            // A damaged file must not stop the game; keep it for whoever wants to look at it.
+            host::Storage::Rename(path, BrokenFilePath());
+            host::Log::Error("StateLoading.json could not be read (" + std::string(e.what()) +
+                             "); set aside as StateLoading.json.broken");
         }
     }
-    m_serialzedObject = StateLoadingObject{};
+    // The working database is the truth once it holds the list; the file only mirrors it.
+    if (auto stored = DataBank::StoryRecord::LoadProgress()) {
+        StateLoadingObject record;
+        for (const auto& e : *stored) record.AppExeIdList.emplace_back(e.AppExeId, e.SitId, e.ClusterId);
+        m_serialzedObject = std::move(record);
+        if (!fromFile || !(fromFile->AppExeIdList == m_serialzedObject->AppExeIdList)) WriteFile();
+        return;
+    }
+    m_serialzedObject = fromFile ? std::move(*fromFile) : StateLoadingObject{};
+}
+
+void StateLoadingModule::WriteFile() {
+    if (!m_serialzedObject) return;
+    std::string text = m_serialzedObject->ToJson();
+    if (text == m_written && host::Storage::Exists(FilePath())) return;
+    try {
+        host::Storage::WriteAllText(FilePath(), text);
+        m_written = std::move(text);
+    } catch (const std::exception& e) {
+        // The working database holds the list; the file catches up at the next write or start.
+        static int failures = 0;
+        if (failures++ == 0) host::Log::Error(std::string("StateLoading.json not written: ") + e.what());
+    }
 }
 
 void StateLoadingModule::saveData() {
     if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: progress written before Init");
-    host::Storage::WriteAllText(FilePath(), m_serialzedObject->ToJson());
+    DataBank::StoryStep step;
+    std::vector<DataBank::StoryRecord::Entry> entries;
+    for (const auto& e : m_serialzedObject->AppExeIdList) entries.push_back({e.AppExeId, e.SitId, e.ClusterId});
+    DataBank::StoryRecord::SaveProgress(entries);
+    DataBank::StoryStep::AfterCommit([] {
+        if (Instance) Instance->WriteFile();
+    });
+    step.Commit();
 }
 
 std::vector<StateLoadingModule::SerializedAppExe> StateLoadingModule::GetUnFinishedAppExeIds() const {
@@ -126,8 +104,12 @@ void StateLoadingModule::FinishCurrentState(const EventData& args) {
         host::Log::Error("StateLoadingModule: FinishCurrentState without its node");
         return;
     }
+    DataBank::StoryStep step;
     m_serialzedObject->RemoveAppExe(id);
+    // Recorded with the node's other changes: a resume never finishes it twice.
+    DataBank::StoryRecord::MarkFinished(id, node ? node->Situation_Id : arg->sitId);
     saveData();
+    step.Commit();
 }
 
 void StateLoadingModule::ForgetAppExe(const std::string& appExeId) {

@@ -22,10 +22,12 @@ public:
     struct FinishArg {
         FinishArg() = default;
         template <class Node>
-        FinishArg(const std::shared_ptr<Node>& n) : node(n), appExeId(n ? n->AppExe_Id : std::string()) {}
+        FinishArg(const std::shared_ptr<Node>& n)
+            : node(n), appExeId(n ? n->AppExe_Id : std::string()), sitId(n ? n->Situation_Id : -1) {}
         std::shared_ptr<AppExecution> lock() const { return node.lock(); }
         std::weak_ptr<AppExecution> node;
         std::string appExeId;
+        int sitId = -1;
     };
     static constexpr const char* kFinishCurrentState = "FinishCurrentState";
 
@@ -73,6 +75,8 @@ public:
     AppCallbackEvent::Listener FinishCurrentStateListener();
 
     void loadData();
+    // Stores the list in the working database within the running story step; StateLoading.json
+    // follows once the step has committed.
     void saveData();
 
     static std::string FilePath();        // <data dir>/StateLoading.json
@@ -83,6 +87,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WriteFile();
+
     bool m_stateLoaded = false;
+    std::string m_written;  // the file's text as last written or read
     std::optional<StateLoadingObject> m_serialzedObject;
 };

@@ -108,13 +108,6 @@ protected:
     float W() const { return bank->graphMaxBound->localPosition().x - Low().x; }
 };
 
-TEST(BankEntryAmount, ShowsTheSignAndCentsOnlyWhenThereAreAny) {
-    const std::pair<float, const char*> cases[] = {{150, "+$150"},     {-40, "\u2212$40"},
-                                                   {12.5f, "+$12.50"}, {-0.05f, "\u2212$0.05"},
-                                                   {0, "+$0"},         {1234.99f, "+$1234.99"}};
-    for (auto [amount, text] : cases) EXPECT_EQ(BankOperations::FormatAmount(amount), text) << amount;
-}
-
 TEST_F(BankAppTest, TheGraphPutsPointsAndTheZeroLineWhereTheScaleSays) {
     ASSERT_GT(H(), 0);
     ASSERT_GT(W(), bank->maxXSize * 2);
@@ -150,7 +143,7 @@ TEST_F(BankAppTest, TheGraphPutsPointsAndTheZeroLineWhereTheScaleSays) {
 
 TEST_F(BankAppTest, OpeningShowsTheBalanceTheListNewestFirstAndTheGraphOfBalances) {
     ASSERT_TRUE(bank->up_arrow && bank->down_arrow);
-    EXPECT_EQ(bank->AmountText->text(), "$100");
+    EXPECT_EQ(bank->AmountText->text(), "$100.00");
     std::vector<nlohmann::json> lines;
     int sink = Transcript::AddSink([&](const nlohmann::json& line) {
         if (line["event"] == "bank") lines.push_back(line);
@@ -164,7 +157,7 @@ TEST_F(BankAppTest, OpeningShowsTheBalanceTheListNewestFirstAndTheGraphOfBalance
     Change("0", "Statement");
     Change("40", "Refund");
     app->OnShowBeforeTransition();
-    EXPECT_EQ(bank->AmountText->text(), "$-10");
+    EXPECT_EQ(bank->AmountText->text(), "\u2212$10.00");
     EXPECT_EQ(Entries(), (Lines{"Refund up", "Statement up", "Rent down"}));
     // Points: the initial balance, then the balance after each change, oldest first.
     std::vector<float> points = {100, -50, -50, -10};
@@ -180,9 +173,9 @@ TEST_F(BankAppTest, OpeningShowsTheBalanceTheListNewestFirstAndTheGraphOfBalance
     EXPECT_EQ(Entries().front(), "Tip up");
     EXPECT_EQ(Entries().size(), 4u);
     EXPECT_EQ(Line()->positionCount(), 5);
-    EXPECT_EQ(bank->AmountText->text(), "$-10");
+    EXPECT_EQ(bank->AmountText->text(), "\u2212$10.00");
     app->OnShowBeforeTransition();
-    EXPECT_EQ(bank->AmountText->text(), "$15.5");
+    EXPECT_EQ(bank->AmountText->text(), "$15.50");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(BannerTest, EachBankChangeRaisesItsOwnBannerUntilTheAppOpens) {
     auto* first = Banner<AmountChange_3_NotificationView>(Utility::Bank, "0");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Summary->text(), "Groceries");
-    EXPECT_EQ(first->AmountText->text(), "$-20.5");
+    EXPECT_EQ(first->AmountText->text(), "\u2212$20.50");
     EXPECT_EQ(bankApp->NotificationCount, 2);
     EXPECT_EQ(sounds, (std::vector<AudioEnum>{AudioEnum::Bank_Notifi, AudioEnum::Bank_Notifi}));
 

@@ -51,6 +51,12 @@ struct ConversationTest : TextAppFixture {
 };
 
 constexpr double kFrame = 1.0 / 60;
+// Worked out by hand from the layout: Ada has no typing speed of her own, so she types at the
+// player's 190 words a minute of 5.5 characters, 60 / (190 * 5.5) = 0.05742 s a character. A
+// bubble slides in diagonally by the 48-unit edge space at 1864 / 8 = 233 units a second (the
+// page height crossed in 8 s): 48 * 1.41421 / 233 = 0.2913 s.
+constexpr double kAdaPerCharacter = 0.05742;
+constexpr double kSlide = 0.2913;
 
 TEST_F(ConversationTest, ANodeOpenedFreshShowsItsFirstMessageAtOnceThenTypesTheRest) {
     Boot();
@@ -68,14 +74,14 @@ TEST_F(ConversationTest, ANodeOpenedFreshShowsItsFirstMessageAtOnceThenTypesTheR
     // Message 2: pause, indicator in, typing, indicator out, slide.
     Timeline t = RunToBubble(2);
     TextProgression* p = Player();
-    const double typing = 11 * p->typingTimeNPC;  // "Are you up?"
-    const double slide = View()->indent * 1.41421 / p->moveSpeed;
+    const double typing = 11 * kAdaPerCharacter;  // "Are you up?"
+    EXPECT_NEAR(p->typingTimeNPC, kAdaPerCharacter, 1e-5);
     // Each phase ends at the first frame at or after its end, and a new bubble is prepared a
     // frame after it is made; the indicator's first visible frame is a frame into its fade.
     EXPECT_NEAR(t.indicatorShown - start, p->bubbleDisappearTime, 4 * kFrame);
     EXPECT_NEAR(t.indicatorFull - t.indicatorShown, p->typingBubbleAppearTime, 3 * kFrame);
     EXPECT_NEAR(t.indicatorFading - t.indicatorFull, typing, 3 * kFrame);
-    EXPECT_NEAR(Now() - start, p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime + typing + slide,
+    EXPECT_NEAR(Now() - start, p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime + typing + kSlide,
                 6 * kFrame);
     EXPECT_EQ(Bubbles(), (Lines{"< Morning!", "< Are you up?"}));
     EXPECT_EQ(Count("Text_Received"), 1);
@@ -244,8 +250,8 @@ TEST_F(ConversationTest, AnEmptyLineGetsNoBubbleAndNoBannerButOneMorePause) {
     EXPECT_EQ(Bubbles(), (Lines{"< Look", "< here"}));
     EXPECT_FALSE(bannerWasEmpty);
     TextProgression* p = Player();
-    const double expected = 2 * p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime +
-                            4 * p->typingTimeNPC + View()->indent * 1.41421 / p->moveSpeed;
+    const double expected =
+        2 * p->bubbleDisappearTime + 2 * p->typingBubbleAppearTime + 4 * kAdaPerCharacter + kSlide;
     EXPECT_NEAR(Now() - placedFirst, expected, 8 * kFrame);
     RunUntil([&] { return !ran.empty(); });
     EXPECT_EQ(Written(), (Lines{"7 False Ada: Look", "7 False Ada: here"}));

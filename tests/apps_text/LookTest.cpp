@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TextAppFixture.h"
+#include "apps/text/TextAppController.h"
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextVisualizer.h"
 #include "host/Object.h"
@@ -101,6 +102,56 @@ TEST_F(LookTest, ALongConversationStaysAtTheNewestAndThePlayerTypesOnTheRight) {
     const host::Rect typing = WorldRect(Player()->typingBubble->gameObject());
     EXPECT_NEAR(typing.xMax(), 1080 - 48, 0.5f);
     EXPECT_GT(typing.yMin(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Five thousand messages: the page opens at the newest, and scrolling up reaches the oldest,
+// drawn where it belongs, while bubbles far from the view are switched off.
+TEST_F(LookTest, AFiveThousandMessageConversationOpensAtTheNewestAndScrollsToTheOldest) {
+    const int count = 5000;
+    for (int i = 1; i <= count; ++i)
+        History(i, 1, i % 2 == 0, "Hank Brody", "Message number " + std::to_string(i) + ".");
+    Boot();
+    // The app reads a conversation's latest messages only; this one keeps all of them.
+    App()->TextObtainedCount = count;
+    App()->RequestLatestMessages();
+    OpenApp();
+    OpenContact("Hank Brody");
+    RunFor(0.5);
+    ASSERT_EQ(View()->BubbleList.size(), size_t(count));
+    host::ScrollRect* scroll = View()->scroll;
+    const host::Rect view = WorldRect(scroll->gameObject());
+    auto onScreen = [&](size_t i) {
+        host::Object* bubble = View()->BubbleList.at(i);
+        const host::Rect r = WorldRect(bubble->GetChild(1));
+        return bubble->activeInHierarchy() && r.yMin() >= view.yMin() && r.yMax() <= view.yMax();
+    };
+    auto textOf = [&](size_t i) { return View()->BubbleList.at(i)->GetChild(7)->GetComponent<host::Label>()->text(); };
+
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+    EXPECT_TRUE(onScreen(count - 1));
+    EXPECT_EQ(textOf(count - 1), "Message number 5000.");
+    EXPECT_FALSE(View()->BubbleList.front()->activeSelf());
+    screen.Shot("text_long_newest.png");
+    EXPECT_TRUE(Near(LeftOf(WorldRect(Middle(count - 1)), 6), Palette::Accent));
+
+    // A steady drag upwards, a screen at a time, as a thumb would, until the top.
+    for (int step = 0; step < 2000 && scroll->verticalNormalizedPosition() < 1; ++step) {
+        const float page = view.height / (View()->transform()->rect().height - view.height);
+        scroll->SetVerticalNormalizedPosition(std::min(1.f, scroll->verticalNormalizedPosition() + page / 2));
+        host.runner.Frame();
+    }
+    host.runner.Frame();
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    EXPECT_TRUE(onScreen(0));
+    EXPECT_EQ(textOf(0), "Message number 1.");
+    EXPECT_FALSE(View()->BubbleList.at(count / 2)->activeSelf());
+    EXPECT_TRUE(View()->BubbleList.back()->activeSelf());  // the newest stay on
+    screen.Shot("text_long_oldest.png");
+    EXPECT_TRUE(Near(LeftOf(WorldRect(Middle(0)), 6), Palette::Surface2));
 }
 
 }  // namespace

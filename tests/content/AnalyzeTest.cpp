@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "StoryAnalyzer.h"
 #include "StorySources.h"
 
@@ -174,6 +176,43 @@ TEST(StoryAnalysis, PathsFollowEveryBranchThroughSharedNodes) {
     EXPECT_EQ(paths[0].taken, (std::vector<int>{0, -1, -1}));
     EXPECT_EQ(paths[1].taken, (std::vector<int>{1, -1, -1}));
     EXPECT_EQ(content::ChoiceLabel(s1, s1.nodes[0], 1), "Sell");
+}
+
+// Choices that rejoin: n two-way choices in a row give 2^n paths over 3n nodes.
+std::string RejoiningChain(int choices) {
+    std::string nodes;
+    for (int i = 0; i < choices; ++i) {
+        const std::string n = std::to_string(i), next = i + 1 < choices ? "q" + std::to_string(i + 1) : "end";
+        nodes += "      - {id: q" + n + ", say: Question " + n + ", next: [y" + n + ", n" + n + "]}\n";
+        nodes += "      - {id: y" + n + ", from: player, say: Yes " + n + ", next: " + next + "}\n";
+        nodes += "      - {id: n" + n + ", from: player, say: No " + n + ", next: " + next + "}\n";
+    }
+    return Edit(kHandChecked,
+                "      - {id: a, say: Rent is due, next: [b, c]}\n"
+                "      - {id: b, from: player, say: Pay, next: end, bank: {change: -30, summary: Rent}}\n"
+                "      - {id: c, from: player, say: Sell, next: end, bank: {change: 20, summary: Sold the lamp}}\n",
+                nodes);
+}
+
+TEST(StoryAnalysis, PathsAreCountedPerSituationAndTooManyAreWarnedAbout) {
+    for (int choices : {10, 11, 30}) {
+        SCOPED_TRACE(choices);
+        static content::CompiledStory compiled;
+        compiled = content::Compile(Sources({{"p", RejoiningChain(choices)}}, kTwoMembers));
+        ASSERT_FALSE(compiled.diagnostics.HasErrors()) << testing::PrintToString(Messages(compiled.diagnostics));
+        const double paths = std::pow(2.0, choices);
+        EXPECT_EQ(content::CountPaths(compiled.story.profiles[0].situations[0]), paths);
+        int warned = 0;
+        for (const std::string& m : Messages(compiled.diagnostics))
+            warned += m.find("situation 's1' has " + std::to_string(std::llround(paths)) + " paths") !=
+                      std::string::npos;
+        EXPECT_EQ(warned, paths > content::kPathWarning ? 1 : 0);
+        if (choices == 10) {
+            content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, compiled.story.profiles[0]);
+            EXPECT_EQ(a.perSituation.at(0).paths, 1024u);
+            EXPECT_NE(content::FormatAnalysis(a).find("per situation s1 1,024"), std::string::npos);
+        }
+    }
 }
 
 TEST(StoryAnalysis, JsonCarriesTheSameFigures) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "GameRun.h"
 #include "TestSupport.h"
 
@@ -46,6 +50,97 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsWithZero) {
                                "--max-seconds", "--new-game", "--continue", "--autoplay", "--quit-at-end",
                                "--transcript", "--screenshot", "--screenshot-at", "--window-scale"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CommandLine, VersionAndManualPageComeFromTheOptionTable) {
+    const e2e::RunResult version = e2e::Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("keelstone ", 0), 0u) << version.output;
+
+    const e2e::RunResult help = e2e::Run({"--help"});
+    const e2e::RunResult man = e2e::Run({"--man-page"});
+    EXPECT_EQ(man.exitCode, 0);
+    EXPECT_EQ(man.output.rfind(".TH KEELSTONE 6", 0), 0u);
+    // Every long option --help lists is in the page, written the roff way.
+    std::istringstream lines(help.output);
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("--");
+        if (at == std::string::npos) continue;
+        std::string name = line.substr(at, line.find_first_of(" ,", at) - at);
+        std::string roff;
+        for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.output.find(roff), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_GT(options, 10);
+    EXPECT_EQ(man.output.find("man\\-page"), std::string::npos) << "the page lists its own hidden switch";
+}
+
+// The log file keeps every line; the terminal gets what its level lets through.
+TEST(CommandLine, APlaythroughIsSilentOnTheTerminalUnlessAskedToTalk) {
+    struct Case {
+        std::string flag;
+        bool talks;
+    } cases[] = {{"", false}, {"--quiet", false}, {"--verbose", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        testing_support::TempDir data;
+        std::vector<std::string> args = e2e::FastPlay(data.path());
+        args.insert(args.end(), {"--new-game", "1", "--autoplay", "first", "--seed", "7"});
+        if (!c.flag.empty()) args.push_back(c.flag);
+        const e2e::RunResult run = e2e::Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const std::string log = ReadFile(data.File("keelstone.log"));
+        EXPECT_NE(log.find("Returned Value: "), std::string::npos);
+        if (c.talks)
+            EXPECT_EQ(run.errors, log);
+        else
+            EXPECT_EQ(run.errors, "");
+    }
+    // A reason to stop still reaches a quiet terminal.
+    testing_support::TempDir data;
+    const e2e::RunResult refused =
+        e2e::Run({"--headless", "--quiet", "--data-dir", data.path(), "--assets", KEELSTONE_ASSETS_DIR, "--continue"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.ReasonLines().size(), 1u) << refused.errors;
+}
+
+// Over ssh or on a console: one line on what to do, and not a file written.
+TEST(CommandLine, WithoutADisplayTheGameSaysSoAndWritesNothing) {
+    testing_support::TempDir scratch;
+    const std::string data = scratch.File("data");
+    const e2e::RunResult run = e2e::Run(
+        {"--data-dir", data, "--assets", KEELSTONE_ASSETS_DIR, "--transcript", scratch.File("play.jsonl")}, "",
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, "keelstone: no display was found; run with --headless to play without a window\n");
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("play.jsonl")));
+}
+
+}  // namespace
+
+namespace {
+
+// A machine without sound: the window plays on, and the terminal gets one line about it.
+TEST(CommandLine, WithoutSoundOneLineSaysTheGameRunsSilently) {
+    testing_support::TempDir data;
+    const e2e::RunResult run =
+        e2e::Run({"--data-dir", data.path(), "--assets", KEELSTONE_ASSETS_DIR, "--fixed-dt", "0.05",
+                  "--time-scale", "100", "--max-seconds", "20"},
+                 "", {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "no-such-sound-system"}});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.errors, "[warning] No sound device could be opened; the game runs without sound.\n");
 }
 
 }  // namespace

@@ -44,7 +44,25 @@ std::vector<std::string> RunResult::ReasonLines() const {
     return lines;
 }
 
-RunResult Run(const std::vector<std::string>& args, const std::string& transcript) {
+namespace {
+
+std::vector<std::string> ChangedEnvironment(const Environment& changes) {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e;
+        const std::string name = var.substr(0, var.find('='));
+        bool changed = false;
+        for (const auto& [key, value] : changes) changed = changed || key == name;
+        if (!changed) vars.push_back(var);
+    }
+    for (const auto& [key, value] : changes)
+        if (!value.empty()) vars.push_back(key + "=" + value);
+    return vars;
+}
+
+}  // namespace
+
+RunResult Run(const std::vector<std::string>& args, const std::string& transcript, const Environment& env) {
     testing_support::TempDir scratch;
     const std::string outPath = scratch.File("stdout.txt"), errPath = scratch.File("stderr.txt");
     std::vector<std::string> argv = {KEELSTONE_BINARY};
@@ -60,8 +78,12 @@ RunResult Run(const std::vector<std::string>& args, const std::string& transcrip
                                      0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    std::vector<std::string> vars = ChangedEnvironment(env);
+    std::vector<char*> rawVars;
+    for (std::string& v : vars) rawVars.push_back(v.data());
+    rawVars.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, raw[0], &files, nullptr, raw.data(), environ);
+    const int spawned = posix_spawn(&pid, raw[0], &files, nullptr, raw.data(), rawVars.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs the built keelstone program as an author would from a shell, and reads what it left
@@ -16,8 +17,13 @@ struct RunResult {
     std::vector<std::string> ReasonLines() const;  // stderr lines that start with "keelstone: "
 };
 
+// Changes to the test's environment for one run: a variable set to a value, or removed when the
+// value is empty.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs keelstone with these arguments; `transcript` (may be empty) is read back afterwards.
-RunResult Run(const std::vector<std::string>& args, const std::string& transcript = "");
+RunResult Run(const std::vector<std::string>& args, const std::string& transcript = "",
+              const Environment& env = {});
 
 // The quick headless playthrough the tests share: a high time scale, coarse frames, a bound.
 std::vector<std::string> FastPlay(const std::string& dataDir);

@@ -17,6 +17,7 @@
 #include "host/input/Input.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "layouts/AppDescriptors.h"
 #include "layouts/GameScenes.h"
 #include "layouts/HomePageLayout.h"
@@ -25,8 +26,10 @@
 #include "notifications/NotificationView.h"
 #include "shell/AppController.h"
 #include "shell/AppSceneLoader.h"
+#include "shell/Contrast.h"
 #include "shell/ViewController.h"
 #include "start/ButtonControl.h"
+#include "start/EndingPage.h"
 #include "start/ProfileInfoController.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
@@ -137,6 +140,19 @@ protected:
         return host::Storage::Exists(ProgressFile()) ? host::Storage::ReadAllText(ProgressFile()) : "";
     }
     static SettingViewController* Settings() { return SettingAppController::Instance->ViewController; }
+
+    // A game of the first life, later on: the first situation is done and the second under way.
+    void PlayIntoTheSecondSituation() {
+        Choose(0);
+        Confirm();
+        WaitForPhone();
+        Exec(WorkingDb(),
+             "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
+             "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');"
+             "DELETE FROM StoryProgress; INSERT INTO StoryProgress VALUES (1, 's1', 11, 1);");
+        host::Storage::WriteAllText(ProgressFile(),
+                                    R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
+    }
 };
 
 TEST_F(JourneyTest, AFirstLaunchCopiesTheProfilesAndOffersOnlyANewGame) {
@@ -150,8 +166,10 @@ TEST_F(JourneyTest, AFirstLaunchCopiesTheProfilesAndOffersOnlyANewGame) {
     const Names names = {"Mara Quill", "Theo Lark", "Ida Fenn", ""};
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(StartingPageControl::Instance->Buttons[i]->Text()->text(), names[i]);
-    EXPECT_EQ(StartingPageControl::Instance->Buttons[0]->Text()->color(),
-              DataBank::ProfileEntity::ColorPool::Green);
+    // In the profile's colour, darkened where needed to read on the white card.
+    const host::Color name = StartingPageControl::Instance->Buttons[0]->Text()->color();
+    EXPECT_EQ(name, Contrast::Readable(DataBank::ProfileEntity::ColorPool::Green, host::Color::White(), 3));
+    EXPECT_GE(Contrast::Ratio(name, host::Color::White()), 3.f);
 
     Tap("StartPage/ChoosingPanel/Back");
     EXPECT_FALSE(Shown("StartPage/ChoosingPanel"));
@@ -179,15 +197,7 @@ TEST_F(JourneyTest, ConfirmingAProfileWipesTheOldGameAndStartsItsFirstSituation)
 }
 
 TEST_F(JourneyTest, ContinuingResumesTheStoredGameWhereItStopped) {
-    Choose(0);
-    Confirm();
-    WaitForPhone();
-    // Later in the game: the first situation is done and the second one is under way.
-    Exec(WorkingDb(),
-         "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
-         "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');");
-    host::Storage::WriteAllText(ProgressFile(),
-                                R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
+    PlayIntoTheSecondSituation();
 
     Relaunch();
     EXPECT_TRUE(Shown("StartPage/ContinueButton"));
@@ -203,14 +213,7 @@ TEST_F(JourneyTest, ContinuingResumesTheStoredGameWhereItStopped) {
 }
 
 TEST_F(JourneyTest, ANewGameWhileAGameIsSavedStartsFromTheBeginning) {
-    Choose(0);
-    Confirm();
-    WaitForPhone();
-    Exec(WorkingDb(),
-         "UPDATE Situation SET IsDone = 'True' WHERE ID = 10;"
-         "INSERT INTO TextHistory VALUES (1, 10, 'False', 'Ann', 'Are you awake?');");
-    host::Storage::WriteAllText(ProgressFile(),
-                                R"({"AppExeIdList":[{"AppExeId":"s1","SitId":11,"ClusterId":1}]})");
+    PlayIntoTheSecondSituation();
 
     Relaunch();
     Tap("StartPage/NewGameButton");
@@ -272,9 +275,15 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         int button;
         bool good;
         std::string balanceAfterHelp;
+        std::string page, life, balance, verdict, goal;
     };
     // Neither has anything left to play; each has one (unnamed) member, so help is 0.55.
-    for (const Case& c : {Case{2, true, "10.55"}, Case{1, false, "-49.45"}}) {
+    const Case cases[] = {
+        {2, true, "10.55", "GameLogGE", "Ida Fenn", "$10.55", "Goal met", "Keep going."},
+        {1, false, "-49.45", "GameLogBE", "Theo Lark", "\u2212$49.45", "Goal not met",
+         "Keep the family <i>afloat</i>."},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.good ? "good ending" : "bad ending");
         Choose(c.button);
         Confirm();
@@ -294,6 +303,16 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         EXPECT_TRUE(SettingAppController::Instance->IsShow());
         EXPECT_EQ(ShownInSettings("GameLogGE"), c.good);
         EXPECT_EQ(ShownInSettings("GameLogBE"), !c.good);
+        // It names the life and how it ended.
+        EndingPage* facts = c.good ? Settings()->GoodEndingFacts : Settings()->BadEndingFacts;
+        EXPECT_EQ(facts->Life->text(), c.life);
+        EXPECT_EQ(facts->Balance->text(), c.balance);
+        EXPECT_EQ(facts->Balance->color(), c.good ? facts->balanceColor : facts->lossColor);
+        EXPECT_EQ(facts->Circle->text(), "1 person");
+        EXPECT_EQ(facts->Verdict->text(), c.verdict);
+        EXPECT_EQ(facts->Goal->text(), c.goal);
+        // Read, its banner leaves the phone; the settings app keeps the log within reach.
+        EXPECT_EQ(Banners(Utility::Setting), Names{});
 
         // A later start reaches the end again at once, without paying the help a second time.
         Relaunch();
@@ -302,7 +321,25 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         EXPECT_EQ(Rows(WorkingDb(), "SELECT count(*) FROM BankHistory"), (Table{{"1"}}));
         EXPECT_EQ(Banners(Utility::Setting), Names{"GameEnd"});
 
-        StartOverFromSettings();
+        // Tapped while the settings app is already open, the banner turns to the log at once and
+        // leaves nothing behind for the next opening.
+        OpenSettings();
+        EXPECT_FALSE(ShownInSettings(c.page));
+        NotificationController::Instance->GetNotificationViewList().front()->OpenNotification();
+        host.runner.Frame();
+        EXPECT_TRUE(ShownInSettings(c.page));
+        EXPECT_FALSE(Settings()->NeedToOpenGameLog);
+
+        // Start over is on the ending page itself, below the ending's words.
+        InSettings(c.page + "/Body")->GetComponent<host::ScrollRect>()->SetVerticalNormalizedPosition(0);
+        host.runner.Frame();
+        TapInSettings(c.page + "/Body/Column/StartOver/StartOverButton");
+        EXPECT_TRUE(ShownInSettings("ProfileSwitchPage"));
+        TapInSettings("ProfileSwitchPage/Dialog/ConfirmButton");
+        ASSERT_TRUE(host.runner.RunUntil(
+            [] { return StartingModule::Instance && StartingModule::Instance->ProfileList().size() == 3; },
+            2));
+        host.runner.Frame();
     }
 }
 
@@ -311,7 +348,9 @@ TEST_F(JourneyTest, AProfileWithoutStrugglesHasNoSuchLineOnEitherPage) {
     const std::string facts =
         "<b>Age:</b> 41\n<b>Education:</b> Trade school\n<b>Family:</b> Married, two children\n"
         "<b>Residence:</b> A rented house on Hill Lane\n<b>Occupation:</b> Bus driver\n";
-    EXPECT_EQ(StartingPageControl::Instance->BasicInfo->text(), facts);
+    // The start page adds the money the life starts with.
+    EXPECT_EQ(StartingPageControl::Instance->BasicInfo->text(),
+              facts + "<b>Starting money:</b> \u2212$50.00\n");
     Confirm();
     WaitForPhone();
     OpenSettings();

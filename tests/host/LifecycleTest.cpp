@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,11 +83,13 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateActsAt
     struct Killer : host::Component {
         Object* later;
         Object* now;
-        std::vector<bool> seen;
+        std::vector<std::string> seen;  // what each Update found right after its two calls
         void Update() override {
+            host::Ref<Object> laterRef(later), nowRef(now);
             host::Destroy(later);
             host::DestroyImmediate(now);
-            seen.push_back(gameObject()->parent() == nullptr && later->FindChild("x") == nullptr);
+            seen.push_back(std::string(laterRef && later->isDestroyed() ? "later pending" : "later not pending") +
+                           (nowRef ? ", now kept" : ", now gone"));
         }
     };
     auto* k = keep->AddComponent<Killer>();
@@ -94,6 +98,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateActsAt
     host::Ref<Object> laterRef(later), nowRef(now);
     events.clear();
     host.runner.Frame();
+    EXPECT_EQ(k->seen, std::vector<std::string>{"later pending, now gone"});
     EXPECT_FALSE(nowRef);
     EXPECT_FALSE(laterRef);
     // "now" went during Killer's Update; "later" ran its own Update first, then went at frame end.
@@ -204,6 +209,88 @@ TEST(Destruction, AnAwakeThatDestroysItsOwnObjectAtOnceIsSafe) {
     o->AddComponent<SelfDestruct>();
     EXPECT_FALSE(ref);
     host.runner.Frame();
+}
+
+}  // namespace
+
+namespace {
+
+// What a careless OnDestroy can do to the tree that is being torn down around it.
+struct OnDestroyDoes : host::Component {
+    std::function<void()> act;
+    void OnDestroy() override {
+        if (act) act();
+    }
+};
+
+TEST_F(LifecycleTest, AnOnDestroyThatDestroysASiblingComponentEndsEachComponentOnce) {
+    Object* o = Object::Create("o");
+    auto* killer = o->AddComponent<OnDestroyDoes>();
+    auto* victim = o->AddComponent<Recorder>("victim");
+    o->AddComponent<Recorder>("after");
+    killer->act = [victim] { host::DestroyImmediate(victim); };
+    events.clear();
+    host::DestroyImmediate(o);
+    EXPECT_EQ(events, (Events{"victim.OnDisable", "victim.OnDestroy", "after.OnDisable", "after.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnOnDestroyThatDestroysASiblingChildEndsEachChildOnce) {
+    Object* parent = Object::Create("parent");
+    Object* first = Object::Create("first", parent);
+    Object* second = Object::Create("second", parent);
+    Object* third = Object::Create("third", parent);
+    parent->AddComponent<Recorder>("parent");
+    first->AddComponent<OnDestroyDoes>()->act = [second] { host::DestroyImmediate(second); };
+    second->AddComponent<Recorder>("second");
+    third->AddComponent<Recorder>("third");
+    host::Ref<Object> ref(parent);
+    events.clear();
+    host::DestroyImmediate(parent);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(events, (Events{"second.OnDisable", "second.OnDestroy", "third.OnDisable", "third.OnDestroy",
+                              "parent.OnDisable", "parent.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnOnDestroyThatDestroysItsOwnParentTakesTheWholeBranch) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    parent->AddComponent<Recorder>("parent");
+    child->AddComponent<OnDestroyDoes>()->act = [parent] { host::DestroyImmediate(parent); };
+    child->AddComponent<Recorder>("child");
+    host::Ref<Object> parentRef(parent), childRef(child);
+    events.clear();
+    host::DestroyImmediate(child);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(events, (Events{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AComponentDestroyedAloneMayTakeItsObjectWithIt) {
+    Object* o = Object::Create("o");
+    auto* killer = o->AddComponent<OnDestroyDoes>();
+    o->AddComponent<Recorder>("other");
+    killer->act = [o] { host::DestroyImmediate(o); };
+    host::Ref<Object> ref(o);
+    events.clear();
+    host::Destroy(killer);
+    host.runner.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(events, (Events{"other.Start", "other.Update", "other.OnDisable", "other.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ResettingTheWorldEndsEveryObjectOnceEvenWhenOnDestroyDestroysOrCreates) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b");
+    a->AddComponent<OnDestroyDoes>()->act = [b] {
+        host::DestroyImmediate(b);
+        Object::Create("made while tearing down")->AddComponent<Recorder>("late");
+    };
+    b->AddComponent<Recorder>("b");
+    events.clear();
+    host::World::Reset();
+    EXPECT_TRUE(host::World::Get().Roots().empty());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "b.OnDestroy"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "late.OnDestroy"), 1);
 }
 
 }  // namespace

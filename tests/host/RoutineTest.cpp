@@ -185,6 +185,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     auto h = owner->StartRoutine(Forever(owner));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(owner->log.empty());
+    EXPECT_TRUE(log.HasError("Routine 'owner' could not be started because its object is inactive"));
 }
 
 }  // namespace

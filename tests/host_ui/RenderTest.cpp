@@ -1,5 +1,8 @@
 #include <cairo.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "UiTestKit.h"
 #include "host/Storage.h"
 #include "host/input/Input.h"
@@ -127,6 +130,86 @@ TEST_F(RenderTest, TextAndPicturesDrawInsideTheirBoxes) {
     ExpectColor(r.PixelAt(540, 2160 - 620), kRed, "clipped below the box");
     ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the SVG fills its rectangle");
     ExpectColor(r.PixelAt(390, 2160 - 1700), kRed, "and stops at its edge");
+}
+
+// A translucent label fades as one piece: every pixel is the opaque drawing blended over the
+// background by the alpha, inline pictures and italic overhangs included, nothing cut off.
+TEST_F(RenderTest, ATranslucentLabelIsTheOpaqueOneBlendedByItsAlpha) {
+    Object* canvas = World::Get().Roots()[0];
+    Object* text = MakeRect("Text", canvas, {0, 0}, {0, 0}, {0, 0}, {40, 700}, {1000, 500});
+    auto* label = text->AddComponent<Label>();
+    label->SetSpriteAsset({Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                           "<rect width='10' height='10' fill='#0f0'/></svg>")});
+    label->SetText("<i>Offf</i> <sprite=0> <b>Wg</b>\nsecond line");
+    label->SetFontSize(120);
+    label->SetColor(Color::White());
+    Renderer opaque(540, 1080);
+    opaque.Render();
+    label->SetColor({1, 1, 1, 0});
+    Renderer background(540, 1080);
+    background.Render();
+    label->SetColor({1, 1, 1, 0.4f});
+    Renderer faded(540, 1080);
+    faded.Render();
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 1080; y += 2)
+        for (int x = 0; x < 540; x += 2) {
+            const Color o = opaque.PixelAt(x, y), f = faded.PixelAt(x, y);
+            const Color bg = background.PixelAt(x, y);
+            drawn += o.g > 0.5f && o.r > 0.5f;
+            for (auto [oc, fc, bc] : {std::tuple{o.r, f.r, bg.r}, {o.g, f.g, bg.g}, {o.b, f.b, bg.b}})
+                differing += std::abs(bc + 0.4f * (oc - bc) - fc) > 0.02f;
+        }
+    EXPECT_GT(drawn, 100) << "the text and its picture are drawn";
+    EXPECT_EQ(differing, 0);
+}
+
+// A PNG of one colour, as an asset read would deliver it.
+std::vector<uint8_t> PngBytes(int w, int h, Color c) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::vector<uint8_t> out;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* v, const unsigned char* d, unsigned int n) {
+            static_cast<std::vector<uint8_t>*>(v)->insert(static_cast<std::vector<uint8_t>*>(v)->end(), d, d + n);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// The news feed reads a picture again each time it is shown: the same bytes give the same
+// picture, sized from its header, its pixels decoded when it is first drawn.
+TEST_F(RenderTest, APngIsSizedAtOnceSharedByItsBytesAndDecodedWhenDrawn) {
+    testing_support::LogCapture log;
+    const std::vector<uint8_t> blue = PngBytes(3, 2, kBlue);
+    SpritePtr first = Sprite::LoadImage(blue), again = Sprite::LoadImage(blue);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first->size(), Vec2(3, 2));
+    EXPECT_NE(Sprite::LoadImage(PngBytes(3, 2, kGreen)), first);
+
+    // Only the header is looked at before the first draw; a broken body shows then, as nothing.
+    std::vector<uint8_t> broken(blue.begin(), blue.begin() + 40);
+    SpritePtr damaged = Sprite::LoadImage(broken);
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(Sprite::LoadImage({'P', 'N', 'G'}));
+
+    Object* canvas = World::Get().Roots()[0];
+    MakeRect("Pic", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 1600}, {200, 200})->AddComponent<Image>()->SetSprite(first);
+    MakeRect("Bad", canvas, {0, 0}, {0, 0}, {0, 0}, {700, 1600}, {200, 200})->AddComponent<Image>()->SetSprite(damaged);
+    Renderer r(1080, 2160);
+    r.Render();
+    ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the picture fills its rectangle");
+    ExpectColor(r.PixelAt(800, 2160 - 1700), kRed, "a picture that cannot be decoded draws nothing");
+    EXPECT_EQ(log.Count("Picture could not be decoded: png"), 1);
+    r.Render(true);
+    EXPECT_EQ(log.Count("Picture could not be decoded: png"), 1) << "tried once";
 }
 
 TEST_F(RenderTest, GalleryDrawsAndAnswersTaps) {

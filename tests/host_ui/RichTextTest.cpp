@@ -51,6 +51,12 @@ const Case kCases[] = {
     {"<color=nope>x</color>", "<color=nope>x"},
     {"<sprite=x>", "<sprite=x>"},
     {"trailing <b", "trailing <b"},
+    // Numbers no layout can use (overflow, infinity, not a number) leave the tag as written.
+    {"<size=1e39>x", "<size=1e39>x"},
+    {"<size=inf>x", "<size=inf>x"},
+    {"<size=1e38%>x", "<size=1e38%>x"},
+    {"<size=+3e38><size=+3e38>x", "[size=3e+38|<size=+3e38>x]"},
+    {"<line-height=nan>x", "<line-height=nan>x"},
     // Unclosed tags run to the end; closing tags with nothing open vanish.
     {"<b>open", "[b|open]"},
     {"a</b>b</color></size>c", "abc"},

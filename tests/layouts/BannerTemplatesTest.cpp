@@ -46,7 +46,7 @@ TEST_F(BannerTemplatesTest, AmountChangeShowsTheArrowOfTheDirectionAndTheDollarA
         float amount;
         const char* text;
         bool up;
-    } cases[] = {{12.5f, "$12.5", true}, {-40, "$-40", false}, {0, "$0", false}};
+    } cases[] = {{12.5f, "+$12.50", true}, {-40, "\u2212$40.00", false}, {0, "$0.00", false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto data = controller->CreateDataInstance(Utility::Bank, "AmountChange");

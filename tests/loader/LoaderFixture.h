@@ -5,27 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "FixtureDb.h"
-#include "TestSupport.h"
-#include "apps/bank/BankOperations.h"
-#include "apps/circle/TeamOperations.h"
+#include "EngineFixture.h"
 #include "database/DbBehaviourModule.h"
-#include "host/Object.h"
 #include "story/AppCallback.h"
-#include "story/SituationModule.h"
-#include "story/StateLoadingModule.h"
 
-// A working database of a few rows and the modules whose listeners the loader attaches.
-class LoaderTest : public ::testing::Test {
+// The engine's modules with the loader running over them.
+class LoaderTest : public EngineTest {
 protected:
-    testing_support::HostFixture host;
-    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
-    testing_support::LogCapture log;
-    host::Object* modules = host::Object::Create("Modules");
-    StateLoadingModule* progress = modules->AddComponent<StateLoadingModule>();
-    SituationModule* situations = modules->AddComponent<SituationModule>();
-    BankOperations* bank = modules->AddComponent<BankOperations>();
-    TeamOperations* team = modules->AddComponent<TeamOperations>();
     DbBehaviourModule* loader = modules->AddComponent<DbBehaviourModule>();
 
     struct TextRow {

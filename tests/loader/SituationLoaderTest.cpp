@@ -1,3 +1,4 @@
+#include <map>
 #include <stdexcept>
 
 #include "LoaderFixture.h"
@@ -96,11 +97,11 @@ TEST_F(LoaderTest, TwoFollowUpsGiveTwoCallbacksEachWithItsOwnListeners) {
                            "Next Debug Before: t2",
                            "Quillomar: LocalDb:\tGetting Location: t2",
                            "Next Debug Before: End",
-                           "Returned Value: Yes",
+                           "Returned Value: t2",
                            "Next Debug Before: t3",
                            "Quillomar: LocalDb:\tGetting Location: t3",
                            "Next Debug Before: ",
-                           "Returned Value: No"};
+                           "Returned Value: t3"};
     Strings seen;
     for (const std::string& line : log.Texts())
         if (line.rfind("Quillomar: LocalDb:\tGetting", 0) == 0 || line.rfind("Next Debug", 0) == 0 ||
@@ -315,6 +316,93 @@ TEST_F(LoaderTest, NodesDoNotKeepEachOtherAlive) {
     }
     EXPECT_TRUE(first.expired());
     EXPECT_TRUE(second.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// Shapes whose paths share follow-ups. Every callback keeps its listeners in the usual order and
+// points its progress listener at its own node; a node reached again is the same node, read once.
+TEST_F(LoaderTest, RejoiningFollowUpsAreBuiltOnceWithTheUsualListenersAndTrail) {
+    struct Shape {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> rows;  // id, Next (the first row starts)
+        Strings trail;
+    };
+    auto get = [](const std::string& id) { return "Quillomar: LocalDb:\tGetting Location: " + id; };
+    const Shape shapes[] = {
+        {"diamond",
+         {{"t1", "a,b"}, {"a", "j"}, {"b", "j"}, {"j", "End"}},
+         {get("t1"), "Next Debug Before: a", get("a"), "Next Debug Before: j", get("j"),
+          "Next Debug Before: End", "Returned Value: j says", "Returned Value: a says", "Next Debug Before: b",
+          get("b"), "Next Debug Before: j", "Returned Value: j says", "Returned Value: b says"}},
+        {"one follow-up named twice",
+         {{"t1", "j,j"}, {"j", ""}},
+         {get("t1"), "Next Debug Before: j", get("j"), "Next Debug Before: ", "Returned Value: j says",
+          "Next Debug Before: j", "Returned Value: j says"}},
+        {"a choice that skips ahead",
+         {{"t1", "a,j"}, {"a", "j"}, {"j", "End"}},
+         {get("t1"), "Next Debug Before: a", get("a"), "Next Debug Before: j", get("j"),
+          "Next Debug Before: End", "Returned Value: j says", "Returned Value: a says", "Next Debug Before: j",
+          "Returned Value: j says"}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        db.Exec("DELETE FROM Text; DELETE FROM Situation");
+        log.Clear();
+        AddSituation(3, "Text", shape.rows.front().first);
+        // The rejoining node changes the bank, so its callbacks carry two listeners.
+        for (const auto& [id, next] : shape.rows)
+            AddText({.id = id, .content = id + " says", .next = next, .bankImpact = id == "j" ? "2" : "0"});
+
+        auto first = Fetch<TextMsgObj>(1, 3);
+        ASSERT_TRUE(first);
+        std::map<std::string, std::shared_ptr<TextMsgObj>> byId;
+        std::vector<std::shared_ptr<TextMsgObj>> todo{first};
+        while (!todo.empty()) {
+            auto node = todo.back();
+            todo.pop_back();
+            auto [it, fresh] = byId.emplace(node->AppExe_Id, node);
+            EXPECT_EQ(it->second, node) << node->AppExe_Id << " built twice";
+            if (!fresh) continue;
+            const bool ends = shape.rows.back().second == "End" && node->AppExe_Id == "j";
+            Strings ops = {"FinishCurrentState"};
+            if (node->AppExe_Id == "j") ops.push_back("addBankActivity");
+            if (ends) ops.push_back("SituationOnFinish");
+            for (const AppCallbackPtr& cb : node->nextText) {
+                ASSERT_TRUE(cb);
+                EXPECT_EQ(Ops(cb), ops) << node->AppExe_Id;
+                EXPECT_EQ(FinishArg(cb), node);
+                if (auto next = std::dynamic_pointer_cast<TextMsgObj>(cb->AppExecution)) todo.push_back(next);
+            }
+        }
+        EXPECT_EQ(byId.size(), shape.rows.size());
+        Strings seen;
+        for (const std::string& line : log.Texts())
+            if (line.rfind("Quillomar: LocalDb:\tGetting", 0) == 0 || line.rfind("Next Debug", 0) == 0 ||
+                line.rfind("Returned Value", 0) == 0)
+                seen.push_back(line);
+        EXPECT_EQ(seen, shape.trail);
+    }
+}
+
+// Twenty two-way choices that rejoin: a million paths over 41 nodes, each read once.
+TEST_F(LoaderTest, ALongRejoiningChainReadsEachNodeOnce) {
+    AddSituation(3, "Text", "c0");
+    const int choices = 20;
+    for (int i = 0; i < choices; ++i) {
+        const std::string next = i + 1 < choices ? "c" + std::to_string(i + 1) : "End";
+        AddText({.id = "c" + std::to_string(i), .next = "l" + std::to_string(i) + ",r" + std::to_string(i)});
+        AddText({.id = "l" + std::to_string(i), .next = next});
+        AddText({.id = "r" + std::to_string(i), .next = next});
+    }
+    auto first = Fetch<TextMsgObj>(1, 3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(log.Count("Quillomar: LocalDb:\tGetting Location: c19"), 1);
+    int reads = 0;
+    for (const std::string& line : log.Texts()) reads += line.rfind("Quillomar: LocalDb:\tGetting", 0) == 0;
+    EXPECT_EQ(reads, 3 * choices);
 }
 
 }  // namespace

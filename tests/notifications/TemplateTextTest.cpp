@@ -10,15 +10,6 @@
 
 namespace {
 
-TEST(TemplateTextTest, AmountsReadAsDollarsInTheGeneralDecimalFormat) {
-    struct Case {
-        float amount;
-        const char* text;
-    } cases[] = {{12.5f, "$12.5"}, {-40.f, "$-40"}, {0.f, "$0"}, {1234567.f, "$1234567"}, {-0.25f, "$-0.25"}};
-    for (auto& c : cases)
-        EXPECT_EQ(AmountChange_3_NotificationView::FormatAmount(c.amount), c.text) << c.amount;
-}
-
 TEST(TemplateTextTest, CircleSentencesEndByTheSignOfJoin) {
     struct Case {
         int join;

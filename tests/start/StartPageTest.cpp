@@ -19,6 +19,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "layouts/StartLayout.h"
 #include "start/ButtonControl.h"
 #include "start/StartingPageControl.h"
@@ -117,14 +118,15 @@ TEST_F(StartPageTest, ProfileButtonsAreFilledUpToTheSmallerOfBothCounts) {
     }
 }
 
-TEST_F(StartPageTest, AnIdThatIsNotANumberStopsTheButtonsAtThatProfile) {
+TEST_F(StartPageTest, AnIdThatIsNotANumberSkipsOnlyThatProfile) {
     assets.db.Exec("UPDATE Profile SET ID = 'two' WHERE Name = 'Theo Lark'");
     Open();
     EXPECT_EQ(Page()->Buttons[0]->Text()->text(), "Mara Quill");
-    for (int i : {1, 2}) {
-        EXPECT_EQ(Page()->Buttons[i]->Text()->text(), "");
-        EXPECT_FALSE(Page()->Buttons[i]->Button()->interactable());
-    }
+    EXPECT_EQ(Page()->Buttons[1]->Text()->text(), "Ida Fenn");
+    EXPECT_TRUE(Page()->Buttons[1]->Button()->interactable());
+    EXPECT_EQ(Page()->Buttons[2]->Text()->text(), "");
+    EXPECT_FALSE(Page()->Buttons[2]->Button()->interactable());
+    EXPECT_TRUE(log.HasError("Profile skipped: its ID \"two\" is not a number"));
 }
 
 TEST_F(StartPageTest, TheInformationPanelSlidesUpFromTheBottomAndBackDown) {
@@ -163,13 +165,57 @@ TEST_F(StartPageTest, ThePanelShowsTheProfilesFactsGoalAndChallenges) {
     EXPECT_EQ(Page()->BasicInfo->text(),
               "<b>Age:</b> 29\n<b>Education:</b> Second year at Harbour College\n"
               "<b>Family:</b> Lives with her brother Sam (17)\n<b>Residence:</b> A shared flat on Dock Road\n"
-              "<b>Occupation:</b> Night-shift baker\n<b>Struggles:</b> An old debt to a payday lender\n");
+              "<b>Occupation:</b> Night-shift baker\n<b>Struggles:</b> An old debt to a payday lender\n"
+              "<b>Starting money:</b> $400.00\n");
     EXPECT_EQ(Page()->GoalnChallenge->text(),
               "<b><size=+2>Goal:</size></b>\nSave <b>$300</b> by spring.<line-height=10%>\n </line-height>\n"
               "<b><size=+2>Challenges:</size></b>\nRent, a failing oven and a brother who needs her.");
     // A profile that is not listed changes nothing.
     StartingModule::Instance->CheckProfileInfo(42);
     EXPECT_EQ(Page()->InfoTitle->text(), "Mara Quill");
+}
+
+TEST_F(StartPageTest, EachProfileOpensAtTheTopOfItsTextsWithAHintWhileMoreIsBelow) {
+    Open();
+    Tap("StartPage/NewGameButton");
+    Tap("StartPage/ChoosingPanel/Profiles/ProfileButton0");
+    host.runner.Frames(120);
+    host::ScrollRect* texts = Page()->InfoScroll;
+    host::Object* hint = Page()->ContentPanel->gameObject()->Find("Details/MoreBelow");
+    ASSERT_TRUE(texts && hint);
+    // The fixture's texts are short; make them long enough to scroll.
+    Page()->BasicInfo->SetText(std::string(40, '\n') + "The end");
+    host.runner.Frames(2);
+    EXPECT_TRUE(hint->activeSelf());
+    texts->SetVerticalNormalizedPosition(0);
+    host.runner.Frames(2);
+    EXPECT_FALSE(hint->activeSelf()) << "nothing more below the bottom";
+
+    Tap("StartPage/ChoosingPanel/InfoPanel/DismissButton");
+    host.runner.Frames(120);
+    Page()->Buttons[1]->Button()->Press();
+    EXPECT_EQ(Page()->InfoTitle->text(), "Theo Lark");
+    Page()->BasicInfo->SetText(std::string(40, '\n') + "The end");  // long again, to see where it opens
+    host.runner.Frames(2);
+    EXPECT_FLOAT_EQ(texts->verticalNormalizedPosition(), 1);
+    EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST_F(StartPageTest, ContinueNamesWhoseStoryItIs) {
+    struct Case {
+        int stored;
+        const char* caption;
+    } cases[] = {{1, "Continue Mara's story"}, {2, "Continue Theo's story"}, {42, "Continue"}};
+    testing_support::FixtureDb::Working();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        host::Prefs::SetInt("Profile", c.stored);
+        Open();
+        EXPECT_EQ(Page()->ContinueCaption->text(), c.caption);
+    }
+    DataBank::ProfileEntity chris;
+    chris.SetField(DataBank::ProfileEntity::Name, "Chris Vale");
+    EXPECT_EQ(StartingPageControl::ContinueText(&chris), "Continue Chris' story");
 }
 
 TEST_F(StartPageTest, AFailedResetLeavesEveryTableAsItWasAndTheGameUnstarted) {

@@ -129,13 +129,12 @@ TEST_F(CallbackTest, ARunningPathSavesTheNextNodeBeforeItDropsTheFinishedOne) {
     executions->Execute(n1);
     EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1}]})");
 
-    // The next node reaches its app while the finished one is still listed.
+    // The whole path is one step: while it runs the file still names the finished node, and it
+    // changes once, to the next node alone.
     std::string fileWhenNextArrived;
     textApp->onNode = [&](auto&) { fileWhenNextArrived = ProgressFile(); };
     callbacks->Execute(n1->nextText[0]);
-    EXPECT_EQ(
-        fileWhenNextArrived,
-        R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1},{"AppExeId":"t2","SitId":3,"ClusterId":1}]})");
+    EXPECT_EQ(fileWhenNextArrived, R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1}]})");
     EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[{"AppExeId":"t2","SitId":3,"ClusterId":1}]})");
 }
 

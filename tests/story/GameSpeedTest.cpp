@@ -38,7 +38,8 @@ TEST(GameSpeedTest, DigitKeysSetTheClockAndTheLaterKeyWinsInOneFrame) {
     host::Time::timeScale = 1;
 }
 
-TEST(GameSpeedTest, EscapeOnlyWritesItsLine) {
+// Nothing is cleared on Escape, so nothing claims it was.
+TEST(GameSpeedTest, EscapeChangesNothingAndLogsNothing) {
     testing_support::HostFixture host;
     testing_support::LogCapture log;
     host::Input::EnsureInstalled();
@@ -46,7 +47,7 @@ TEST(GameSpeedTest, EscapeOnlyWritesItsLine) {
     host.runner.Frame();
     host::Input::PressKey(KeyCode::Escape);
     host.runner.Frame();
-    EXPECT_TRUE(log.Has("Connection data cleared."));
+    EXPECT_TRUE(log.lines().empty()) << log.Texts().front();
     EXPECT_EQ(host::Time::timeScale, 1.f);
 }
 

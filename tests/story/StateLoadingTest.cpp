@@ -88,7 +88,8 @@ TEST_F(StateLoadingTest, ReadsSavedEntriesInOrderWithDefaultsForMissingKeys) {
 
 TEST_F(StateLoadingTest, AnUnreadableFileIsSetAsideAndTheGameStartsWithoutProgress) {
     for (const char* damaged :
-         {"", "{\"AppExeIdList\":[{\"AppExeId\":\"t1\"", "[1,2]", R"({"AppExeIdList":[{"SitId":"x"}]})"}) {
+         {"", "{\"AppExeIdList\":[{\"AppExeId\":\"t1\"", "[1,2]", R"({"AppExeIdList":[{"SitId":"x"}]})",
+          R"({"AppExeIdList":[{"SitId":1e20}]})", R"({"AppExeIdList":[{"ClusterId":-2147483649}]})"}) {
         SCOPED_TRACE(damaged);
         log.Clear();
         host::Storage::Delete(StateLoadingModule::BrokenFilePath());
@@ -110,13 +111,20 @@ TEST_F(StateLoadingTest, StartFromBeginDeletesTheSavedFile) {
     EXPECT_FALSE(host::Storage::Exists(StateLoadingModule::FilePath()));
 }
 
-TEST_F(StateLoadingTest, AWriteThatFailsLeavesTheOldFileAndReachesTheCaller) {
+TEST_F(StateLoadingTest, AFileThatCannotBeWrittenLeavesTheOldOneAndTheDatabaseHoldsTheList) {
     progress->Init();
     progress->RegisterToCurrentState(*Node("t1", 3, 1));
     host::Storage::failBeforeRenameForTest = true;
-    EXPECT_ANY_THROW(progress->RegisterToCurrentState(*Node("t2", 3, 1)));
+    progress->RegisterToCurrentState(*Node("t2", 3, 1));
     host::Storage::failBeforeRenameForTest = false;
     EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1}]})");
+    EXPECT_EQ(db.Rows("SELECT AppExeId, SitId, ClusterId FROM StoryProgress ORDER BY Position"),
+              (testing_support::FixtureDb::Table{{"t1", "3", "1"}, {"t2", "3", "1"}}));
+    // The next start trusts the database and mends the file.
+    progress->Init();
+    EXPECT_EQ(progress->GetUnFinishedAppExeIds().size(), 2u);
+    EXPECT_EQ(ProgressFile(),
+              R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1},{"AppExeId":"t2","SitId":3,"ClusterId":1}]})");
 }
 
 TEST_F(StateLoadingTest, ProgressIsNeverWrittenBeforeTheSavedFileWasRead) {

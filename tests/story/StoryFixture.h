@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureDb.h"
-#include "TestSupport.h"
-#include "apps/bank/BankOperations.h"
-#include "apps/circle/TeamOperations.h"
+#include "EngineFixture.h"
 #include "database/DbBehaviourModule.h"
 #include "host/Object.h"
 #include "host/Storage.h"
@@ -21,8 +18,6 @@
 #include "story/EndingManager.h"
 #include "story/Initializer.h"
 #include "story/Profile.h"
-#include "story/SituationModule.h"
-#include "story/StateLoadingModule.h"
 
 // An app that records what reaches it. `journal`, when set, is shared with listeners so a test
 // can see the order of everything that happened.
@@ -65,24 +60,16 @@ T* AddController(Utility::App app, const std::string& name = "") {
     return controller;
 }
 
-// The play scene's engine modules on one object, over a fixture working database. The database
-// module is switched off so its start-up does not run; tests call Init themselves.
-class StoryTest : public ::testing::Test {
+// The whole play scene's engine on the modules object. The database module is switched off so its
+// start-up does not run; tests call Init themselves.
+class StoryTest : public EngineTest {
 protected:
-    testing_support::HostFixture host;
-    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
-    testing_support::LogCapture log;
-    host::Object* modules = host::Object::Create("Modules");
-    StateLoadingModule* progress = modules->AddComponent<StateLoadingModule>();
     ClusterModule* clusters = modules->AddComponent<ClusterModule>();
-    SituationModule* situations = modules->AddComponent<SituationModule>();
     EndingManager* ending = modules->AddComponent<EndingManager>();
     AppExecutionModule* executions = modules->AddComponent<AppExecutionModule>();
     AppCallbackModule* callbacks = modules->AddComponent<AppCallbackModule>();
     Profile* profile = modules->AddComponent<Profile>();
     Initializer* initializer = modules->AddComponent<Initializer>();
-    BankOperations* bank = modules->AddComponent<BankOperations>();
-    TeamOperations* team = modules->AddComponent<TeamOperations>();
     DbBehaviourModule* database = AddDisabled<DbBehaviourModule>();
 
     template <class T>

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "host/Utf8.h"
+
 namespace content {
 
 namespace {
@@ -23,10 +25,8 @@ size_t TagEnd(std::string_view text, size_t open) {
 // Dashes, curly quotes, ellipses and the like (U+2000–U+206F), and Latin-1 signs (U+00A0–U+00BF):
 // they sit between words without being one.
 bool IsPunctuation(std::string_view text, size_t at) {
-    auto byte = [&](size_t k) { return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0; };
-    if (byte(0) == 0xE2 && byte(1) == 0x80) return true;
-    if (byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) <= 0xAF) return true;
-    return byte(0) == 0xC2 && byte(1) >= 0xA0 && byte(1) <= 0xBF;
+    const char32_t c = host::Utf8::Decode(text, at);
+    return (c >= 0x2000 && c <= 0x206F) || (c >= 0xA0 && c <= 0xBF);
 }
 
 bool EndsWith(const std::string& s, std::string_view tail) {
@@ -183,8 +183,7 @@ int CountWords(std::string_view text) {
             inWord = true;
         else if (IsSpace(char(c)))
             inWord = false;
-        while (c >= 0x80 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
-            ++i;
+        if (c >= 0x80) i = host::Utf8::SequenceEnd(text, i) - 1;
     }
     return words;
 }
@@ -279,9 +278,7 @@ std::string ClosestMatch(std::string_view word, const std::vector<std::string>& 
 std::string FirstWords(std::string_view text, size_t maxChars) {
     std::string line(text.substr(0, text.find('\n')));
     if (line.size() <= maxChars) return line;
-    size_t cut = maxChars;
-    // Never cut inside a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    size_t cut = host::Utf8::CharacterStart(line, maxChars);  // never inside a character
     while (cut > 0 && line[cut - 1] == ' ') --cut;
     return line.substr(0, cut) + "…";
 }

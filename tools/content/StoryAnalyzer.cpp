@@ -65,6 +65,25 @@ std::vector<StoryPath> EnumeratePaths(const Story& story, const Situation& situa
     return paths;
 }
 
+double CountPaths(const Situation& situation) {
+    if (situation.nodes.empty()) return 0;
+    std::map<const Node*, double> counted;  // a node being counted holds 0, so a loop adds nothing
+    std::function<double(const Node&)> count = [&](const Node& n) -> double {
+        if (auto it = counted.find(&n); it != counted.end()) return it->second;
+        counted[&n] = 0;
+        double total = 0;
+        if (n.endsSituation || n.next.empty()) {
+            total = 1;
+        } else {
+            for (const Field& next : n.next)
+                if (const Node* target = FindNode(situation, next.text)) total += count(*target);
+        }
+        counted[&n] = total;
+        return total;
+    };
+    return count(situation.nodes.front());
+}
+
 std::string ChoiceLabel(const Situation& situation, const Node& node, size_t i) {
     if (situation.app == App::Mail) return i < node.options.size() ? node.options[i].text : "";
     const Node* target = i < node.next.size() ? FindNode(situation, node.next[i].text) : nullptr;
@@ -356,7 +375,7 @@ ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile) {
             p.paths = EnumeratePaths(story, *s);
             if (p.paths.empty()) continue;
             p.groups = GroupByCircle(p.paths);
-            SituationFigures figures{s->id.text, s->app, p.paths.size(), 0, 0, 0, 0};
+            SituationFigures figures{s->id.text, s->app, size_t(CountPaths(*s)), 0, 0, 0, 0};
             figures.bankMin = figures.bankMax = p.paths.front().bankCents;
             figures.wordsMin = figures.wordsMax = p.paths.front().words;
             for (const StoryPath& path : p.paths) {
@@ -367,7 +386,7 @@ ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile) {
             }
             a.playWordsMin += figures.wordsMin;
             a.playWordsMax += figures.wordsMax;
-            a.choicePaths *= double(p.paths.size());
+            a.choicePaths *= double(figures.paths);
             a.perSituation.push_back(figures);
             FindSwings(p, a.swings);
             played.push_back(std::move(p));
@@ -431,6 +450,11 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     out << " min)\n";
     out << "  paths       " << Count(a.choicePaths) << " combinations of choices; " << Count(a.orders)
         << " orders of situations\n";
+    out << "  per situation";
+    for (size_t i = 0; i < a.perSituation.size(); ++i)
+        out << (i % 6 ? ", " : i ? "\n               " : " ") << a.perSituation[i].id << " "
+            << Count(double(a.perSituation[i].paths));
+    out << " paths\n";
     out << "  balance     lowest " << FormatMoney(a.lowest.cents) << ", highest "
         << FormatMoney(a.highest.cents) << " at the end, the circle's help included"
         << (a.exact ? "" : " (estimate: too many cases to weigh)") << "\n";

@@ -27,6 +27,14 @@ struct StoryPath {
 // Every path of a situation, depth first, the first follow-up first. Stops at `limit` paths.
 std::vector<StoryPath> EnumeratePaths(const Story& story, const Situation& situation, size_t limit = 100000);
 
+// How many ways lead through a situation, counted node by node (a loop counts as none). Exact
+// where EnumeratePaths stops at its limit.
+double CountPaths(const Situation& situation);
+
+// A situation with more paths than this is reported by check: no author can read or test every
+// way through it. Ten two-way choices in a row, each rejoining, reach it.
+inline constexpr double kPathWarning = 1024;
+
 // The label the player sees for follow-up `i` of a choice node: a text's first line of that
 // follow-up, an e-mail's option.
 std::string ChoiceLabel(const Situation& situation, const Node& node, size_t i);

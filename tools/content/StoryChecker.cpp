@@ -1,12 +1,14 @@
 #include "StoryChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "Prose.h"
+#include "StoryAnalyzer.h"
 
 namespace content {
 
@@ -405,6 +407,10 @@ private:
             mark[n.id.text] = Mark::Done;
         };
         visit(s.nodes.front());
+        if (double paths = CountPaths(s); paths > kPathWarning)
+            m_d.Warning(s.id.loc, "situation '" + s.id.text + "' has " + std::to_string(std::llround(paths)) +
+                                      " paths, more than " + std::to_string(int(kPathWarning)) +
+                                      " can be read or tested; let some choices end the situation");
         for (const Node& n : s.nodes)
             if (!mark.count(n.id.text))
                 m_d.Warning(n.id.loc, "node '" + n.id.text + "' is never reached from the first node '" +

@@ -476,6 +476,7 @@ private:
                                                       "title", "text", "picture", "bank",    "circle"};
         // Read "app" first so the other fields can be judged by it.
         std::optional<App> app;
+        // A missing key gives an invalid node, which throws when asked anything but IsDefined.
         const YAML::Node appNode = node.IsMap() ? node["app"] : YAML::Node();
         if (appNode.IsDefined() && appNode.IsScalar()) {
             std::string name = appNode.Scalar();

@@ -20,6 +20,7 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "shell/AudioManager.h"
+#include "shell/Money.h"
 #include "shell/Transcript.h"
 #include "story/Profile.h"
 
@@ -89,7 +90,9 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& activi
 
 void BankOperations::ShowBalance() {
     float balance = Profile::Instance ? Profile::Instance->getAmountInBank() : 0.f;
-    if (AmountText) AmountText->SetText("$" + DataBank::FormatFloat(balance));
+    if (!AmountText) return;
+    AmountText->SetText(Money::Format(balance));
+    AmountText->SetColor(balance < 0 ? lossColor : balanceColor);
 }
 
 void BankOperations::onShow() { ShowBalance(); }
@@ -108,17 +111,10 @@ void BankOperations::showActivity(const std::string& act, float amt) {
     // The layout may give each entry its amount too, in the money colours of the arrows.
     if (host::Object* amount = entry->Find("Panel/Amount"))
         if (auto* label = amount->GetComponent<host::Label>()) {
-            label->SetText(FormatAmount(amt));
+            label->SetText(Money::FormatChange(amt));
             label->SetColor(amt < 0 ? lossColor : gainColor);
         }
     BankActList.push_back(entry);
-}
-
-std::string BankOperations::FormatAmount(float amount) {
-    long cents = std::lround(std::abs(double(amount)) * 100);
-    std::string text = std::to_string(cents / 100);
-    if (cents % 100) text += (cents % 100 < 10 ? ".0" : ".") + std::to_string(cents % 100);
-    return std::string(amount < 0 ? "\u2212$" : "+$") + text;
 }
 
 void BankOperations::ClearBankActList() {

@@ -56,8 +56,7 @@ public:
     host::RectTransform* StencilBox = nullptr;
     host::SpritePtr up_arrow, down_arrow;
     host::Color gainColor = host::Color::Black(), lossColor = host::Color::Black();
-    // "+$150", "−$12.50": how an entry shows its change.
-    static std::string FormatAmount(float amount);
+    host::Color balanceColor = host::Color::Black();  // the balance label's colour while not negative
     float maxXSize = 160;  // the widest step between two points
     int xSepCount = 6;
     int ySepCount = 7;  // horizontal grid lines; the range spans ySepCount − 1 units. Above 3.

@@ -7,6 +7,7 @@
 #include "apps/mail/EmailDataManager.h"
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/MailServices.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -99,9 +100,12 @@ host::Routine EmailContentView::waitForNextEmail(unsigned generation) {
     if (exe && exe->NextEmailCallback.size() == 1) {
         auto callback = exe->NextEmailCallback[0];
         if (callback && !callback->AppExecution) MailServices::HideEmailBanner(m_currentSituationId);
+        // The e-mail's history row and its callback's changes are one step.
+        DataBank::StoryStep step;
         ExeManager()->OnFinish(m_currentSituationId);
         UpdateView();
         advance(callback);
+        step.Commit();
     }
     // The next e-mail of this thread may have restarted the wait inside advance; keep that one.
     if (generation == m_waitGeneration) m_waitForNextEmail = {};
@@ -114,8 +118,10 @@ void EmailContentView::OnHide() {
     if (!exe || exe->NextEmailCallback.size() != 1) return;
     auto callback = exe->NextEmailCallback[0];
     if (callback && !callback->AppExecution) MailServices::HideEmailBanner(m_currentSituationId);
+    DataBank::StoryStep step;
     ExeManager()->OnFinish(m_currentSituationId);
     advance(callback);
+    step.Commit();
 }
 
 void EmailContentView::advance(const std::shared_ptr<AppCallback>& callback) {
@@ -204,10 +210,12 @@ void EmailContentView::OnSend() {
                                  {"label", exe->OptionDescription.size() >= size_t(selection)
                                                ? exe->OptionDescription[size_t(selection - 1)]
                                                : ""}});
+    DataBank::StoryStep step;
     ExeManager()->OnFinish(m_currentSituationId);
     m_currentSelection = 0;
     UpdateView();
     advance(callback);
+    step.Commit();
     MailServices::PlaySound(AudioEnum::Button_Default);
 }
 

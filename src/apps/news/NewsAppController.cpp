@@ -5,6 +5,7 @@
 #include "apps/news/NewsDataManager.h"
 #include "apps/news/NewsOperations.h"
 #include "database/AppDataManager.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewNews_2.h"
@@ -63,10 +64,14 @@ void NewsAppController::OnHide() { FinishPendingNews(); }
 void NewsAppController::FinishPendingNews() {
     if (currentlyExecutingNews.empty()) return;
     AppDataManager::DataList written;
-    // A callback may deliver a further item at once; reading the length afresh finishes it in
-    // this same pass.
-    for (size_t i = 0; i < currentlyExecutingNews.size(); ++i) {
-        std::shared_ptr<NewsExec> news = currentlyExecutingNews[i];
+    // One step for the whole closing: the items' shown order, their callbacks' changes and the
+    // situation ends land together. Each item leaves the pending list before its callback runs,
+    // so a callback that throws never makes a later closing run it again.
+    DataBank::StoryStep step;
+    // A callback may deliver a further item at once; the loop finishes it in this same pass.
+    while (!currentlyExecutingNews.empty()) {
+        std::shared_ptr<NewsExec> news = currentlyExecutingNews.front();
+        currentlyExecutingNews.erase(currentlyExecutingNews.begin());
         written.push_back(std::make_shared<NewsDataDesc>(-1, news->title, news->iconPath, news->description));
         Transcript::Write("news", {{"title", news->title}});
         if (AppCallbackModule::Instance)
@@ -75,8 +80,8 @@ void NewsAppController::FinishPendingNews() {
             host::Log::Error("NewsAppController: no AppCallbackModule to finish \"" + news->AppExe_Id + "\"");
     }
     AppDataManager::SetData(Protocol::NEWS_WRITE_TO_HISTORY, written);
+    step.Commit();
     RequestLatestNewsContents();
-    currentlyExecutingNews.clear();
 }
 
 void NewsAppController::RequestLatestNewsContents() {

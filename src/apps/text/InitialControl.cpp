@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "apps/text/Utf8Text.h"
 #include "host/Object.h"
+#include "host/Utf8.h"
 #include "host/ui/Label.h"
 
 void InitialControl::SetInitial() {
@@ -18,7 +18,7 @@ void InitialControl::SetInitial() {
     // Every space ends a part, so two spaces in a row make an empty part that adds nothing.
     while (parts < m_maxCount && start <= name.size()) {
         const size_t end = std::min(name.find(' ', start), name.size());
-        initials += Utf8Text::First(std::string_view(name).substr(start, end - start));
+        initials += host::Utf8::First(std::string_view(name).substr(start, end - start));
         ++parts;
         start = end + 1;
     }

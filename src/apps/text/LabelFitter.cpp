@@ -1,7 +1,7 @@
 #include "apps/text/LabelFitter.h"
 
-#include "apps/text/Utf8Text.h"
 #include "host/Object.h"
+#include "host/Utf8.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 
@@ -62,8 +62,8 @@ void LabelFitter::Cut(host::Label& l, float width) {
     // Each round gives up one more character of the message for the "...".
     std::string text = l.text() + "...";
     l.SetText(text);
-    while (Utf8Text::Length(text) > 3 && l.preferredWidth() > width) {
-        text = Utf8Text::DropLast(text, 4) + "...";
+    while (host::Utf8::Length(text) > 3 && l.preferredWidth() > width) {
+        text = host::Utf8::DropLast(text, 4) + "...";
         l.SetText(text);
     }
 }

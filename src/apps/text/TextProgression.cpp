@@ -5,10 +5,11 @@
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextSound.h"
 #include "apps/text/TextVisualizer.h"
-#include "apps/text/Utf8Text.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
+#include "host/Utf8.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -124,8 +125,11 @@ void TextProgression::AdvanceTexts() {
     } else if (callbacks.size() == 1) {
         const AppCallbackPtr callback = callbacks[0];
         justMadeChoice = false;
+        // The node's history lines and its callback's changes are one step.
+        DataBank::StoryStep step;
         TextMsgObjManager()->OnFinish(CurrentSpeaker);
         AppCallbackModule::Instance->Execute(callback);
+        step.Commit();
         if (!callback || !callback->AppExecution) HideBanner();
     } else if (callbacks.empty()) {
         justMadeChoice = false;
@@ -149,8 +153,10 @@ void TextProgression::ProcessChoice(int i) {
         if (choiceText2) choiceText2->SetText("");
         HideButtons();
         justMadeChoice = true;
+        DataBank::StoryStep step;
         TextMsgObjManager()->OnFinish(CurrentSpeaker);
         AppCallbackModule::Instance->Execute(chosen);
+        step.Commit();
     }
     TextSound::Play(AudioEnum::Button_Default);
     needDecisionMaking = false;
@@ -291,7 +297,7 @@ host::Routine TextProgression::ShowText() {
                     }
                     SetTypingBubble(endLoc.x + side * indent, 1);
                     const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
-                    co_await host::Seconds(float(Utf8Text::Length(thisMessage)) * perCharacter);
+                    co_await host::Seconds(float(host::Utf8::Length(thisMessage)) * perCharacter);
 
                     startTime = Now();
                     endTime = Now() + typingBubbleAppearTime;

@@ -35,6 +35,33 @@ void TextVisualizer::Start() {
         tp->moveSpeed = screenHeight / tp->screenTravelTime;
 }
 
+void TextVisualizer::Update() { ShowOnlyNearTheView(); }
+
+void TextVisualizer::ShowOnlyNearTheView() {
+    if (!scroll || BubbleList.empty()) return;
+    const host::Rect view = scroll->transform()->worldRect();
+    const float origin = transform()->TransformPoint({0, 0}).y;
+    if (origin == m_shownFor && BubbleList.size() == m_shownCount && view.height == m_shownView) return;
+    m_shownFor = origin, m_shownCount = BubbleList.size(), m_shownView = view.height;
+    // A whole view's height of margin on each side: a scroll never moves a bubble from off to
+    // on screen between two frames, so a switched-off bubble is never missed in a drawn frame.
+    const float top = view.yMax() + view.height, bottom = view.y - view.height;
+    // The newest bubbles stay on whatever the view: the conversation goes on at the bottom.
+    const size_t keep = 3;
+    for (size_t i = 0; i < BubbleList.size(); ++i) {
+        host::Object* bubble = BubbleList[i];
+        if (bubble->isDestroyed()) continue;
+        bool near = i + keep >= BubbleList.size();
+        if (!near) {
+            const auto* controller = bubble->GetComponent<TextMessageController>();
+            const float height = controller ? controller->bubbleHeight : 0;
+            const float y = bubble->transform()->TransformPoint({0, 0}).y;
+            near = y + height >= bottom && y - height <= top;
+        }
+        if (bubble->activeSelf() != near) bubble->SetActive(near);
+    }
+}
+
 void TextVisualizer::ReadScreenSize() {
     if (host::RectTransform* parent = transform()->parent()) {
         const host::Rect r = parent->rect();
@@ -146,7 +173,7 @@ void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
     tp->endLoc = bubble->transform()->anchoredPosition();
     tp->nextTextLoc -= controller->bubbleHeight + vertSpace;
 
-    if (LiveChildCount() <= 2) {
+    if (LiveChildCount(3) <= 2) {
         host::Log::Info(kRule);
         host::Log::Info(Number(tp->nextTextLoc));
         host::Log::Info(Number(tp->nextTextLoc));
@@ -179,9 +206,9 @@ TextMessageController* TextVisualizer::LastBubble() const {
     return nullptr;
 }
 
-int TextVisualizer::LiveChildCount() const {
+int TextVisualizer::LiveChildCount(int enough) const {
     int n = 0;
-    for (size_t i = 0; i < gameObject()->childCount(); ++i)
+    for (size_t i = 0; i < gameObject()->childCount() && n < enough; ++i)
         if (!gameObject()->GetChild(i)->isDestroyed()) ++n;
     return n;
 }

@@ -47,6 +47,9 @@ public:
 
 protected:
     void Start() override;
+    // Bubbles far from the view are switched off, so a long conversation costs a frame what
+    // is near the view; they keep their text, size and place and come back as the view nears.
+    void Update() override;
 
 private:
     host::Routine scrollToBottom();
@@ -54,7 +57,14 @@ private:
     void DrawAtOnce(const std::string& message, bool fromPlayer);
     // The last child when it is a bubble still in use; null otherwise.
     TextMessageController* LastBubble() const;
-    int LiveChildCount() const;
+    // Counts no further than `enough`: a long history is drawn one bubble at a time.
+    int LiveChildCount(int enough) const;
+    void ShowOnlyNearTheView();
+
+    // What the bubbles were last switched for: the list's place on the canvas and its length.
+    float m_shownFor = 0;
+    size_t m_shownCount = 0;
+    float m_shownView = 0;
 };
 
 // Placeholders the conversation page's layout carries; they hold nothing.

@@ -67,13 +67,21 @@ void AudioClip::ClearCache() { A().cache.clear(); }
 bool Audio::Open() {
     AudioState& s = A();
     if (s.open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("No audio device: ") + SDL_GetError());
-        return false;
+    // Sound systems report a missing card or runtime folder on stderr themselves; the player
+    // gets our one line instead, and the log file keeps the reason.
+    std::string reason;
+    {
+        QuietLibraries quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            reason = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("No audio device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!reason.empty() || !SDL_WasInit(SDL_INIT_AUDIO)) {
+        Log::Info("No audio device: " + reason);
+        Log::Warning("No sound device could be opened; the game runs without sound.");
         return false;
     }
     Mix_AllocateChannels(s.channels);

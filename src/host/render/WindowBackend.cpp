@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "host/Log.h"
 #include "host/World.h"
@@ -57,8 +59,32 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 WindowBackend::WindowBackend() = default;
 WindowBackend::~WindowBackend() { Close(); }
 
+bool WindowBackend::DisplayAvailable() {
+    bool ok = false;
+    {
+        QuietLibraries quiet;
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!ok) return false;
+    // With no display SDL falls back to drivers that show nothing; only someone who names one
+    // (tests, SDL_VIDEODRIVER=dummy) wants that.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    // Left initialised: the window opens on it next.
+    return true;
+}
+
 bool WindowBackend::Open(float windowScale, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool ok = false;
+    {
+        QuietLibraries quiet;
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!ok) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
@@ -68,15 +94,17 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
             windowScale = std::min({1.f, 0.9f * usable.h / kCanvasHeight, 0.9f * usable.w / kCanvasWidth});
     }
-    int w = std::max(90, int(std::lround(kCanvasWidth * windowScale)));
-    int h = std::max(180, int(std::lround(kCanvasHeight * windowScale)));
+    const int minW = int(std::lround(kCanvasWidth * kMinimumScale));
+    const int minH = int(std::lround(kCanvasHeight * kMinimumScale));
+    int w = std::max(minW, int(std::lround(kCanvasWidth * windowScale)));
+    int h = std::max(minH, int(std::lround(kCanvasHeight * windowScale)));
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window, 180, 360);
+    SDL_SetWindowMinimumSize(m_window, minW, minH);
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
@@ -177,20 +205,33 @@ void WindowBackend::Pump() {
 void WindowBackend::Present() {
     if (!m_sdlRenderer) return;
     bool drew = m_renderer->Render();
-    if (drew || m_needsUpload) {
-        SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
-        m_needsUpload = false;
-    }
+    // An unchanged frame is not presented again: the window keeps showing the last one, and
+    // clearing, copying and presenting it was nearly all of an idle window's cost.
+    if (!drew && !m_needsUpload) return;
+    SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
+    m_needsUpload = false;
     SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_sdlRenderer);
     SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_sdlRenderer);
+    ++m_framesPresented;
 }
 
 void WindowBackend::WaitForNextFrame() {
-    double freq = double(SDL_GetPerformanceFrequency());
-    double elapsed = double(SDL_GetPerformanceCounter() - m_frameStart) / freq;
-    if (elapsed < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - elapsed) * 1000));
+    // The rest of the frame is spent blocked on the event queue (events stay queued for the
+    // next frame's pump), so pacing is the same 60 Hz whether or not the frame was presented.
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const Uint64 deadline = m_frameStart + Uint64(kFrameSeconds * freq);
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline; now = SDL_GetPerformanceCounter()) {
+        int ms = int(double(deadline - now) * 1000 / freq);
+        if (ms <= 0) break;
+        // An event ends the wait early; the remainder is then slept, not spun.
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+            now = SDL_GetPerformanceCounter();
+            if (now < deadline) SDL_Delay(Uint32(double(deadline - now) * 1000 / freq));
+            break;
+        }
+    }
     m_frameStart = SDL_GetPerformanceCounter();
 }
 

@@ -14,6 +14,11 @@ namespace host {
 // density. Its events feed Input; closing it asks the program to quit.
 class WindowBackend {
 public:
+    // The smallest window, as a fraction of the canvas, at which the game's smallest text is
+    // still drawn at a readable size.
+    static constexpr float kMinimumScale = 1.f / 3;
+    // Whether a video driver can show windows here; touches no file.
+    static bool DisplayAvailable();
     WindowBackend();
     ~WindowBackend();
     // `windowScale` sizes the window as the canvas times it; 0 picks a size that fits the
@@ -27,6 +32,8 @@ public:
     void WaitForNextFrame();
     Renderer& renderer() { return *m_renderer; }
     bool Screenshot(const std::string& path);
+    // Frames actually shown; an unchanged frame is not presented again.
+    unsigned long long framesPresented() const { return m_framesPresented; }
 
 private:
     void Pump();
@@ -39,6 +46,7 @@ private:
     bool m_quit = false;
     bool m_needsUpload = true;
     unsigned long long m_frameStart = 0;
+    unsigned long long m_framesPresented = 0;
 };
 
 }  // namespace host

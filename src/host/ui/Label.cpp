@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Utf8.h"
 #include "host/World.h"
 #include "host/render/PaintContext.h"
 #include "host/ui/RectTransform.h"
@@ -27,16 +28,6 @@ struct LayoutSlot {
         if (layout) g_object_unref(layout);
     }
 };
-
-char32_t DecodeUtf8(const std::string& s, size_t& i) {
-    unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
-}
 
 PangoAlignment HorizontalOf(TextAlignment a) {
     switch (int(a) % 4) {
@@ -289,7 +280,7 @@ const TextInfo& Label::textInfo() const {
     std::vector<int> charOfByte(rich.plain.size() + 1, 0);
     for (size_t i = 0; i < rich.plain.size();) {
         size_t start = i;
-        char32_t cp = DecodeUtf8(rich.plain, i);
+        char32_t cp = Utf8::Decode(rich.plain, i);
         for (size_t b = start; b < i; ++b) charOfByte[b] = info.characterCount;
         PangoRectangle pos;
         pango_layout_index_to_pos(layout, int(start), &pos);
@@ -394,7 +385,20 @@ void Label::Paint(const PaintContext& ctx) {
         cairo_clip(cr);
     }
     bool group = alpha < 1;
-    if (group) cairo_push_group(cr);
+    if (group) {
+        // A translucent label is drawn opaque into a group and then faded as a whole, so
+        // overlapping glyphs and inline pictures do not show through each other. The group is
+        // only as big as the text: one the size of the surface cost more than the text itself.
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layout, &ink, &logical);
+        const double slack = effectiveFontSize() * 0.25, scale = PANGO_SCALE;
+        const double x0 = std::min(ink.x, logical.x) / scale, y0 = std::min(ink.y, logical.y) / scale;
+        const double x1 = std::max(ink.x + ink.width, logical.x + logical.width) / scale;
+        const double y1 = std::max(ink.y + ink.height, logical.y + logical.height) / scale;
+        cairo_rectangle(cr, off.x + x0 - slack, off.y + y0 - slack, x1 - x0 + 2 * slack, y1 - y0 + 2 * slack);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
     cairo_set_source_rgba(cr, c.r, c.g, c.b, group ? 1.0 : alpha);
     cairo_move_to(cr, off.x, off.y);
     pango_cairo_show_layout(cr, layout);

@@ -20,7 +20,8 @@ protected:
 
 // The layout pass: every active layout controller, parents before children, all horizontal
 // work first and then all vertical work (so text is measured at its final width), then the
-// scroll views. It runs once per frame after Update and again before drawing.
+// scroll views. It runs once per frame after Update and again before drawing, and is skipped
+// while nothing has changed since a pass that changed nothing.
 class LayoutRebuilder {
 public:
     static void RunPass();

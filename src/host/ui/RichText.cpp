@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "host/Utf8.h"
 
 namespace host {
 
@@ -26,15 +29,9 @@ std::optional<float> ParseNumber(std::string_view s) {
     std::string tmp(s);
     char* end = nullptr;
     float v = std::strtof(tmp.c_str(), &end);
-    if (end != tmp.c_str() + tmp.size()) return std::nullopt;
+    // strtof also reads "inf", "nan" and overflows to infinity; no size or height can use those.
+    if (end != tmp.c_str() + tmp.size() || !std::isfinite(v)) return std::nullopt;
     return v;
-}
-
-int CountChars(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 struct Parser {
@@ -68,7 +65,7 @@ struct Parser {
         style.sprite = sprite;
         size_t start = out.plain.size();
         out.plain.append(text);
-        chars += CountChars(text);
+        chars += Utf8::Length(text);
         if (sprite < 0 && !out.runs.empty() && out.runs.back().style == style && out.runs.back().end == start)
             out.runs.back().end = out.plain.size();
         else
@@ -168,6 +165,7 @@ struct Parser {
             if (!n) return false;
             size = *n;
         }
+        if (!std::isfinite(size)) return false;  // a huge percentage or sum
         sizes.push_back(std::max(size, 1.f));
         return true;
     }

@@ -36,6 +36,8 @@ public:
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
     Vec2 velocity() const { return m_velocity; }
     void StopMovement() { m_velocity = {0, 0}; }
+    // Neither held nor gliding: a frame's tick then only clamps.
+    bool atRest() const { return !m_dragging && m_velocity.x == 0 && m_velocity.y == 0; }
 
     // Inertia and clamping, once per frame from the layout pass (dt 0: clamp only).
     void LateTick(float dt);

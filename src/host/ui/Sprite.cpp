@@ -78,7 +78,8 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 struct Sprite::Impl {
     RsvgHandle* svg = nullptr;
-    cairo_surface_t* bitmap = nullptr;
+    mutable cairo_surface_t* bitmap = nullptr;
+    mutable std::vector<uint8_t> png;  // PNG bytes not yet decoded; emptied at the first draw
     mutable std::vector<Raster> rasters;
     ~Impl() {
         for (auto& r : rasters) cairo_surface_destroy(r.surface);
@@ -118,21 +119,56 @@ SpritePtr Sprite::FromSvg(const std::string& svgText, const std::string& name) {
     return sprite;
 }
 
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Pictures already made from the same bytes: the news feed reads a picture again every time
+// it is shown, and decoding it was most of what showing it cost.
+std::map<std::vector<uint8_t>, std::weak_ptr<Sprite>>& ImageCache() {
+    static std::map<std::vector<uint8_t>, std::weak_ptr<Sprite>> cache;
+    return cache;
+}
+
+}  // namespace
+
 SpritePtr Sprite::LoadImage(const std::vector<uint8_t>& bytes) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return nullptr;
+    // The size comes from the header chunk; the pixels are decoded when first drawn.
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return nullptr;
+    const uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return nullptr;
+    auto& cache = ImageCache();
+    if (auto it = cache.find(bytes); it != cache.end()) {
+        if (SpritePtr shared = it->second.lock()) return shared;
+        cache.erase(it);
+    }
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    SpritePtr sprite(new Sprite());
+    sprite->m->png = bytes;
+    sprite->m_name = "png";
+    sprite->m_width = float(width);
+    sprite->m_height = float(height);
+    cache.emplace(bytes, sprite);
+    return sprite;
+}
+
+void Sprite::DecodePending() const {
+    if (m->png.empty()) return;
+    std::vector<uint8_t> bytes = std::move(m->png);
+    m->png.clear();
     std::pair<const std::vector<uint8_t>*, size_t> cursor{&bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadFromVector, &cursor);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
-        return nullptr;
+        Log::Error("Picture could not be decoded: " + m_name);
+        return;
     }
-    SpritePtr sprite(new Sprite());
-    sprite->m->bitmap = s;
-    sprite->m_name = "png";
-    sprite->m_width = float(cairo_image_surface_get_width(s));
-    sprite->m_height = float(cairo_image_surface_get_height(s));
-    return sprite;
+    m->bitmap = s;
 }
 
 SpritePtr Sprite::Load(const std::string& path) {
@@ -159,7 +195,10 @@ SpritePtr Sprite::Load(const std::string& path) {
     return sprite;
 }
 
-void Sprite::ClearCache() { FileCache().clear(); }
+void Sprite::ClearCache() {
+    FileCache().clear();
+    ImageCache().clear();
+}
 
 void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint) const {
     double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
@@ -197,7 +236,7 @@ void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint
             // letterbox pieces that are meant to be stretched.
             rsvg_handle_set_dpi(m->svg, 96);
             rsvg_handle_render_document(m->svg, c, &viewport, nullptr);
-        } else if (m->bitmap) {
+        } else if (DecodePending(), m->bitmap) {
             cairo_set_source_surface(c, m->bitmap, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
             cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);

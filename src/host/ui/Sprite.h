@@ -22,6 +22,7 @@ public:
     // Loaded once and shared; nullptr (and an error line in the log) when missing or broken.
     static SpritePtr Load(const std::string& path);
     // PNG bytes, e.g. from an asset read; keeps the image's own size. nullptr when not a PNG.
+    // The same bytes give the same picture, and its pixels are decoded once, at its first draw.
     static SpritePtr LoadImage(const std::vector<uint8_t>& bytes);
     static SpritePtr FromSvg(const std::string& svgText, const std::string& name = "svg");
     static void ClearCache();
@@ -43,6 +44,7 @@ public:
 private:
     struct Impl;
     Sprite();
+    void DecodePending() const;
     std::unique_ptr<Impl> m;
     std::string m_name;
     float m_width = 0, m_height = 0;

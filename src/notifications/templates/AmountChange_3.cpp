@@ -1,12 +1,8 @@
 #include "notifications/templates/AmountChange_3.h"
 
-#include "database/NumberText.h"
 #include "host/ui/Image.h"
+#include "shell/Money.h"
 #include "shell/ShellArt.h"
-
-std::string AmountChange_3_NotificationView::FormatAmount(float amount) {
-    return "$" + DataBank::FormatFloat(amount);
-}
 
 void AmountChange_3_NotificationView::ResolveNotificationData(NotificationData& data) {
     auto& d = dynamic_cast<AmountChange_3_NotificationData&>(data);
@@ -15,6 +11,6 @@ void AmountChange_3_NotificationView::ResolveNotificationData(NotificationData& 
         upOrDown->SetSprite(d.amount > 0 ? upImage : downImage);
         upOrDown->SetColor(d.amount > 0 ? upColor : downColor);
     }
-    ShellArt::SetText(AmountText, FormatAmount(d.amount));
+    ShellArt::SetText(AmountText, Money::FormatChange(d.amount));
     ShellArt::SetText(Summary, d.summary);
 }

@@ -34,8 +34,5 @@ public:
     host::Label* AmountText = nullptr;
     host::Label* Summary = nullptr;
 
-    // "$" and the amount in the general decimal format: $12.5, $-40, $0.
-    static std::string FormatAmount(float amount);
-
     void ResolveNotificationData(NotificationData& data) override;
 };

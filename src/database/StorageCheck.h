@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace DataBank {
+
+// Why the working database at `path` cannot be played ("" when it can): unreadable, damaged, or
+// without the tables a game needs.
+std::string CheckWorkingDatabase(const std::string& path);
+
+// Renames a damaged file (and its journal) to "<name>.broken", replacing an older one; the file
+// is kept for whoever wants to look at it, never deleted.
+void SetAside(const std::string& path);
+
+}  // namespace DataBank

@@ -1,0 +1,248 @@
+#include "database/StoryStep.h"
+
+#include <sqlite3.h>
+
+#include <exception>
+#include <memory>
+
+#include "database/Sqlite.h"
+#include "database/StorageTrouble.h"
+#include "host/Log.h"
+#include "host/Storage.h"
+
+namespace DataBank {
+namespace {
+
+struct RecordedWrite {
+    std::string sql;
+    std::vector<SqlValue> values;
+};
+
+struct Unsaved {
+    std::vector<RecordedWrite> writes;
+    std::vector<std::function<void()>> after;
+};
+
+struct OpenStep {
+    int depth = 0;
+    std::unique_ptr<Connection> db;  // none: no working database yet, or writes are queued
+    bool queued = false;             // the step only records (storage failed, or earlier steps wait)
+    std::string error;
+    Unsaved step;
+};
+
+OpenStep& Step() {
+    static OpenStep s;
+    return s;
+}
+
+Unsaved& Kept() {
+    static Unsaved u;
+    return u;
+}
+
+std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
+
+// Errors that come from the storage, not from the statement: worth waiting out.
+bool IsStorageError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Run(Connection& db, const RecordedWrite& w) {
+    Statement statement = db.Prepare(w.sql);
+    int i = 1;
+    for (const SqlValue& v : w.values) {
+        if (const auto* n = std::get_if<int64_t>(&v))
+            statement.Bind(i, *n);
+        else if (const auto* d = std::get_if<double>(&v))
+            statement.Bind(i, *d);
+        else
+            statement.Bind(i, std::get<std::string>(v));
+        ++i;
+    }
+    statement.Run();
+}
+
+void RollBack(Connection& db) {
+    try {
+        db.Exec("ROLLBACK");
+    } catch (const std::exception&) {
+        // SQLite rolled back on its own already.
+    }
+}
+
+void RunAfter(std::vector<std::function<void()>>& after) {
+    auto fns = std::move(after);
+    after.clear();
+    for (auto& fn : fns) fn();
+}
+
+// Commits `writes` in one transaction on a fresh connection; throws on failure.
+void CommitAll(const std::vector<RecordedWrite>& writes) {
+    Connection db(WorkingDatabase());
+    db.Exec("BEGIN IMMEDIATE");
+    try {
+        StoryStep::EnsureTables(db);
+        for (const RecordedWrite& w : writes) Run(db, w);
+        if (StoryStep::failCommitsForTest > 0) {
+            --StoryStep::failCommitsForTest;
+            throw SqliteError("database or disk is full (simulated)");
+        }
+        db.Exec("COMMIT");
+    } catch (...) {
+        RollBack(db);
+        throw;
+    }
+}
+
+void Keep(Unsaved&& step, const std::string& error) {
+    Unsaved& kept = Kept();
+    for (auto& w : step.writes) kept.writes.push_back(std::move(w));
+    for (auto& fn : step.after) kept.after.push_back(std::move(fn));
+    StorageTrouble::Report(StorageTrouble::Kind::Unwritable, error);
+}
+
+}  // namespace
+
+void StoryStep::EnsureTables(Connection& db) {
+    // The unfinished nodes (the truth behind StateLoading.json), the finished nodes, and the
+    // playthrough's own values (the active profile, whether it has ended).
+    db.Exec(
+        "CREATE TABLE IF NOT EXISTS StoryProgress (Position INTEGER PRIMARY KEY, AppExeId TEXT, "
+        "SitId INTEGER, ClusterId INTEGER);"
+        "CREATE TABLE IF NOT EXISTS StoryFinished (AppExeId TEXT, SitId INTEGER, PRIMARY KEY (AppExeId, "
+        "SitId));"
+        "CREATE TABLE IF NOT EXISTS StoryState (Key TEXT PRIMARY KEY, Value INTEGER);");
+}
+
+StoryStep::StoryStep() {
+    OpenStep& s = Step();
+    if (s.depth++ > 0) return;
+    s.queued = false;
+    s.error.clear();
+    s.step = {};
+    if (!Kept().writes.empty()) {
+        // Earlier writes wait for the storage; this step lines up behind them.
+        s.queued = true;
+        return;
+    }
+    if (!host::Storage::Exists(WorkingDatabase())) return;
+    try {
+        auto db = std::make_unique<Connection>(WorkingDatabase());
+        db->Exec("BEGIN IMMEDIATE");
+        try {
+            EnsureTables(*db);
+        } catch (...) {
+            RollBack(*db);
+            throw;
+        }
+        s.db = std::move(db);
+    } catch (const std::exception& e) {
+        s.queued = true;
+        s.error = e.what();
+    }
+}
+
+StoryStep::~StoryStep() {
+    OpenStep& s = Step();
+    if (m_committed || --s.depth > 0) return;
+    // An error passed through the outermost step: none of the node's changes stay.
+    if (s.db) {
+        RollBack(*s.db);
+        s.db.reset();
+    }
+    if (!s.step.writes.empty()) host::Log::Error("Story step rolled back after an error; the node replays");
+    s.step = {};
+}
+
+void StoryStep::Commit() {
+    OpenStep& s = Step();
+    m_committed = true;
+    if (--s.depth > 0) return;
+    Unsaved step = std::move(s.step);
+    s.step = {};
+    std::unique_ptr<Connection> db = std::move(s.db);
+    if (s.queued) {
+        if (!step.writes.empty() || !step.after.empty())
+            Keep(std::move(step), s.error.empty() ? "earlier changes are still waiting" : s.error);
+        return;
+    }
+    if (db) {
+        try {
+            if (failCommitsForTest > 0) {
+                --failCommitsForTest;
+                throw SqliteError("database or disk is full (simulated)");
+            }
+            db->Exec("COMMIT");
+        } catch (const std::exception& e) {
+            RollBack(*db);
+            db.reset();
+            Keep(std::move(step), e.what());
+            return;
+        }
+    }
+    RunAfter(step.after);
+}
+
+bool StoryStep::IsOpen() { return Step().depth > 0; }
+
+Connection* StoryStep::ActiveConnection() { return Step().depth > 0 ? Step().db.get() : nullptr; }
+
+void StoryStep::Write(Connection& db, std::string_view sql, const std::vector<SqlValue>& values) {
+    OpenStep& s = Step();
+    RecordedWrite w{std::string(sql), values};
+    const bool inStep = s.depth > 0 && (s.queued || &db == s.db.get());
+    if (inStep && s.queued) {
+        s.step.writes.push_back(std::move(w));
+        return;
+    }
+    try {
+        Run(db, w);
+    } catch (const SqliteError&) {
+        if (!inStep || !IsStorageError(sqlite3_extended_errcode(db.handle()))) throw;
+        // The rest of the step is only recorded; all of it is retried together.
+        s.error = db.ErrorMessage();
+        s.queued = true;
+        RollBack(db);
+    }
+    if (inStep) s.step.writes.push_back(std::move(w));
+}
+
+void StoryStep::AfterCommit(std::function<void()> fn) {
+    if (Step().depth > 0)
+        Step().step.after.push_back(std::move(fn));
+    else
+        fn();
+}
+
+bool StoryStep::HasUnsaved() { return !Kept().writes.empty() || !Kept().after.empty(); }
+
+bool StoryStep::RetryUnsaved() {
+    Unsaved& kept = Kept();
+    if (!HasUnsaved()) return true;
+    try {
+        CommitAll(kept.writes);
+    } catch (const std::exception& e) {
+        StorageTrouble::Report(StorageTrouble::Kind::Unwritable, e.what());
+        return false;
+    }
+    kept.writes.clear();
+    StorageTrouble::Clear();
+    RunAfter(kept.after);
+    return true;
+}
+
+void StoryStep::DiscardUnsaved() { Kept() = {}; }
+
+}  // namespace DataBank

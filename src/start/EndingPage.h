@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "host/Component.h"
+#include "host/Math.h"
+
+namespace host {
+class Label;
+}
+
+// What the ending page says about the life that ended.
+struct EndingFacts {
+    std::string name;
+    std::string goal;  // rich text
+    float balance = 0;
+    int members = 0;
+    bool goalMet = false;  // the good ending: the balance did not go below zero
+
+    // From the active profile and its bank and circle as they stand now.
+    static EndingFacts Gather(bool goodEnding);
+};
+
+// The facts card of a game-log page: whose life it was, how it ended in money and in people, and
+// whether the goal was met.
+class EndingPage : public host::Component {
+public:
+    host::Label* Life = nullptr;
+    host::Label* Balance = nullptr;
+    host::Label* Circle = nullptr;
+    host::Label* Verdict = nullptr;
+    host::Label* Goal = nullptr;
+    host::Color balanceColor, lossColor;
+
+    void Show(const EndingFacts& facts);
+
+    static std::string CircleText(int members);
+    static std::string VerdictText(bool goalMet);
+};

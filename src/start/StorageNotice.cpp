@@ -1,0 +1,72 @@
+#include "start/StorageNotice.h"
+
+#include "database/StorageTrouble.h"
+#include "database/StoryStep.h"
+#include "host/Object.h"
+#include "host/Time.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+
+using DataBank::StorageTrouble;
+
+void StorageNotice::Attach() {
+    host::Object* root = host::Object::Create("StorageNotice");
+    root->transform()->Stretch();
+    root->AddComponent<host::Canvas>()->SetSortingOrder(1000);
+    auto* notice = root->AddComponent<StorageNotice>();
+    // A shade that takes every tap while the story waits, and a card with the words (which leaves
+    // New game within reach when the saved game is unreadable).
+    host::Object* shade = LayoutKit::Box("Shade", root, 0, 0, 1080, 2160);
+    LayoutKit::Stretch(shade);
+    LayoutKit::Face(shade, host::Color(0, 0, 0, 0.55f));
+    host::Object* card = LayoutKit::Box("Card", root, 90, 520, 900, 560);
+    LayoutKit::Fill("Surface", card, Palette::Surface, 36);
+    LayoutKit::Text("Title", card, "Saved game", 60, 48, 780, 70,
+                    {.size = 48, .bold = true, .colour = Palette::TextPrimary});
+    notice->m_text = LayoutKit::Text("Message", card, "", 60, 140, 780, 380,
+                                     {.size = 38, .colour = Palette::TextSecondary, .singleLine = false});
+    notice->m_shade = shade;
+    notice->m_card = card;
+    shade->SetActive(false);
+    card->SetActive(false);
+}
+
+void StorageNotice::Show(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
+    if (m_card) m_card->SetActive(shown);
+}
+
+void StorageNotice::ShowShade(bool shown) {
+    if (m_shade && m_shade->activeSelf() != shown) m_shade->SetActive(shown);
+}
+
+void StorageNotice::Update() {
+    const bool waiting = DataBank::StoryStep::HasUnsaved();
+    if (waiting) {
+        const auto now = std::chrono::steady_clock::now();
+        if (std::chrono::duration<double>(now - m_lastTry).count() >= retrySeconds) {
+            m_lastTry = now;
+            if (m_shown) DataBank::StoryStep::RetryUnsaved();
+        }
+    }
+    const bool trouble = StorageTrouble::Active();
+    if (trouble && m_text) m_text->SetText(StorageTrouble::Message());
+    // The story waits while its changes cannot be written.
+    const bool hold = trouble && DataBank::StoryStep::HasUnsaved();
+    if (hold && !(m_shown && host::Time::timeScale == 0)) {
+        if (!m_shown) m_timeScale = host::Time::timeScale;
+        host::Time::timeScale = 0;
+    } else if (!hold && m_shown && host::Time::timeScale == 0) {
+        host::Time::timeScale = m_timeScale;
+    }
+    Show(trouble);
+    ShowShade(hold);
+}
+
+void StorageNotice::OnDestroy() {
+    if (m_shown && host::Time::timeScale == 0) host::Time::timeScale = m_timeScale;
+}

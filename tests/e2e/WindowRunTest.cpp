@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include "GameRun.h"
+#include "TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+// A virtual X server for the length of a test; the display stays empty when there is none.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addclose(&files, fds[0]);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24",
+                                         "-nolisten", "tcp"};
+        std::vector<char*> raw;
+        for (std::string& a : args) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        const bool started = posix_spawn(&m_pid, raw[0], &files, nullptr, raw.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&files);
+        close(fds[1]);
+        char buffer[16] = {};
+        // Xvfb writes the display number once it accepts clients.
+        if (started && read(fds[0], buffer, sizeof buffer - 1) > 0) {
+            const std::string number = std::to_string(std::atoi(buffer));
+            // and its socket is there a moment later.
+            const std::string socket = "/tmp/.X11-unix/X" + number;
+            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
+            if (access(socket.c_str(), F_OK) == 0) m_display = ":" + number;
+        }
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return m_display; }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_display;
+};
+
+// Sets environment variables for the programs a test starts, and puts them back afterwards.
+class ScopedEnv {
+public:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+std::string Transcript(const e2e::RunResult& run) {
+    std::string text;
+    for (const nlohmann::json& line : run.transcript) text += line.dump() + "\n";
+    return text;
+}
+
+// A window stepping --fixed-dt frames plays exactly what a headless run plays: the window only
+// changes when frames are shown, never what happens in them.
+TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
+    VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+    const std::string profile = std::to_string(e2e::ShippedProfiles().front());
+    auto play = [&](bool headless, const std::string& dir) {
+        std::vector<std::string> args = e2e::FastPlay(dir);
+        if (!headless) args.erase(args.begin());  // FastPlay starts with --headless
+        const std::string transcript = dir + "/play.jsonl";
+        for (const std::string& more :
+             {std::string("--new-game"), profile, std::string("--autoplay"), std::string("random"),
+              std::string("--seed"), std::string("5"), std::string("--transcript"), transcript})
+            args.push_back(more);
+        if (!headless) args.insert(args.end(), {"--window-scale", "0.2"});
+        return e2e::Run(args, transcript);
+    };
+    testing_support::TempDir headlessDir, windowDir;
+    e2e::RunResult headless = play(true, headlessDir.path());
+    ASSERT_EQ(headless.exitCode, 0) << headless.errors;
+    ScopedEnv env;
+    env.Set("DISPLAY", x.display());
+    env.Set("SDL_VIDEODRIVER", "x11");
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    e2e::RunResult window = play(false, windowDir.path());
+    ASSERT_EQ(window.exitCode, 0) << "on display " << x.display() << ": " << window.errors;
+    EXPECT_FALSE(headless.transcript.empty());
+    EXPECT_EQ(Transcript(window), Transcript(headless));
+}
+
+}  // namespace
