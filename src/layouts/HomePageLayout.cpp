@@ -21,6 +21,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "notifications/NotificationController.h"
+#include "shell/Reading.h"
 #include "shell/AppController.h"
 #include "shell/AppGrid.h"
 #include "shell/AppInfoModule.h"
@@ -302,6 +303,7 @@ void BuildBanners(Object* phone) {
 }
 
 void BuildHomePage() {
+    Reading::Apply();
     BuildSystems();
     Object* phone = Object::Create("Phone");
     phone->transform()->Stretch();

@@ -15,6 +15,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "layouts/ReadingPageLayout.h"
 #include "layouts/SettingsAppTexts.h"
 #include "layouts/StartLayoutParts.h"
 #include "shell/ShellArt.h"
@@ -115,10 +116,11 @@ void BuildMain(Object* screen, View* view) {
     BuildGameLogButton(main, view);
 
     Object* menu = Object::Create("Menu", main);
-    Height(menu, 2 * kRowH);
+    Height(menu, 3 * kRowH);
     Face(menu, Palette::Surface, 28, false);
     MenuRow(menu, view, 0, "About", "About");
     MenuRow(menu, view, 1, "Help", "Help");
+    MenuRow(menu, view, 2, "Reading", "Reading");
 
     Object* over = Object::Create("StartOver", main);
     Height(over, kRowH);
@@ -281,6 +283,10 @@ void BuildSettingsApp() {
                                 SettingsAppTexts::kAbout);
     view->Help = BuildTextPage(screen, view, "Help", "Help", "How to play", Palette::TextPrimary,
                                SettingsAppTexts::kHelp);
+    Object* reading = BuildPage(screen, view, "ReadingPage", "Reading");
+    Gap(reading, 24);
+    BuildReadingChoices(reading);
+    view->Reading = reading->parent()->parent()->transform();
     view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
                                        Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
                                        view->GoodEndingFacts);

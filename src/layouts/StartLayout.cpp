@@ -16,6 +16,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
+#include "shell/Reading.h"
 #include "shell/MoreBelowHint.h"
 #include "shell/StatusClock.h"
 #include "start/ButtonControl.h"
@@ -215,6 +216,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
 }  // namespace
 
 void BuildStartScene() {
+    Reading::Apply();
     BuildSystems();
     Object* page = Object::Create("StartPage");
     page->transform()->Stretch();

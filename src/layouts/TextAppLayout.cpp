@@ -172,6 +172,7 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     label->SetAlignment(host::TextAlignment::TopLeft);
     label->SetEnableWordWrapping(true);
     label->SetLineSpacing(6);
+    label->SetFollowsUserTextScale(true);
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
     return root;
