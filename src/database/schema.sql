@@ -128,6 +128,52 @@ CREATE TABLE TypingSpeed (
     WordsPerMinute INTEGER
 );
 
+-- Story memory. A node's mark changes (App "Text", "Mail" or "News" and that table's ID), applied in
+-- Seq order when the node is finished; Op is "set" or "add".
+CREATE TABLE Memory (
+    App    TEXT,
+    NodeID TEXT,
+    Seq    INTEGER,
+    Op     TEXT,
+    Name   TEXT,
+    Value  INTEGER
+);
+
+-- Alternatives of follow-up Position (0 = first) of a node, tried in Seq order: the first whose
+-- Condition holds is followed instead of the node's own Next entry. Next is a node id or "End".
+CREATE TABLE Branch (
+    App       TEXT,
+    NodeID    TEXT,
+    Position  INTEGER,
+    Seq       INTEGER,
+    Condition TEXT,
+    Next      TEXT
+);
+
+-- A situation whose condition is false when it would start is finished without playing.
+CREATE TABLE SituationCondition (
+    SitID     INTEGER,
+    Condition TEXT
+);
+
+-- One row each time a mark changes, with its new value; a mark's value is its last row.
+CREATE TABLE MemoryHistory (
+    ID    INTEGER PRIMARY KEY AUTOINCREMENT,
+    SitID INTEGER,
+    Name  TEXT,
+    Value INTEGER
+);
+
+-- The ending page's own words per profile and ending (Good "True" or "False"): every Text whose
+-- Condition holds (empty: always), in Seq order.
+CREATE TABLE Epilogue (
+    ProfileID INTEGER,
+    Good      TEXT,
+    Seq       INTEGER,
+    Condition TEXT,
+    Text      TEXT
+);
+
 -- History reads look up one contact's newest lines and one situation's lines.
 CREATE INDEX TextHistory_Speaker_ID ON TextHistory (Speaker, ID);
 CREATE INDEX TextHistory_SitID_Speaker ON TextHistory (SitID, Speaker);

@@ -160,7 +160,7 @@ void BuildBankWidget(Object* phone) {
     Text("Caption", widget, "Balance", 36, 336, 260, 44, {34, false, Palette::TextSecondary});
     // The track's mid-point, drawn as a tick in the widget's picture.
     Text("ZeroCaption", widget, Money::Format(0), 200, 200, 106, 38,
-         {26, false, Palette::TextSecondary, host::TextAlignment::Right});
+         {28, false, Palette::TextSecondary, host::TextAlignment::Right});
     Object* track = Box("MaskParent", widget, 338, 44, 56, 350);
     track->AddComponent<host::Image>()->SetColor(host::Color::Clear());
     track->GetComponent<host::Image>()->SetCornerRadius(14);

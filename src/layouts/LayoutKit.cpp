@@ -1,5 +1,7 @@
 #include "layouts/LayoutKit.h"
 
+#include <algorithm>
+
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/LayoutElement.h"
@@ -53,7 +55,7 @@ UnreadBadge* Badge(host::Object* parent, float x, float y, float height, std::fu
     host::Object* pill = Box("Badge", parent, x, y, height, height);
     Fill("Disc", pill, Palette::Badge, height / 2);
     auto* number = Text("Count", pill, "", 0, 0, 0, height,
-                        {height * 0.58f, true, Palette::TextOnColour, host::TextAlignment::Center});
+                        {std::max(28.f, height * 0.58f), true, Palette::TextOnColour, host::TextAlignment::Center});
     number->transform()->SetAnchors({0, 0}, {1, 1});
     number->transform()->SetSizeDelta({0, 0});
     number->transform()->SetAnchoredPosition({0, 0});

@@ -282,7 +282,7 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
     });
     back->AddComponent<host::BackControl>();
     // Who else is waiting, beside the way back to them.
-    Badge(back, 66, 4, 40, [prog] {
+    Badge(back, 62, 0, 48, [prog] {
         TextAppController* app = TextAppController::Instance;
         return app ? app->WaitingBesides(prog->CurrentSpeaker) : 0;
     });

@@ -335,17 +335,17 @@ TEST_F(LoaderTest, RejoiningFollowUpsAreBuiltOnceWithTheUsualListenersAndTrail) 
         {"diamond",
          {{"t1", "a,b"}, {"a", "j"}, {"b", "j"}, {"j", "End"}},
          {get("t1"), "Next Debug Before: a", get("a"), "Next Debug Before: j", get("j"),
-          "Next Debug Before: End", "Returned Value: j says", "Returned Value: a says", "Next Debug Before: b",
-          get("b"), "Next Debug Before: j", "Returned Value: j says", "Returned Value: b says"}},
+          "Next Debug Before: End", "Returned Value: j", "Returned Value: a", "Next Debug Before: b",
+          get("b"), "Next Debug Before: j", "Returned Value: j", "Returned Value: b"}},
         {"one follow-up named twice",
          {{"t1", "j,j"}, {"j", ""}},
-         {get("t1"), "Next Debug Before: j", get("j"), "Next Debug Before: ", "Returned Value: j says",
-          "Next Debug Before: j", "Returned Value: j says"}},
+         {get("t1"), "Next Debug Before: j", get("j"), "Next Debug Before: ", "Returned Value: j",
+          "Next Debug Before: j", "Returned Value: j"}},
         {"a choice that skips ahead",
          {{"t1", "a,j"}, {"a", "j"}, {"j", "End"}},
          {get("t1"), "Next Debug Before: a", get("a"), "Next Debug Before: j", get("j"),
-          "Next Debug Before: End", "Returned Value: j says", "Returned Value: a says", "Next Debug Before: j",
-          "Returned Value: j says"}},
+          "Next Debug Before: End", "Returned Value: j", "Returned Value: a", "Next Debug Before: j",
+          "Returned Value: j"}},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);

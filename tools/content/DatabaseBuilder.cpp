@@ -71,6 +71,7 @@ public:
             for (const Situation* s : ByDbId(*p)) WriteNodes(*s);
         WriteTeam();
         for (const Profile* p : profiles) WriteTypingSpeeds(*p);
+        for (const Profile* p : profiles) WriteMemory(*p);
         auto version = m_db.Prepare("INSERT INTO Version (Number, Note) VALUES (?, ?)");
         version.BindAll("1", "Built by keelstone-content from the story sources");
         Run(version);
@@ -192,6 +193,44 @@ private:
         for (const Field* contact : TextContacts(p)) {
             speed.BindAll(int64_t(p.number), contact->text, int64_t(WordsPerMinute(p, contact->text)));
             Run(speed);
+        }
+    }
+
+    void WriteMemory(const Profile& p) {
+        auto memory =
+            m_db.Prepare("INSERT INTO Memory (App, NodeID, Seq, Op, Name, Value) VALUES (?, ?, ?, ?, ?, ?)");
+        auto branch = m_db.Prepare(
+            "INSERT INTO Branch (App, NodeID, Position, Seq, Condition, Next) VALUES (?, ?, ?, ?, ?, ?)");
+        auto when = m_db.Prepare("INSERT INTO SituationCondition (SitID, Condition) VALUES (?, ?)");
+        for (const Situation* s : ByDbId(p)) {
+            if (!s->when.Empty()) {
+                when.BindAll(int64_t(s->dbId), s->when.text);
+                Run(when);
+            }
+            for (const Node& n : s->nodes) {
+                for (size_t k = 0; k < n.effects.size(); ++k) {
+                    const Effect& e = n.effects[k];
+                    memory.BindAll(AppName(s->app), n.dbId, int64_t(k), e.add ? "add" : "set", e.name.text,
+                                   e.value);
+                    Run(memory);
+                }
+                // Seq counts the alternatives of each follow-up from 0, in the order written.
+                std::map<size_t, int64_t> seq;
+                for (const Alternative& a : n.alternatives) {
+                    std::string next = a.toEnd ? "End" : FindNode(*s, a.next.text)->dbId;
+                    branch.BindAll(AppName(s->app), n.dbId, int64_t(a.position), seq[a.position]++,
+                                   a.condition.text, next);
+                    Run(branch);
+                }
+            }
+        }
+        auto epilogue =
+            m_db.Prepare("INSERT INTO Epilogue (ProfileID, Good, Seq, Condition, Text) VALUES (?, ?, ?, ?, ?)");
+        int64_t good = 0, bad = 0;
+        for (const EpilogueLine& line : p.epilogue) {
+            epilogue.BindAll(int64_t(p.number), Flag(line.good), line.good ? good++ : bad++, line.condition.text,
+                             line.text.text);
+            Run(epilogue);
         }
     }
 

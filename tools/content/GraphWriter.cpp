@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Prose.h"
+#include "PlaythroughSearch.h"
 #include "StoryAnalyzer.h"
 
 namespace content {
@@ -58,9 +59,17 @@ std::string NodeLabel(const Story& story, const Situation& s, const Node& n) {
     return label;
 }
 
+bool SkippedAtTimes(const std::vector<SituationSkip>& skips, const Situation& s) {
+    for (const SituationSkip& skip : skips)
+        if (skip.situation == &s) return skip.canSkip;
+    return false;
+}
+
 }  // namespace
 
 std::string ProfileGraph(const Story& story, const Profile& profile) {
+    std::vector<SituationSkip> skips;
+    if (UsesMemory(profile)) skips = SearchPlaythroughs(story, profile).skips;
     std::ostringstream out;
     out << "digraph " << Quote(profile.id) << " {\n";
     out << "  rankdir=LR;\n  compound=true;\n  fontname=\"Inter\";\n";
@@ -81,9 +90,12 @@ std::string ProfileGraph(const Story& story, const Profile& profile) {
             if (!s || s->nodes.empty()) continue;
             std::string app = s->app == App::Text ? "text" : s->app == App::Mail ? "mail" : "news";
             out << "    subgraph " << Quote("cluster_" + c.id.text + "_" + s->id.text) << " {\n";
-            out << "      label="
-                << Quote(s->id.text + " (" + app + (k == 0 ? ", opens the cluster" : "") + ")")
-                << ";\n      style=\"rounded,dashed\";\n";
+            std::string label = s->id.text + " (" + app + (k == 0 ? ", opens the cluster" : "") + ")";
+            // A situation that can be skipped is drawn dashed, with the condition it needs.
+            bool skippable = SkippedAtTimes(skips, *s);
+            if (!s->when.Empty()) label += "\nwhen " + s->when.text;
+            out << "      label=" << Quote(label) << ";\n      style=" << (skippable ? "\"rounded,dashed\"" : "rounded")
+                << ";\n";
             for (const Node& n : s->nodes) {
                 out << "      " << NodeKey(*s, n) << " [label=" << Quote(NodeLabel(story, *s, n));
                 if (n.fromPlayer) out << ", fillcolor=\"#E8F0FE\"";
@@ -100,11 +112,19 @@ std::string ProfileGraph(const Story& story, const Profile& profile) {
                     continue;
                 }
                 for (size_t i = 0; i < n.next.size(); ++i) {
+                    std::string choice =
+                        n.next.size() > 1 ? std::to_string(i + 1) + ": " + FirstWords(ChoiceLabel(*s, n, i), 32) : "";
+                    bool branched = false;
+                    for (const Alternative& a : n.alternatives) {
+                        if (a.position != i) continue;
+                        branched = true;
+                        std::string to = a.toEnd ? end : Quote(s->id.text + "/" + a.next.text);
+                        out << "    " << NodeKey(*s, n) << " -> " << to << " [style=dashed, label="
+                            << Quote((choice.empty() ? "" : choice + "\n") + "if " + a.condition.text) << "];\n";
+                    }
                     out << "    " << NodeKey(*s, n) << " -> " << Quote(s->id.text + "/" + n.next[i].text);
-                    if (n.next.size() > 1)
-                        out << " [label="
-                            << Quote(std::to_string(i + 1) + ": " + FirstWords(ChoiceLabel(*s, n, i), 32))
-                            << "]";
+                    std::string label = choice + (branched ? (choice.empty() ? "else" : "\nelse") : "");
+                    if (!label.empty()) out << " [label=" << Quote(label) << "]";
                     out << ";\n";
                 }
             }

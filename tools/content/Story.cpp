@@ -51,6 +51,15 @@ int WordsPerMinute(const Profile& profile, std::string_view contact) {
     return speed ? speed->wordsPerMinute : kDefaultWordsPerMinute;
 }
 
+bool UsesMemory(const Profile& profile) {
+    for (const Situation& s : profile.situations) {
+        if (!s.when.Empty()) return true;
+        for (const Node& n : s.nodes)
+            if (!n.effects.empty() || !n.alternatives.empty()) return true;
+    }
+    return false;
+}
+
 const char* AppName(App app) {
     switch (app) {
         case App::Text:

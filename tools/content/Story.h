@@ -41,6 +41,30 @@ struct CircleChange {
     SourceLoc loc;
 };
 
+// A mark change a node makes when it is finished: `set NAME N` or `add NAME N`.
+struct Effect {
+    bool add = false;
+    Field name;
+    int64_t value = 0;
+    SourceLoc loc;  // of the whole entry
+};
+
+// A condition as the author wrote it; `text` is kept verbatim and `loc` is where its first
+// character is, so a fault at byte k of the text is at column loc.column + k.
+struct ConditionField {
+    std::string text;
+    SourceLoc loc;
+    bool Empty() const { return text.empty(); }
+};
+
+// One alternative of a node's follow-up: taken instead of it when the condition holds.
+struct Alternative {
+    size_t position = 0;  // which follow-up of the node (0 = first) it replaces
+    ConditionField condition;
+    Field next;  // a node of the situation, or "end"
+    bool toEnd = false;
+};
+
 // One story node. Text nodes use `lines`; e-mails `subject`, `body` and `options`; a news item
 // is a single node with `title`, `body` and `picture`.
 struct Node {
@@ -64,6 +88,8 @@ struct Node {
 
     std::optional<BankChange> bank;
     std::optional<CircleChange> circle;
+    std::vector<Effect> effects;            // remember:, applied in order when the node is finished
+    std::vector<Alternative> alternatives;  // branch:, tried in order per follow-up
 
     std::string dbId;  // Text.ID / Mail.ID / News.ID
 };
@@ -74,6 +100,7 @@ struct Situation {
     Field contact;            // the conversation partner of texts and e-mails
     Field subject;            // default subject of an e-mail thread
     std::vector<Node> nodes;  // the first node starts the situation
+    ConditionField when;      // played only when this holds (empty: always)
     int dbId = 0;
     bool broken = false;  // its kind is unknown: it exists for references, but is not checked further
 };
@@ -97,6 +124,13 @@ struct Cluster {
     int dbId = 0;
 };
 
+// One line of the ending page: shown for its ending when its condition holds (empty: always).
+struct EpilogueLine {
+    bool good = true;
+    ConditionField condition;
+    Field text;
+};
+
 struct Profile {
     std::string id;  // the file's name without ".yaml"
     std::string file;
@@ -113,6 +147,9 @@ struct Profile {
     SourceLoc clustersLoc;
     std::vector<Situation> situations;
     std::vector<TypingSpeed> typing;
+    std::vector<EpilogueLine> epilogue;
+    SourceLoc epilogueLoc;
+    bool hasEpilogue = false;
 };
 
 // A news picture kept as a PNG, with the pixel size its header gives (0 × 0 when it is no PNG).
@@ -149,6 +186,9 @@ std::vector<const Field*> TextContacts(const Profile& profile);
 // A text contact's words per minute: the profile's, else the default.
 int WordsPerMinute(const Profile& profile, std::string_view contact);
 
-const char* AppName(App app);  // "Text", "Mail", "News": the Situation.APP values
+const char* AppName(App app);
+
+// Whether the profile remembers anything: marks, situation conditions or alternatives.
+bool UsesMemory(const Profile& profile);  // "Text", "Mail", "News": the Situation.APP values
 
 }  // namespace content

@@ -42,9 +42,18 @@ void Walk(const Story& story, const Situation& s, const Node& n, StoryPath& path
         out.push_back(path);
     } else {
         for (size_t i = 0; i < n.next.size(); ++i) {
+            path.taken.back() = n.next.size() > 1 ? int(i) : -1;
+            // Every alternative of this follow-up is a way on, and so is the follow-up itself.
+            for (const Alternative& a : n.alternatives) {
+                if (a.position != i) continue;
+                if (a.toEnd) {
+                    out.push_back(path);
+                } else if (const Node* target = FindNode(s, a.next.text)) {
+                    Walk(story, s, *target, path, out, limit, depth + 1);
+                }
+            }
             const Node* target = FindNode(s, n.next[i].text);
             if (!target) continue;
-            path.taken.back() = n.next.size() > 1 ? int(i) : -1;
             Walk(story, s, *target, path, out, limit, depth + 1);
         }
     }
@@ -398,9 +407,20 @@ ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile) {
         const Member* m = FindMember(story, id.text);
         ++initial[m ? m->name.text : id.text];
     }
-    BalanceSearch(played, initial).Run(a, profile.initialBank * 100);
-    a.goodEnding = a.highest.cents >= 0;
-    a.badEnding = a.lowest.cents < 0;
+    a.memory = SearchPlaythroughs(story, profile);
+    a.usesMemory = UsesMemory(profile);
+    if (!a.usesMemory) {
+        BalanceSearch(played, initial).Run(a, profile.initialBank * 100);
+        a.goodEnding = a.highest.cents >= 0;
+        a.badEnding = a.lowest.cents < 0;
+    } else {
+        // What the story remembers decides what is played: only the whole-playthrough search knows.
+        a.lowest.cents = a.memory.lowestCents;
+        a.highest.cents = a.memory.highestCents;
+        a.goodEnding = a.memory.goodEnding;
+        a.badEnding = a.memory.badEnding;
+        a.exact = a.memory.exact;
+    }
     std::stable_sort(a.swings.begin(), a.swings.end(), [](auto& x, auto& y) { return x.swing > y.swing; });
     return a;
 }
@@ -417,6 +437,14 @@ std::string Count(double value) {
     std::string digits = std::to_string(int64_t(std::llround(value)));
     for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
     return digits;
+}
+
+std::string Percent(double p) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << p * 100 << "%";
+    return out.str();
 }
 
 int Minutes(int words) { return std::max(1, int(std::lround(double(words) / kReadingWordsPerMinute))); }
@@ -460,8 +488,36 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
         << (a.exact ? "" : " (estimate: too many cases to weigh)") << "\n";
     out << "  endings     good " << (a.goodEnding ? "reachable" : "NOT reachable") << ", bad "
         << (a.badEnding ? "reachable" : "NOT reachable") << "\n";
-    out << "  lowest by   " << JoinChoices(a.lowest.choices) << "\n";
-    out << "  highest by  " << JoinChoices(a.highest.choices) << "\n";
+    if (!a.usesMemory) {
+        out << "  lowest by   " << JoinChoices(a.lowest.choices) << "\n";
+        out << "  highest by  " << JoinChoices(a.highest.choices) << "\n";
+    }
+    const PlaythroughFigures& m = a.memory;
+    out << "  good ending " << Percent(m.goodProbability) << " for a player who picks replies at random";
+    if (m.exact)
+        out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
+    else
+        out << " (sampled over " << Count(double(m.samples)) << " playthroughs: more than "
+            << Count(double(kMaxSearchStates)) << " states to weigh)\n";
+    for (const SituationSkip& skip : m.skips)
+        out << "  skipped     " << skip.id << ": "
+            << (!skip.canSkip  ? "never"
+                : !skip.canPlay ? "always"
+                                : "in " + Percent(skip.probability) + " of playthroughs")
+            << " (when " << skip.situation->when.text << ")\n";
+    for (const MarkValues& mark : m.marks) {
+        out << "  mark        " << mark.name << " ends as ";
+        for (size_t i = 0; i < mark.values.size(); ++i) out << (i ? ", " : "") << mark.values[i];
+        out << "\n";
+    }
+    for (const DominatedChoice& d : m.dominated) {
+        if (d.same)
+            out << "  no dilemma  " << d.situation << "/" << d.node << ": \"" << FirstWords(d.label, 40)
+                << "\" and \"" << FirstWords(d.other, 40) << "\" always end alike\n";
+        else
+            out << "  dominated   " << d.situation << "/" << d.node << ": \"" << FirstWords(d.label, 40)
+                << "\" is never better than \"" << FirstWords(d.other, 40) << "\"\n";
+    }
     if (!a.swings.empty()) {
         out << "  biggest swings\n";
         for (size_t i = 0; i < a.swings.size() && i < 5; ++i) {
@@ -474,6 +530,34 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
         }
     }
     return out.str();
+}
+
+static nlohmann::json MemoryJson(const PlaythroughFigures& m) {
+    using nlohmann::json;
+    json skips = json::array(), marks = json::array(), dominated = json::array();
+    for (const SituationSkip& s : m.skips)
+        skips.push_back({{"situation", s.id},
+                         {"condition", s.situation->when.text},
+                         {"canSkip", s.canSkip},
+                         {"canPlay", s.canPlay},
+                         {"skipProbability", s.probability}});
+    for (const MarkValues& mark : m.marks) marks.push_back({{"name", mark.name}, {"values", mark.values}});
+    for (const DominatedChoice& d : m.dominated)
+        dominated.push_back({{"situation", d.situation},
+                             {"node", d.node},
+                             {"reply", d.label},
+                             {"other", d.other},
+                             {"same", d.same}});
+    return {{"exact", m.exact},
+            {"states", m.states},
+            {"samples", m.samples},
+            {"stateBound", kMaxSearchStates},
+            {"goodEndingProbability", m.goodProbability},
+            {"finalBalance", {{"min", double(m.lowestCents) / 100.0}, {"max", double(m.highestCents) / 100.0}}},
+            {"endings", {{"good", m.goodEnding}, {"bad", m.badEnding}}},
+            {"skipped", skips},
+            {"marks", marks},
+            {"dominated", dominated}};
 }
 
 std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses) {
@@ -527,6 +611,7 @@ std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses) {
                {"maxChoices", a.highest.choices}}},
              {"endings", {{"good", a.goodEnding}, {"bad", a.badEnding}}},
              {"swings", swings},
+             {"memory", MemoryJson(a.memory)},
              {"perSituation", situations}});
     }
     return json{{"profiles", profiles}}.dump(2) + "\n";

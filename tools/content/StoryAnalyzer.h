@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaythroughSearch.h"
 #include "Story.h"
 
 namespace content {
@@ -77,6 +78,10 @@ struct ProfileAnalysis {
     bool goodEnding = false, badEnding = false;
     std::vector<ChoiceSwing> swings;  // largest first
     std::vector<SituationFigures> perSituation;
+    // The whole playthrough with what the story remembers: when the profile uses memory, the
+    // balance and endings above come from it too (and the choices that reach them are not named).
+    bool usesMemory = false;
+    PlaythroughFigures memory;
 };
 
 // Words per minute of the reading-time estimate.

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 
+#include "PlaythroughSearch.h"
 #include "Prose.h"
 #include "StoryAnalyzer.h"
+#include "story/Condition.h"
 
 namespace content {
 
@@ -56,6 +58,9 @@ public:
         }
         CheckColors();
         CheckPictures();
+        // What a condition can be depends on the whole story: weighed only once it is sound.
+        if (!m_d.HasErrors())
+            for (const Profile& p : m_story.profiles) CheckSkips(p);
     }
 
 private:
@@ -223,6 +228,147 @@ private:
             if (!placed.count(s.id.text))
                 m_d.Warning(s.id.loc, "situation '" + s.id.text + "' is in no cluster and is never played");
         CheckTyping(p);
+        CheckMemory(p);
+    }
+
+    // Marks, conditions and epilogues: every mark read is set somewhere, every condition parses
+    // and names real members, every alternative leads to a node.
+    void CheckMemory(const Profile& p) {
+        std::map<std::string, const Effect*> set;
+        std::set<std::string> read;
+        for (const Situation& s : p.situations)
+            for (const Node& n : s.nodes)
+                for (const Effect& e : n.effects) {
+                    if (!IsMarkName(e.name.text))
+                        m_d.Error(e.name.loc, "'" + e.name.text +
+                                                  "' is not a mark name: use lower-case letters, digits and "
+                                                  "'_', and none of balance, members, member, chance, and, "
+                                                  "or, not");
+                    set.emplace(e.name.text, &e);
+                }
+        std::vector<std::string> setNames;
+        for (auto& [name, e] : set) setNames.push_back(name);
+        auto condition = [&](const ConditionField& f) {
+            if (f.Empty()) return;
+            std::optional<Condition> c;
+            try {
+                c = Condition::Parse(f.text);
+            } catch (const ConditionError& e) {
+                m_d.Error(At(f, e.offset), std::string("this condition does not read: ") + e.what());
+                return;
+            }
+            for (const std::string& mark : c->MarksRead()) {
+                read.insert(mark);
+                if (set.count(mark)) continue;
+                std::string hint = ClosestMatch(mark, setNames);
+                m_d.Error(At(f, WordOffset(f.text, mark)),
+                          "mark '" + mark + "' is read here but never set in this profile" +
+                              (hint.empty() ? "; set it with 'remember'" : "; did you mean '" + hint + "'?"));
+            }
+            for (const std::string& name : c->MembersNamed()) MemberName(f, name);
+            for (int percent : c->Chances())
+                if (percent < 1 || percent > 99)
+                    m_d.Error(At(f, ChanceOffset(f.text, percent)),
+                              "chance " + std::to_string(percent) +
+                                  " is never in doubt: a chance is a percentage from 1 to 99");
+        };
+        for (const Situation& s : p.situations) {
+            condition(s.when);
+            for (const Node& n : s.nodes)
+                for (const Alternative& a : n.alternatives) {
+                    condition(a.condition);
+                    if (!a.toEnd && !FindNode(s, a.next.text))
+                        m_d.Error(a.next.loc, "no node '" + a.next.text + "' in this situation");
+                }
+        }
+        bool endings[2] = {false, false};
+        for (const EpilogueLine& line : p.epilogue) {
+            condition(line.condition);
+            Label(line.text);
+            endings[line.good ? 0 : 1] = true;
+        }
+        for (auto& [name, e] : set)
+            if (!read.count(name))
+                m_d.Warning(e->name.loc, "mark '" + name + "' is set but no condition reads it");
+        // A life that remembers nothing and has no epilogue keeps the ending page it has always had.
+        for (int k = 0; k < 2; ++k)
+            if (!endings[k] && (p.hasEpilogue || UsesMemory(p)))
+                m_d.Warning(p.epilogueLoc, std::string("this life has no epilogue for its ") +
+                                               (k == 0 ? "good" : "bad") + " ending: add 'epilogue: " +
+                                               (k == 0 ? "good" : "bad") + ":' with the lines its ending page shows");
+    }
+
+    // Names in conditions are the names the game shows, as the circle holds them.
+    void MemberName(const ConditionField& f, const std::string& name) {
+        if (!m_story.membersReadable) return;
+        std::vector<std::string> names;
+        for (const Member& m : m_story.members) {
+            if (m.name.text == name) return;
+            names.push_back(m.name.text);
+        }
+        std::string hint;
+        if (const Member* byId = FindMember(m_story, name))
+            hint = "; conditions name members as the game shows them: \"" + byId->name.text + "\"";
+        else if (std::string close = ClosestMatch(name, names); !close.empty())
+            hint = "; did you mean \"" + close + "\"?";
+        m_d.Error(At(f, f.text.find("\"" + name + "\"")),
+                  "no member named \"" + name + "\" in the circle catalogue (" + m_story.membersFile + ")" + hint);
+    }
+
+    // A situation's condition that the story makes always true or always false.
+    void CheckSkips(const Profile& p) {
+        if (std::none_of(p.situations.begin(), p.situations.end(), [](const Situation& s) { return !s.when.Empty(); }))
+            return;
+        PlaythroughFigures figures = SearchPlaythroughs(m_story, p);
+        if (!figures.exact) return;  // a sample proves neither
+        for (const SituationSkip& skip : figures.skips) {
+            if (!skip.canPlay)
+                m_d.Warning(skip.situation->when.loc, "situation '" + skip.id +
+                                                          "' is never played: its condition is false whenever "
+                                                          "it would start");
+            else if (!skip.canSkip)
+                m_d.Warning(skip.situation->when.loc, "situation '" + skip.id +
+                                                          "' is never skipped: its condition holds whenever it "
+                                                          "would start");
+        }
+    }
+
+    static SourceLoc At(const ConditionField& f, size_t offset) {
+        SourceLoc loc = f.loc;
+        if (offset != std::string::npos) loc.column += int(offset);
+        return loc;
+    }
+
+    static bool IsMarkName(const std::string& name) {
+        static const std::set<std::string> kWords = {"balance", "members", "member", "chance", "and", "or", "not"};
+        if (name.empty() || kWords.count(name)) return false;
+        return std::all_of(name.begin(), name.end(),
+                           [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }) &&
+               !(name[0] >= '0' && name[0] <= '9');
+    }
+
+    // Where `word` first stands as a word of its own outside quotes.
+    static size_t WordOffset(const std::string& text, const std::string& word) {
+        auto isName = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+        bool quoted = false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '"') quoted = !quoted;
+            if (quoted || text.compare(i, word.size(), word) != 0) continue;
+            bool before = i == 0 || !isName(text[i - 1]);
+            bool after = i + word.size() >= text.size() || !isName(text[i + word.size()]);
+            if (before && after) return i;
+        }
+        return std::string::npos;
+    }
+
+    static size_t ChanceOffset(const std::string& text, int percent) {
+        for (size_t at = WordOffset(text, "chance"); at != std::string::npos;) {
+            size_t digits = text.find_first_not_of(' ', at + 6);
+            if (digits != std::string::npos && std::atoi(text.c_str() + digits) == percent) return at;
+            size_t next = WordOffset(text.substr(at + 6), "chance");
+            at = next == std::string::npos ? next : at + 6 + next;
+        }
+        return std::string::npos;
     }
 
     void CheckSituation(const Situation& s) {
@@ -388,8 +534,11 @@ private:
         std::function<void(const Node&)> visit = [&](const Node& n) {
             mark[n.id.text] = Mark::Open;
             trail.push_back(n.id.text);
+            std::vector<Field> ways = n.next;
+            for (const Alternative& a : n.alternatives)
+                if (!a.toEnd) ways.push_back(a.next);
             if (!n.endsSituation)
-                for (const Field& next : n.next) {
+                for (const Field& next : ways) {
                     const Node* t = FindNode(s, next.text);
                     if (!t) continue;
                     Mark m = mark.count(t->id.text) ? mark[t->id.text] : Mark::New;

@@ -293,6 +293,22 @@ public:
         return lines;
     }
 
+    // A condition kept exactly as written. Its place is its first character: inside the quotes of a
+    // quoted text, so that an offset into the text is a column.
+    bool ConditionText(const Fields& f, const std::string& key, ConditionField& out, const std::string& what) {
+        Field raw;
+        if (!Text(f, key, raw, true, what, false)) return false;
+        out.text = raw.text;
+        out.loc = raw.loc;
+        const YAML::Node& v = f.values.at(key);
+        int line = v.Mark().line, column = v.Mark().column;
+        if (line >= 0 && size_t(line) < m_lines.size() && size_t(column) < m_lines[size_t(line)].size()) {
+            char first = m_lines[size_t(line)][size_t(column)];
+            if (first == '"' || first == '\'') ++out.loc.column;
+        }
+        return true;
+    }
+
     std::string SourceLine(int index) const {
         return index >= 0 && size_t(index) < m_lines.size() ? m_lines[size_t(index)] : std::string();
     }
@@ -361,7 +377,8 @@ public:
         if (!root) return std::nullopt;
         static const std::vector<std::string> kFields = {
             "number",    "name", "color",      "age",  "education", "family",   "residence",  "occupation",
-            "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations", "typing"};
+            "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations", "typing",
+            "epilogue"};
         auto f = m_in.Map(*root, "a profile", kFields, {file.path, 1, 1});
         if (!f) return std::nullopt;
         Profile p;
@@ -399,10 +416,43 @@ public:
         LoadClusters(*f, p);
         LoadSituations(*f, p);
         LoadTyping(*f, p);
+        LoadEpilogue(*f, p);
         return p;
     }
 
 private:
+    // epilogue: {good: [...], bad: [...]}, each line a text or {if: CONDITION, say: TEXT}.
+    void LoadEpilogue(const Fields& f, Profile& p) {
+        p.epilogueLoc = p.loc;
+        if (!f.Has("epilogue")) return;
+        p.hasEpilogue = true;
+        p.epilogueLoc = m_in.ValueLoc(f, "epilogue");
+        auto e = m_in.Map(f.values.at("epilogue"), "the epilogue", {"good", "bad"}, p.epilogueLoc);
+        if (!e) return;
+        for (const char* ending : {"good", "bad"}) {
+            if (!e->Has(ending)) continue;
+            const YAML::Node& list = e->values.at(ending);
+            if (!list.IsSequence()) {
+                m_d.Error(m_in.ValueLoc(*e, ending), std::string("'") + ending + "' must be a list of lines");
+                continue;
+            }
+            for (const auto& item : list) {
+                EpilogueLine line;
+                line.good = std::string(ending) == "good";
+                if (item.IsScalar()) {
+                    line.text = {Typeset(item.Scalar()), m_in.Loc(item)};
+                } else {
+                    auto l = m_in.Map(item, "an epilogue line", {"if", "say"}, m_in.Loc(item));
+                    if (!l) continue;
+                    bool ok = m_in.Text(*l, "say", line.text, true, "an epilogue line");
+                    if (l->Has("if")) ok = m_in.ConditionText(*l, "if", line.condition, "an epilogue line") && ok;
+                    if (!ok) continue;
+                }
+                p.epilogue.push_back(std::move(line));
+            }
+        }
+    }
+
     // typing: a contact's name, as the conversations write it, and their words per minute.
     void LoadTyping(const Fields& f, Profile& p) {
         if (!f.Has("typing")) return;
@@ -488,9 +538,9 @@ private:
                 app = App::News;
         }
         std::vector<std::string> allowed = kAll;
-        if (app == App::Text) allowed = {"id", "app", "contact", "nodes"};
-        if (app == App::Mail) allowed = {"id", "app", "contact", "subject", "nodes"};
-        if (app == App::News) allowed = {"id", "app", "title", "text", "picture", "bank"};
+        if (app == App::Text) allowed = {"id", "app", "contact", "nodes", "when"};
+        if (app == App::Mail) allowed = {"id", "app", "contact", "subject", "nodes", "when"};
+        if (app == App::News) allowed = {"id", "app", "title", "text", "picture", "bank", "when", "remember"};
         std::string what = !app                ? "a situation"
                            : *app == App::Text ? "a text situation"
                            : *app == App::Mail ? "an e-mail situation"
@@ -510,6 +560,7 @@ private:
             return s;
         }
         s.app = *app;
+        if (f->Has("when")) m_in.ConditionText(*f, "when", s.when, what);
         if (s.app == App::News) {
             Node item;
             item.id = s.id;
@@ -518,6 +569,7 @@ private:
             ok = m_in.Text(*f, "text", item.body, true, what) && ok;
             ok = m_in.Text(*f, "picture", item.picture, true, what, false) && ok;
             item.bank = Bank(*f);
+            item.effects = Remember(*f);
             item.hasNext = true;
             item.endsSituation = true;  // a news item always ends its situation
             s.nodes.push_back(std::move(item));
@@ -561,8 +613,9 @@ private:
         std::string what = mail ? "an e-mail" : "a text node";
         std::vector<std::string> allowed =
             mail ? std::vector<std::string>{"id",      "from", "contact", "subject", "body",
-                                            "options", "next", "bank",    "circle"}
-                 : std::vector<std::string>{"id", "from", "contact", "say", "next", "bank", "circle"};
+                                            "options", "next", "bank",    "circle", "remember", "branch"}
+                 : std::vector<std::string>{"id",   "from",   "contact",  "say", "next",
+                                            "bank", "circle", "remember", "branch"};
         auto f = m_in.Map(node, what, allowed, m_in.Loc(node));
         if (!f) return std::nullopt;
         Node n;
@@ -607,7 +660,95 @@ private:
         LoadNext(*f, n);
         n.bank = Bank(*f);
         n.circle = Circle(*f);
+        n.effects = Remember(*f);
+        LoadBranch(*f, n);
         return n;
+    }
+
+    // remember: one entry or a list of them, each `set NAME N` or `add NAME N`.
+    std::vector<Effect> Remember(const Fields& f) {
+        std::vector<Effect> effects;
+        if (!f.Has("remember")) return effects;
+        const YAML::Node& v = f.values.at("remember");
+        std::vector<YAML::Node> items;
+        if (v.IsSequence())
+            for (const auto& item : v) items.push_back(item);
+        else
+            items.push_back(v);
+        for (const YAML::Node& item : items) {
+            SourceLoc loc = item.IsNull() ? m_in.ValueLoc(f, "remember") : m_in.Loc(item);
+            std::istringstream words(item.IsScalar() ? item.Scalar() : "");
+            std::string op, name, number, extra;
+            words >> op >> name >> number >> extra;
+            auto value = ParseWholeNumber(number);
+            if ((op != "set" && op != "add") || name.empty() || !value || !extra.empty()) {
+                m_d.Error(loc, "each entry of 'remember' is 'set NAME N' or 'add NAME N', as in 'add favours 1'");
+                continue;
+            }
+            Effect e{op == "add", {name, loc}, *value, loc};
+            if (item.IsScalar()) {
+                std::string text = item.Scalar();
+                e.name.loc.column += int(text.find(name, text.find(op) + op.size()));
+            }
+            effects.push_back(std::move(e));
+        }
+        return effects;
+    }
+
+    // branch: alternatives of a follow-up, each {if: CONDITION, go: NODE or end}. A list belongs
+    // to the only follow-up; a mapping names the follow-up each list replaces.
+    void LoadBranch(const Fields& f, Node& n) {
+        if (!f.Has("branch")) return;
+        const YAML::Node& v = f.values.at("branch");
+        SourceLoc loc = m_in.ValueLoc(f, "branch");
+        if (n.endsSituation) {
+            m_d.Error(loc, "a node whose 'next' is end has no follow-up to branch; give 'next' a node");
+            return;
+        }
+        if (v.IsSequence()) {
+            if (n.next.size() > 1) {
+                m_d.Error(loc, "this node has two follow-ups: write 'branch' as a mapping from the follow-up "
+                               "to its alternatives, as in '" +
+                                   n.next[0].text + ": [...]'");
+                return;
+            }
+            Alternatives(v, 0, n);
+            return;
+        }
+        if (!v.IsMap()) {
+            m_d.Error(loc, "'branch' must be a list of alternatives such as {if: favours > 1, go: thanks}");
+            return;
+        }
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            std::string key = it->first.IsScalar() ? it->first.Scalar() : "";
+            bool found = false;
+            for (size_t i = 0; i < n.next.size(); ++i)
+                if (n.next[i].text == key) {
+                    Alternatives(it->second, i, n);
+                    found = true;
+                }
+            if (!found)
+                m_d.Error(m_in.Loc(it->first), "'" + key + "' is not a follow-up of this node; 'branch' names an "
+                                                         "entry of its 'next'");
+        }
+    }
+
+    void Alternatives(const YAML::Node& list, size_t position, Node& n) {
+        if (!list.IsSequence()) {
+            m_d.Error(m_in.Loc(list), "'branch' must be a list of alternatives such as {if: favours > 1, go: thanks}");
+            return;
+        }
+        for (const auto& item : list) {
+            auto a = m_in.Map(item, "an alternative", {"if", "go"}, m_in.Loc(item));
+            if (!a) continue;
+            Alternative alt;
+            alt.position = position;
+            bool ok = m_in.ConditionText(*a, "if", alt.condition, "an alternative");
+            ok = m_in.Text(*a, "go", alt.next, true, "an alternative", false) && ok;
+            if (!ok) continue;
+            alt.toEnd = alt.next.text == "end";
+            n.alternatives.push_back(std::move(alt));
+        }
     }
 
     void LoadNext(const Fields& f, Node& n) {
