@@ -3,6 +3,7 @@
 #include "TextAppFixture.h"
 #include "apps/text/TextMessageController.h"
 #include "apps/text/TextProgression.h"
+#include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
@@ -101,6 +102,18 @@ TEST_F(ReadingComfortTest, WithReducedMotionTheWindowFadesInWhereItStands) {
     RunFor(Reading::kFadeSeconds + 2 * kFrame);
     EXPECT_FLOAT_EQ(group->alpha(), 1);
     EXPECT_TRUE(Controller()->IsShow());
+
+    // The conversation fades in over the contacts instead of sliding in from the side.
+    Deliver(Texts("Ada", {"Morning!"}));
+    TapRow("Ada");
+    host.runner.Frame();
+    host::RectTransform* conversation = Pages()->TextProgTrans;
+    EXPECT_NEAR(conversation->localPosition().x, Pages()->m_textProgCenterPos.x, 0.5f);
+    auto* fading = conversation->gameObject()->GetComponent<host::CanvasGroup>();
+    ASSERT_TRUE(fading);
+    EXPECT_LT(fading->alpha(), 1);
+    RunFor(Reading::kFadeSeconds + 2 * kFrame);
+    EXPECT_FLOAT_EQ(fading->alpha(), 1);
 }
 
 }  // namespace
