@@ -38,6 +38,11 @@ std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, cons
     // built and one playthrough passes each at most once, so sharing is not visible in play.
     const std::string key = app + '\n' + id;
     if (auto it = m_built.find(key); it != m_built.end()) return it->second;
+    // A follow-up that leads back to a node still being built would recurse for ever.
+    if (!m_building.insert(key).second) {
+        host::Log::Error("Situation " + std::to_string(m_situationID) + " loops back to " + app + " " + id);
+        return nullptr;
+    }
     std::shared_ptr<AppExecution> node;
     if (app == "Text")
         node = LoadText(id);
@@ -47,6 +52,7 @@ std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, cons
         node = LoadNews(id);
     else
         host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app + "\"");
+    m_building.erase(key);
     m_built.emplace(key, node);
     return node;
 }
@@ -150,12 +156,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
             AddChangeListeners(*cb, node, bank, bankAmount, row._BankSummary, circle,
                                node->relationshipImpacted, row._TeamMessage, row._TeamValue);
             host::Log::Info("Next Debug Before: " + entries[i]);
+            const bool branches = AddMemory(*cb, "Text", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
                 node->nextText[0] = cb;
-                if (entries[0] == "End") AddSituationEnd(*cb);
+                if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
                 return node;
             }
-            cb->AppExecution = Load("Text", entries[i]);
+            cb->AppExecution = branches ? cb->fallback->AppExecution : Load("Text", entries[i]);
             node->nextText[i] = cb;
             auto* next = dynamic_cast<TextMsgObj*>(cb->AppExecution.get());
             if (!next || next->message.empty())
@@ -196,12 +203,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
             auto cb = std::make_shared<AppCallback>();
             AddChangeListeners(*cb, node, bank, row._bankImpact, row._bankSummary, circle, row._teamMember,
                                row._teamMessage, row._teamValue);
+            const bool branches = AddMemory(*cb, "Mail", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
                 node->NextEmailCallback[0] = cb;
-                if (entries[0] == "End") AddSituationEnd(*cb);
+                if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
                 return node;
             }
-            cb->AppExecution = Load("Mail", entries[i]);
+            cb->AppExecution = branches ? cb->fallback->AppExecution : Load("Mail", entries[i]);
             node->NextEmailCallback[i] = cb;
             // A missing row gives an empty e-mail, so its content is simply empty.
             if (auto* next = dynamic_cast<EmailExecutionObj*>(cb->AppExecution.get()))
@@ -236,6 +244,10 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
             // Refused like any repeated listener; the item still shows.
         }
         node->appCallback = cb;
+        // A news item has no way on, only effects.
+        AddMemory(*cb, "News", row._Id, m_situationID, 0, "");
+        cb->alternatives.clear();
+        cb->fallback.reset();
         if (IsBankChange(ParseFloat(row._bankImpact))) {
             if (BankOperations* ops = BankOperations::Instance)
                 AddListener(*cb, ops->addBankActivityListener(),
@@ -245,4 +257,63 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
         }
     }
     return node;
+}
+
+bool SituationLoader::HasTable(const std::string& table) {
+    auto it = m_tables.find(table);
+    if (it != m_tables.end()) return it->second;
+    DataBank::Statement exists =
+        m_db.getDbCommand("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    exists.Bind(1, table);
+    const bool found = exists.Step() && exists.Int(0) > 0;
+    m_tables.emplace(table, found);
+    return found;
+}
+
+std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, const std::string& next) {
+    auto cb = std::make_shared<AppCallback>();
+    if (next == "End")
+        AddSituationEnd(*cb);
+    else if (!EndsPath(next))
+        cb->AppExecution = Load(app, next);
+    return cb;
+}
+
+bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId,
+                                int situationId, size_t position, const std::string& next) {
+    if (HasTable("Memory")) {
+        cb.memory = {nodeId, situationId, {}};
+        DataBank::Statement rows =
+            m_db.getDbCommand("SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
+        rows.Bind(1, app).Bind(2, nodeId);
+        while (rows.Step()) {
+            const std::string op = rows.Text(0);
+            if (op != "set" && op != "add") {
+                host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
+                                 "\" that is neither set nor add");
+                continue;
+            }
+            cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
+        }
+    }
+    if (!HasTable("Branch")) return false;
+    std::vector<std::pair<std::string, std::string>> found;
+    {
+        DataBank::Statement rows = m_db.getDbCommand(
+            "SELECT Condition, Next FROM Branch WHERE App = ? AND NodeID = ? AND Position = ? ORDER BY Seq");
+        rows.Bind(1, app).Bind(2, nodeId).Bind(3, int64_t(position));
+        while (rows.Step()) found.emplace_back(rows.Text(0), rows.Text(1));
+    }
+    if (found.empty()) return false;
+    for (const auto& [condition, target] : found) {
+        std::shared_ptr<AppCallback> way = WayOn(app, target);
+        if (target != "End" && (!way->AppExecution || way->AppExecution->AppExe_Id.empty())) {
+            // The author's fault, not the player's: that alternative is never taken.
+            host::Log::Error(app + " " + nodeId + " has an alternative to a missing node: " + target);
+            continue;
+        }
+        cb.alternatives.push_back({condition, std::move(way)});
+    }
+    cb.fallback = WayOn(app, next);
+    return true;
 }

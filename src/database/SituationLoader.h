@@ -2,6 +2,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ private:
                             const std::string& member, const std::string& message, const std::string& value);
     void AddSituationEnd(AppCallback& cb) const;
 
+    // The story memory of one follow-up: the node's effects and the alternatives of its option
+    // `position`, with each way on (the alternatives', then the node's own `next`) built as a
+    // callback of its own. True when there are alternatives: `cb` then keeps only the node's own
+    // changes, and its AppExecution is the fallback's node. A database without the tables has none.
+    bool AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId, int situationId,
+                   size_t position, const std::string& next);
+    // A way on by itself: node `next` of table `app` and what follows it, or the end of the situation.
+    std::shared_ptr<AppCallback> WayOn(const std::string& app, const std::string& next);
+    bool HasTable(const std::string& table);
+
     // The rows of content table `table` whose ID is `id`, every column as text. This is
     // LocalDb::getDataByString (same statement, same log line) with the statement prepared once
     // per table and kept for the whole situation: preparing it again for every node cost more
@@ -54,4 +65,6 @@ private:
     int m_situationID;
     std::map<std::string, DataBank::Statement> m_statements;
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
+    std::map<std::string, bool> m_tables;
+    std::set<std::string> m_building;  // by app and id, while their follow-ups are read
 };

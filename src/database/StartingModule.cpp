@@ -1,5 +1,7 @@
 #include "database/StartingModule.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -108,7 +110,8 @@ std::optional<float> StartingModule::InitialBalance(int id) {
         if (!text) return std::nullopt;
         return DataBank::ParseFloat(*text);
     } catch (const std::exception& e) {
-        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " + e.what());
+        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " +
+                         e.what());
         return std::nullopt;
     }
 }
@@ -147,6 +150,21 @@ const std::vector<std::string>& StartingModule::NewGameTables() {
         "BankHistory", "Cluster",     "Mail", "MailHistory", "News",    "Profile",        "Situation",
         "Team",        "TeamHistory", "Text", "TextHistory", "Version", "sqlite_sequence"};
     return tables;
+}
+
+const std::vector<std::string>& StartingModule::MemoryTables() {
+    static const std::vector<std::string> tables = {"Memory", "Branch", "SituationCondition", "MemoryHistory",
+                                                    "Epilogue"};
+    return tables;
+}
+
+bool StartingModule::HasTable(DataBank::Connection& db, const std::string& schema, const std::string& table) {
+    // Only the two fixed schema names come here; the table name is bound.
+    DataBank::Statement exists =
+        db.Prepare("SELECT count(*) FROM " + std::string(schema == "SRCDB" ? "SRCDB" : "main") +
+                   ".sqlite_master WHERE type = 'table' AND name = ?");
+    exists.Bind(1, table);
+    return exists.Step() && exists.Int(0) > 0;
 }
 
 bool StartingModule::RemoveDatabase(const std::string& path) {
@@ -195,9 +213,22 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
         db.Exec("BEGIN");
         // The story bookkeeping of the old game goes with it.
         if (pastePos == "Keelstone.db")
-            db.Exec("DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
-                    "DROP TABLE IF EXISTS StoryState;");
-        for (const std::string& table : tableNames) {
+            db.Exec(
+                "DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
+                "DROP TABLE IF EXISTS StoryState; DROP TABLE IF EXISTS StoryEpilogue;");
+        std::vector<std::string> tables = tableNames;
+        // The story memory's tables are there only in a database that has them: the marks of the
+        // old game go, the shipped story's own rows come back.
+        if (pastePos == "Keelstone.db")
+            for (const std::string& table : MemoryTables()) {
+                if (!HasTable(db, "main", table)) continue;
+                if (HasTable(db, "SRCDB", table))
+                    // Before the counters, which must come back exactly as shipped.
+                    tables.insert(std::find(tables.begin(), tables.end(), "sqlite_sequence"), table);
+                else
+                    db.Prepare("DELETE FROM " + DataBank::TableNames::RequireKnown(table)).Run();
+            }
+        for (const std::string& table : tables) {
             db.Prepare("DELETE FROM " + table).Run();
             const std::string insert = "INSERT INTO " + table + " SELECT * FROM SRCDB." + table + ";";
             host::Log::Info("Execute SQL:" + insert);

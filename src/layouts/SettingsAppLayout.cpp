@@ -229,6 +229,11 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
     facts->Verdict = FlowText("Verdict", column, {46, true, colour, {}, false}, 4);
     Gap(column, 8);
     facts->Goal = FlowText("Goal", column, {42, false, Palette::TextSecondary, {}, false}, 10);
+    facts->EpilogueGap = Object::Create("EpilogueGap", column);
+    Height(facts->EpilogueGap, 28);
+    facts->Epilogue = FlowText("Epilogue", column, {42, false, Palette::TextPrimary, {}, false}, 12);
+    facts->EpilogueGap->SetActive(false);
+    facts->Epilogue->gameObject()->SetActive(false);
 
     ColumnDivider(column, 36, 36);
     Body(column, text);
@@ -290,9 +295,9 @@ void BuildSettingsApp() {
     view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
                                        Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
                                        view->GoodEndingFacts);
-    view->GameLogBE = BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle,
-                                       Palette::MoneyNegative, SettingsAppTexts::kBadEnding, "arrow_down",
-                                       view->BadEndingFacts);
+    view->GameLogBE =
+        BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle, Palette::MoneyNegative,
+                         SettingsAppTexts::kBadEnding, "arrow_down", view->BadEndingFacts);
     BuildSwitchWindow(screen, view);
 }
 

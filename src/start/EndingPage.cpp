@@ -1,6 +1,8 @@
 #include "start/EndingPage.h"
 
+#include "database/MemoryRecord.h"
 #include "database/ProfileEntity.h"
+#include "host/Object.h"
 #include "host/ui/Label.h"
 #include "shell/Money.h"
 #include "shell/Utility.h"
@@ -21,12 +23,19 @@ EndingFacts EndingFacts::Gather(bool goodEnding) {
         facts.members = Profile::Instance->getNumberOfMembers();
     }
     facts.goalMet = goodEnding;
+    facts.epilogue = DataBank::MemoryRecord::ChosenEpilogue().value_or(std::vector<std::string>{});
     return facts;
 }
 
 std::string EndingPage::CircleText(int members) {
     if (members == 0) return "No one";
     return std::to_string(members) + (members == 1 ? " person" : " people");
+}
+
+std::string EndingPage::EpilogueText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n\n") + line;
+    return text;
 }
 
 std::string EndingPage::VerdictText(bool goalMet) { return goalMet ? "Goal met" : "Goal not met"; }
@@ -40,4 +49,10 @@ void EndingPage::Show(const EndingFacts& facts) {
     if (Circle) Circle->SetText(CircleText(facts.members));
     if (Verdict) Verdict->SetText(VerdictText(facts.goalMet));
     if (Goal) Goal->SetText(facts.goal);
+    // Without words the page is laid out as it always was.
+    if (Epilogue) {
+        Epilogue->SetText(EpilogueText(facts.epilogue));
+        Epilogue->gameObject()->SetActive(!facts.epilogue.empty());
+    }
+    if (EpilogueGap) EpilogueGap->SetActive(!facts.epilogue.empty());
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/Component.h"
 #include "host/Math.h"
 
 namespace host {
 class Label;
-}
+class Object;
+}  // namespace host
 
 // What the ending page says about the life that ended.
 struct EndingFacts {
@@ -14,7 +16,8 @@ struct EndingFacts {
     std::string goal;  // rich text
     float balance = 0;
     int members = 0;
-    bool goalMet = false;  // the good ending: the balance did not go below zero
+    bool goalMet = false;               // the good ending: the balance did not go below zero
+    std::vector<std::string> epilogue;  // the ending's own words, as the ending chose them
 
     // From the active profile and its bank and circle as they stand now.
     static EndingFacts Gather(bool goodEnding);
@@ -29,10 +32,14 @@ public:
     host::Label* Circle = nullptr;
     host::Label* Verdict = nullptr;
     host::Label* Goal = nullptr;
+    host::Label* Epilogue = nullptr;
+    host::Object* EpilogueGap = nullptr;  // the space above the words, shown with them
     host::Color balanceColor, lossColor;
 
     void Show(const EndingFacts& facts);
 
     static std::string CircleText(int members);
     static std::string VerdictText(bool goalMet);
+    // One paragraph per line.
+    static std::string EpilogueText(const std::vector<std::string>& lines);
 };

@@ -5,11 +5,18 @@
 #include "database/StoryStep.h"
 #include "host/Log.h"
 #include "story/AppExecutionModule.h"
+#include "story/StoryMemory.h"
 
 namespace {
 
 int s_running = 0;  // callbacks being executed, nested ones included
 std::deque<std::function<void()>> s_whenDone;
+
+std::shared_ptr<AppCallback> Chosen(const AppCallback& callback) {
+    for (const AppCallback::Alternative& alternative : callback.alternatives)
+        if (StoryMemory::Holds(alternative.condition)) return alternative.next;
+    return callback.fallback;
+}
 
 void RunWhenDone() {
     while (s_running == 0 && !s_whenDone.empty()) {
@@ -32,26 +39,32 @@ void AppCallbackModule::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void AppCallbackModule::Execute(const std::shared_ptr<AppCallback>& appCallback) {
+std::shared_ptr<AppExecution> AppCallbackModule::Execute(const std::shared_ptr<AppCallback>& appCallback) {
     if (!appCallback) {
         host::Log::Error("AppCallbackModule: no callback to run");
-        return;
+        return nullptr;
     }
     // The caller's pointer may live in a node that a listener lets go of; keep the callback alive.
     const std::shared_ptr<AppCallback> callback = appCallback;
     // The next node's entry, the finished node's bank, circle and done flags, and an ending that
     // follows from them: one step, durable together.
     DataBank::StoryStep step;
+    std::shared_ptr<AppExecution> started = callback->AppExecution;
     ++s_running;
     try {
-        if (callback->AppExecution) {
+        StoryMemory::Apply(callback->memory);
+        if (callback->fallback) {
+            // The node's own changes land first, so the way on is chosen on the story as it now is.
+            callback->CallbackFuntion.Invoke(callback->CallbackFuntion.Args());
+            started = Execute(Chosen(*callback));
+        } else if (callback->AppExecution) {
             if (AppExecutionModule::Instance)
                 AppExecutionModule::Instance->Execute(callback->AppExecution);
             else
                 host::Log::Error("AppCallbackModule: no AppExecutionModule to start node \"" +
                                  callback->AppExecution->AppExe_Id + "\"");
         }
-        callback->CallbackFuntion.Invoke(callback->CallbackFuntion.Args());
+        if (!callback->fallback) callback->CallbackFuntion.Invoke(callback->CallbackFuntion.Args());
     } catch (...) {
         --s_running;
         RunWhenDone();
@@ -60,4 +73,5 @@ void AppCallbackModule::Execute(const std::shared_ptr<AppCallback>& appCallback)
     --s_running;
     RunWhenDone();
     step.Commit();
+    return started;
 }

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "database/DbBehaviourModule.h"
+#include "database/MemoryRecord.h"
 #include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
+#include "database/StoryStep.h"
 #include "host/Log.h"
 #include "host/Random.h"
 #include "shell/Transcript.h"
@@ -16,6 +18,7 @@
 #include "story/SceneReadiness.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
+#include "story/StoryMemory.h"
 
 namespace {
 
@@ -151,10 +154,29 @@ void ClusterModule::FinishedCluster(int clusterId) {
     }
 }
 
+bool ClusterModule::SkipSituation(int clusterId, int situationId) {
+    const std::optional<std::string> condition = DataBank::MemoryRecord::SituationCondition(situationId);
+    if (!condition || StoryMemory::Holds(*condition)) return false;
+    host::Log::Info("Situation " + std::to_string(situationId) + " skipped: \"" + *condition +
+                    "\" does not hold");
+    Transcript::Write("situation_skipped", {{"id", situationId}, {"condition", *condition}});
+    {
+        DataBank::StoryStep step;
+        Db().MarkSitFinish(situationId);
+        step.Commit();
+    }
+    m_situationInProgress.push_back(situationId);
+    FinishedSituation(situationId, clusterId);
+    return true;
+}
+
 void ClusterModule::StartSituation(int clusterId, int situationId, const std::string& appExeId) {
+    // A saved node resumes a situation that already started; only a fresh start asks its condition.
+    if (appExeId.empty() && SkipSituation(clusterId, situationId)) return;
     std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
     if (!node || node->AppExe_Id.empty())
-        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId + "\"");
+        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId +
+                                 "\"");
     if (AppExecutionModule::Instance)
         AppExecutionModule::Instance->Execute(node);
     else

@@ -41,6 +41,8 @@ protected:
 private:
     // Loads situation s of cluster c (from `appExeId`, or its first node) and starts it.
     void StartSituation(int clusterId, int situationId, const std::string& appExeId);
+    // A situation whose condition does not hold is finished unplayed and its cluster goes on.
+    bool SkipSituation(int clusterId, int situationId);
 
     std::vector<int> m_clusterToExecute;
     std::vector<int> m_situationToExecute;

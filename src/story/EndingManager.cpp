@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/bank/BankOperations.h"
+#include "database/MemoryRecord.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
 #include "host/Log.h"
@@ -12,6 +13,7 @@
 #include "notifications/templates/GameEnd_5.h"
 #include "shell/Transcript.h"
 #include "story/Profile.h"
+#include "story/StoryMemory.h"
 
 // The settings app comes with a later part of the phone; until its header exists the ending skips
 // it, as it does when the app is absent from the scene.
@@ -24,6 +26,19 @@ void EndingManager::Awake() { Instance = this; }
 
 void EndingManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+std::vector<std::string> EndingManager::Epilogue(bool good) {
+    // Chosen once, at the ending; every later start shows the same words.
+    if (std::optional<std::vector<std::string>> kept = DataBank::MemoryRecord::ChosenEpilogue()) return *kept;
+    std::vector<std::string> lines;
+    if (!Profile::Instance) return lines;
+    for (const DataBank::MemoryRecord::EpilogueLine& line :
+         DataBank::MemoryRecord::Epilogue(Profile::Instance->ProfileId(), good))
+        if (line.condition.empty() || StoryMemory::Holds(line.condition)) lines.push_back(line.text);
+    if (DataBank::MemoryRecord::HasEpilogue(Profile::Instance->ProfileId()))
+        DataBank::MemoryRecord::SaveChosenEpilogue(lines);
+    return lines;
 }
 
 void EndingManager::EndPlaythrough() {
@@ -40,16 +55,18 @@ void EndingManager::EndPlaythrough() {
         else
             host::Log::Error("EndingManager: no bank or profile, the circle's help is not paid");
     }
-    DataBank::StoryRecord::SetValue("Ended", 1);
-    DataBank::StoryStep::AfterCommit([] { host::Prefs::SetInt("Ended", 1); });
-    step.Commit();
     // The balance to the cent, as the bank app shows it; the ending is decided on that figure, so
     // a float sum a hair below an exact $0.00 is still a good ending.
     const double balance = profile ? std::round(double(profile->getAmountInBank()) * 100) / 100 : 0;
     const bool good = profile && balance >= 0;
-    Transcript::Write(
-        "ending",
-        {{"good", good}, {"balance", balance}, {"members", profile ? profile->getNumberOfMembers() : 0}});
+    const std::vector<std::string> epilogue = Epilogue(good);
+    DataBank::StoryRecord::SetValue("Ended", 1);
+    DataBank::StoryStep::AfterCommit([] { host::Prefs::SetInt("Ended", 1); });
+    step.Commit();
+    nlohmann::json ending = {
+        {"good", good}, {"balance", balance}, {"members", profile ? profile->getNumberOfMembers() : 0}};
+    if (profile && DataBank::MemoryRecord::HasEpilogue(profile->ProfileId())) ending["epilogue"] = epilogue;
+    Transcript::Write("ending", ending);
 #ifdef KEELSTONE_HAS_SETTINGS
     if (SettingAppController::Instance) SettingAppController::Instance->EndGame(good);
 #else

@@ -94,7 +94,7 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
         EXPECT_EQ(columns, tables[i].second);
     }
     // A new game starts with the history the shipped database holds: none.
-    for (const char* history : {"TextHistory", "MailHistory", "BankHistory", "TeamHistory"})
+    for (const char* history : {"TextHistory", "MailHistory", "BankHistory", "TeamHistory", "MemoryHistory"})
         EXPECT_EQ(Query(db, std::string("SELECT COUNT(*) FROM ") + history), (Table{{"0"}})) << history;
 }
 

@@ -29,7 +29,7 @@ TEST(ShippedContent, IsClean) {
 }
 
 // Every shipped profile is a whole story: both endings can happen, and its size is what the
-// game promises (three or four clusters, a dozen situations in all three story apps).
+// game promises (three to eight clusters, a dozen situations in all three story apps).
 TEST(ShippedContent, EveryProfileCanEndWellAndBadly) {
     content::CompiledStory compiled = CompileShipped();
     for (const content::Profile& p : compiled.story.profiles) {
@@ -39,7 +39,7 @@ TEST(ShippedContent, EveryProfileCanEndWellAndBadly) {
         EXPECT_TRUE(a.goodEnding) << content::FormatAnalysis(a);
         EXPECT_TRUE(a.badEnding) << content::FormatAnalysis(a);
         EXPECT_GE(a.clusters, 3);
-        EXPECT_LE(a.clusters, 4);
+        EXPECT_LE(a.clusters, 8);
         EXPECT_GE(a.situations, 12);
         EXPECT_GT(a.textSituations, 0);
         EXPECT_GT(a.mailSituations, 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +46,8 @@ public:
             const std::string number = std::to_string(std::atoi(buffer));
             // and its socket is there a moment later.
             const std::string socket = "/tmp/.X11-unix/X" + number;
-            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
-            if (access(socket.c_str(), F_OK) == 0) m_display = ":" + number;
+            for (int i = 0; i < 100 && !Accepts(socket); ++i) usleep(50000);
+            if (Accepts(socket)) m_display = ":" + number;
         }
         close(fds[0]);
     }
@@ -58,6 +60,18 @@ public:
     const std::string& display() const { return m_display; }
 
 private:
+    // The socket file appears before the server listens on it; a client needs the latter.
+    static bool Accepts(const std::string& path) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        return ok;
+    }
+
     pid_t m_pid = 0;
     std::string m_display;
 };
@@ -91,8 +105,7 @@ std::string Transcript(const e2e::RunResult& run) {
 // A window stepping --fixed-dt frames plays exactly what a headless run plays: the window only
 // changes when frames are shown, never what happens in them.
 TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
-    VirtualDisplay x;
-    if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+    if (VirtualDisplay().display().empty()) GTEST_SKIP() << "no Xvfb";
     const std::string profile = std::to_string(e2e::ShippedProfiles().front());
     auto play = [&](bool headless, const std::string& dir) {
         std::vector<std::string> args = e2e::FastPlay(dir);
@@ -105,15 +118,25 @@ TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
         if (!headless) args.insert(args.end(), {"--window-scale", "0.2"});
         return e2e::Run(args, transcript);
     };
-    testing_support::TempDir headlessDir, windowDir;
+    testing_support::TempDir headlessDir;
     e2e::RunResult headless = play(true, headlessDir.path());
     ASSERT_EQ(headless.exitCode, 0) << headless.errors;
-    ScopedEnv env;
-    env.Set("DISPLAY", x.display());
-    env.Set("SDL_VIDEODRIVER", "x11");
-    env.Set("SDL_AUDIODRIVER", "dummy");
-    e2e::RunResult window = play(false, windowDir.path());
-    ASSERT_EQ(window.exitCode, 0) << "on display " << x.display() << ": " << window.errors;
+    // Virtual servers started side by side can take each other's socket; a refused display is
+    // tried again on a fresh server, a wrong transcript never is.
+    e2e::RunResult window;
+    std::string display;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        VirtualDisplay x;
+        display = x.display();
+        ScopedEnv env;
+        env.Set("DISPLAY", display);
+        env.Set("SDL_VIDEODRIVER", "x11");
+        env.Set("SDL_AUDIODRIVER", "dummy");
+        testing_support::TempDir windowDir;
+        window = play(false, windowDir.path());
+        if (window.exitCode != 2) break;
+    }
+    ASSERT_EQ(window.exitCode, 0) << "on display " << display << ": " << window.errors;
     EXPECT_FALSE(headless.transcript.empty());
     EXPECT_EQ(Transcript(window), Transcript(headless));
 }

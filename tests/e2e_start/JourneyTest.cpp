@@ -245,6 +245,7 @@ TEST_F(JourneyTest, AWorkingDatabaseThatCannotBeRemovedIsResetToTheShippedRows) 
          "INSERT INTO BankHistory VALUES ('10', 'Rent', '-200', '200');"
          "INSERT INTO TeamHistory (Member, Value, Message) VALUES ('Cal', '1', 'Hi'), ('Cal', '-1', '');"
          "INSERT INTO Version (Number, Note) VALUES ('2', 'played');"
+         "INSERT INTO MemoryHistory (SitID, Name, Value) VALUES (10, 'paid', 1);"
          "UPDATE News SET ShowOrder = 3;");
     StartingModule::RemoveFile = [](const std::string& path) {
         return path != WorkingDb() && host::Storage::Delete(path);
@@ -265,6 +266,7 @@ TEST_F(JourneyTest, AWorkingDatabaseThatCannotBeRemovedIsResetToTheShippedRows) 
         EXPECT_EQ(Rows(WorkingDb(), all), Rows(assets.DatabasePath(), all));
     }
     EXPECT_EQ(Rows(WorkingDb(), "SELECT name, seq FROM sqlite_sequence"), (Table{{"Version", "1"}}));
+    EXPECT_EQ(Rows(WorkingDb(), "SELECT count(*) FROM MemoryHistory"), (Table{{"0"}})) << "the marks go too";
     EXPECT_EQ(host::Prefs::GetInt("Profile"), 2);
     WaitForPhone();
     EXPECT_TRUE(log.Has("File Exists _ keelstone.db"));
@@ -275,13 +277,14 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         int button;
         bool good;
         std::string balanceAfterHelp;
-        std::string page, life, balance, verdict, goal;
+        std::string page, life, balance, verdict, goal, epilogue;
     };
     // Neither has anything left to play; each has one (unnamed) member, so help is 0.55.
     const Case cases[] = {
-        {2, true, "10.55", "GameLogGE", "Ida Fenn", "$10.55", "Goal met", "Keep going."},
+        {2, true, "10.55", "GameLogGE", "Ida Fenn", "$10.55", "Goal met", "Keep going.",
+         "Ida sleeps at last.\n\nOne friend stayed."},
         {1, false, "-49.45", "GameLogBE", "Theo Lark", "\u2212$49.45", "Goal not met",
-         "Keep the family <i>afloat</i>."},
+         "Keep the family <i>afloat</i>.", "Theo sells the van."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.good ? "good ending" : "bad ending");
@@ -311,6 +314,7 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         EXPECT_EQ(facts->Circle->text(), "1 person");
         EXPECT_EQ(facts->Verdict->text(), c.verdict);
         EXPECT_EQ(facts->Goal->text(), c.goal);
+        EXPECT_EQ(facts->Epilogue->text(), c.epilogue) << "the ending's own words, under the facts";
         // Read, its banner leaves the phone; the settings app keeps the log within reach.
         EXPECT_EQ(Banners(Utility::Setting), Names{});
 

@@ -39,6 +39,12 @@ inline void FillShippedRows(testing_support::FixtureDb& db) {
                        {2, "s1", "False", "Ben", "Bread tonight?", "End", "0", "", "0", "0", ""},
                        {3, "u1", "False", "Ann", "Done.", "End", "0", "", "0", "0", ""},
                        {4, "v1", "False", "Ben", "Done too.", "End", "0", "", "0", "0", ""}});
+    // The endings' own words: Ida's second line never holds, Theo's only for his bad ending.
+    db.Insert("Epilogue", {{3, "True", 1, "", "Ida sleeps at last."},
+                           {3, "True", 2, "members > 5", "A crowd came to help."},
+                           {3, "True", 3, "members == 1", "One friend stayed."},
+                           {2, "True", 1, "", "Theo keeps the house."},
+                           {2, "False", 1, "", "Theo sells the van."}});
     // The counter this row moves is what a reset must bring back exactly.
     db.Insert("Version", {"Number", "Note"}, {{"1", "fixture"}});
 }

@@ -129,9 +129,9 @@ void TextProgression::AdvanceTexts() {
         // The node's history lines and its callback's changes are one step.
         DataBank::StoryStep step;
         TextMsgObjManager()->OnFinish(CurrentSpeaker);
-        AppCallbackModule::Instance->Execute(callback);
+        const bool goesOn = AppCallbackModule::Instance->Execute(callback) != nullptr;
         step.Commit();
-        if (!callback || !callback->AppExecution) HideBanner();
+        if (!goesOn) HideBanner();
     } else if (callbacks.empty()) {
         justMadeChoice = false;
         HideBanner();

@@ -65,7 +65,10 @@ bool WindowBackend::DisplayAvailable() {
         QuietLibraries quiet;
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
-    if (!ok) return false;
+    if (!ok) {
+        Log::Info(std::string("No display: ") + SDL_GetError());
+        return false;
+    }
     // With no display SDL falls back to drivers that show nothing; only someone who names one
     // (tests, SDL_VIDEODRIVER=dummy) wants that.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -1,0 +1,122 @@
+#include "database/MemoryRecord.h"
+
+#include <functional>
+
+#include "database/Sqlite.h"
+#include "database/StoryStep.h"
+#include "host/Storage.h"
+
+namespace DataBank::MemoryRecord {
+namespace {
+
+std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
+
+bool HasTable(Connection& db, const char* table) {
+    Statement exists = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    exists.Bind(1, table);
+    return exists.Step() && exists.Int(0) > 0;
+}
+
+// Reads on the step's connection (so the step's own writes are seen), else on one of its own.
+template <class Result>
+Result Read(const char* table, Result none, const std::function<Result(Connection&)>& read) {
+    Connection* db = StoryStep::ActiveConnection();
+    std::optional<Connection> own;
+    if (!db) {
+        if (!host::Storage::Exists(WorkingDatabase())) return none;
+        own.emplace(WorkingDatabase());
+        db = &*own;
+    }
+    if (!HasTable(*db, table)) return none;
+    return read(*db);
+}
+
+// Runs `write` inside a story step (the open one, or one of its own).
+void InStep(const std::function<void(Connection&)>& write) {
+    StoryStep step;
+    if (Connection* db = StoryStep::ActiveConnection()) {
+        write(*db);
+    } else if (StoryStep::IsOpen() && host::Storage::Exists(WorkingDatabase())) {
+        // The step is waiting for the storage: its writes are recorded, not run.
+        Connection db(WorkingDatabase());
+        write(db);
+    }
+    step.Commit();
+}
+
+}  // namespace
+
+long long Mark(const std::string& name) {
+    return Read<long long>("MemoryHistory", 0, [&](Connection& db) -> long long {
+        Statement row = db.Prepare("SELECT Value FROM MemoryHistory WHERE Name = ? ORDER BY ID DESC LIMIT 1");
+        row.Bind(1, name);
+        return row.Step() ? row.Int(0) : 0;
+    });
+}
+
+void WriteMark(int sitId, const std::string& name, long long value) {
+    InStep([&](Connection& db) {
+        // A game saved before the story remembered anything gets the table on its first mark.
+        StoryStep::Write(db,
+                         "CREATE TABLE IF NOT EXISTS MemoryHistory (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "SitID INTEGER, Name TEXT, Value INTEGER)",
+                         {});
+        StoryStep::Write(db, "INSERT INTO MemoryHistory (SitID, Name, Value) VALUES (?, ?, ?)",
+                         {int64_t(sitId), name, int64_t(value)});
+    });
+}
+
+std::optional<std::string> SituationCondition(int sitId) {
+    using Text = std::optional<std::string>;
+    return Read<Text>("SituationCondition", std::nullopt, [&](Connection& db) -> Text {
+        Statement row = db.Prepare("SELECT Condition FROM SituationCondition WHERE SitID = ? LIMIT 1");
+        row.Bind(1, sitId);
+        if (!row.Step() || row.Text(0).empty()) return std::nullopt;
+        return row.Text(0);
+    });
+}
+
+std::vector<EpilogueLine> Epilogue(int profileId, bool good) {
+    return Read<std::vector<EpilogueLine>>("Epilogue", {}, [&](Connection& db) {
+        std::vector<EpilogueLine> lines;
+        Statement rows =
+            db.Prepare("SELECT Condition, Text FROM Epilogue WHERE ProfileID = ? AND Good = ? ORDER BY Seq");
+        rows.Bind(1, profileId).Bind(2, good ? "True" : "False");
+        while (rows.Step()) lines.push_back({rows.Text(0), rows.Text(1)});
+        return lines;
+    });
+}
+
+bool HasEpilogue(int profileId) {
+    return Read<bool>("Epilogue", false, [&](Connection& db) {
+        Statement row = db.Prepare("SELECT count(*) FROM Epilogue WHERE ProfileID = ?");
+        row.Bind(1, profileId);
+        return row.Step() && row.Int(0) > 0;
+    });
+}
+
+void SaveChosenEpilogue(const std::vector<std::string>& lines) {
+    InStep([&](Connection& db) {
+        StoryStep::Write(db, "CREATE TABLE IF NOT EXISTS StoryEpilogue (Seq INTEGER PRIMARY KEY, Text TEXT)",
+                         {});
+        StoryStep::Write(db, "DELETE FROM StoryEpilogue", {});
+        int64_t seq = 0;
+        for (const std::string& line : lines)
+            StoryStep::Write(db, "INSERT INTO StoryEpilogue (Seq, Text) VALUES (?, ?)", {++seq, line});
+        StoryStep::Write(db, "INSERT OR REPLACE INTO StoryState (Key, Value) VALUES ('Epilogue', 1)", {});
+    });
+}
+
+std::optional<std::vector<std::string>> ChosenEpilogue() {
+    using Lines = std::optional<std::vector<std::string>>;
+    return Read<Lines>("StoryEpilogue", std::nullopt, [](Connection& db) -> Lines {
+        Statement chosen = db.Prepare("SELECT Value FROM StoryState WHERE Key = 'Epilogue'");
+        if (!chosen.Step() || chosen.Int(0) != 1) return std::nullopt;
+        std::vector<std::string> lines;
+        Statement rows = db.Prepare("SELECT Text FROM StoryEpilogue ORDER BY Seq");
+        while (rows.Step()) lines.push_back(rows.Text(0));
+        return lines;
+    });
+}
+
+}  // namespace DataBank::MemoryRecord

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "story/Condition.h"
+
+// One effect of a node on a mark: `set NAME N` or `add NAME N`.
+struct MarkEffect {
+    bool add = false;
+    std::string name;
+    long long value = 0;
+};
+
+// The effects of one node, applied when it is finished.
+struct NodeMemory {
+    std::string nodeId;
+    int situationId = 0;
+    std::vector<MarkEffect> effects;
+};
+
+// The playthrough as a condition reads it: the marks, the bank as it shows, the circle and the
+// shared random source.
+class PlaythroughState : public ConditionState {
+public:
+    long long Mark(const std::string& name) override;
+    long long BalanceCents() override;
+    long long Members() override;
+    bool HasMember(const std::string& name) override;
+    bool Chance(int percent) override;
+};
+
+namespace StoryMemory {
+
+// Applies a finished node's effects in order, inside the running story step: each change of a
+// mark is one history row and one transcript line. A node already recorded finished (a replay)
+// changes nothing.
+void Apply(const NodeMemory& memory);
+
+// Whether the condition holds now. A text that does not parse is logged once and never holds.
+bool Holds(const std::string& text);
+
+}  // namespace StoryMemory
