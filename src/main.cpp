@@ -49,6 +49,7 @@ struct Options {
     std::optional<int> newGame;
     bool continueGame = false;
     std::string autoplay;
+    bool byKeys = false;
     bool quitAtEnd = false;
     std::string transcript;
     bool verbose = false;
@@ -94,6 +95,8 @@ void DefineOptions(CLI::App& app, Options& o) {
                    "POLICY: first, second or random (seeded by --seed)")
         ->type_name("POLICY")
         ->check(CLI::IsMember({"first", "second", "random"}));
+    app.add_flag("--by-keys", o.byKeys,
+                 "The built-in player uses the keyboard alone: Tab and arrows, Enter, Escape");
     app.add_flag("--quit-at-end", o.quitAtEnd, "Exit once the ending banner has been shown");
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
@@ -217,6 +220,7 @@ AutoPlayer* AddPlayer(const Options& o) {
     } else if (o.continueGame) {
         player->start = AutoPlayer::StartChoice::Continue;
     }
+    player->byKeys = o.byKeys;
     player->seed = o.seed ? *o.seed : std::random_device{}();
     return player;
 }

@@ -99,8 +99,11 @@ View* Finish(Card& card, Utility::App app, const std::string& templateId, const 
 
 // Two lines: a bold first one and a quieter second one.
 std::pair<host::Label*, host::Label*> TwoLines(Card& card) {
-    return {Text("Line1", card.content, "", 0, 0, 808, 52, kLine1Style),
-            Text("Line2", card.content, "", 0, 52, 808, 48, kLine2Style)};
+    std::pair<host::Label*, host::Label*> lines{Text("Line1", card.content, "", 0, 0, 808, 52, kLine1Style),
+                                                Text("Line2", card.content, "", 0, 52, 808, 48, kLine2Style)};
+    lines.first->SetFollowsUserTextScale(true);
+    lines.second->SetFollowsUserTextScale(true);
+    return lines;
 }
 
 void Register(const std::string& name, std::function<host::Object*(host::Object*)> build) {

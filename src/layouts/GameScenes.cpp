@@ -1,15 +1,27 @@
 #include "layouts/GameScenes.h"
 
+#include "host/input/KeyboardFocus.h"
 #include "layouts/BankAppLayout.h"
 #include "layouts/CircleAppLayout.h"
 #include "layouts/HomePageLayout.h"
 #include "layouts/MailAppLayout.h"
 #include "layouts/NewsAppLayout.h"
+#include "layouts/Palette.h"
 #include "layouts/SettingsAppLayout.h"
 #include "layouts/StartLayout.h"
 #include "layouts/TextAppLayout.h"
+#include "shell/Reading.h"
 
 void RegisterGameScenes() {
+    // The keyboard's ring in the accent of the buttons it lands on, with their round corners.
+    host::KeyboardFocus::ringStyle = {Palette::Accent, 8, 32, 8};
+    // High contrast: the greys of text and the near-black become black.
+    Reading::contrasted = [](host::Color c) {
+        for (host::Color grey :
+             {Palette::TextPrimary, Palette::TextSecondary, Palette::TextTertiary, Palette::MoneyNeutral})
+            if (c.r == grey.r && c.g == grey.g && c.b == grey.b) return host::Color{0, 0, 0, c.a};
+        return c;
+    };
     RegisterStartScene();
     RegisterHomePageScene();
     RegisterTextAppScene();

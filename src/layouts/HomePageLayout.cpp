@@ -21,6 +21,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "notifications/NotificationController.h"
+#include "shell/Reading.h"
 #include "shell/AppController.h"
 #include "shell/AppGrid.h"
 #include "shell/AppInfoModule.h"
@@ -226,6 +227,7 @@ void BuildAppWindow(Object* phone, ViewController* vc) {
     close->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<ViewController>(vc)] {
         if (auto* v = ref.Get()) v->CloseAppWindow();
     });
+    close->AddComponent<host::BackControl>();
     Object* divider = Box("Divider", titleBar, 0, kTitleBarH - 1.5f, kCanvasW, 1.5f);
     divider->AddComponent<host::Image>()->SetColor(Palette::Divider);
 
@@ -301,6 +303,7 @@ void BuildBanners(Object* phone) {
 }
 
 void BuildHomePage() {
+    Reading::Apply();
     BuildSystems();
     Object* phone = Object::Create("Phone");
     phone->transform()->Stretch();

@@ -145,6 +145,7 @@ host::Label* FlowText(const std::string& name, host::Object* parent, const TextS
     auto* label = host::Object::Create(name, parent)->AddComponent<host::Label>();
     ApplyStyle(label, style, host::TextAlignment::TopLeft);
     label->SetLineSpacing(lineSpacing);
+    label->SetFollowsUserTextScale(true);  // reading text grows with the player's text size
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "host/Math.h"
 #include "host/Object.h"
 #include "host/Ref.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/LayoutGroup.h"

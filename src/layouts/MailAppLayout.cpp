@@ -117,8 +117,9 @@ void BuildHeader(Object* page, EmailContentView* view, EmailViewController* page
     Object* header = Object::Create("Header", page);
     Height(header, kHeaderH);
     Face(header, Palette::Surface);
-    OnTap<EmailViewController>(GlyphButton("Back", header, "back", 16, 28, Palette::Accent), pages,
-                               [](EmailViewController* c) { c->BackToListView(); });
+    Object* back = GlyphButton("Back", header, "back", 16, 28, Palette::Accent);
+    OnTap<EmailViewController>(back, pages, [](EmailViewController* c) { c->BackToListView(); });
+    back->AddComponent<host::BackControl>();
     view->Subject = Text("Subject", header, "", 136, 16, 896, 136,
                          {46, true, Palette::TextPrimary, host::TextAlignment::Left, false});
     view->Subject->SetOverflowMode(host::TextOverflowModes::Ellipsis);
@@ -169,6 +170,7 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     Text("Caption", cancel, "Cancel", 32, 0, 168, 112,
          {40, false, Palette::Accent, host::TextAlignment::Left});
     OnTap<EmailContentView>(cancel, view, [](EmailContentView* v) { v->OnBack(); });
+    cancel->AddComponent<host::BackControl>();
     Text("Title", sheet, "Reply", 200, 44, kW - 400, 72,
          {46, true, Palette::TextPrimary, host::TextAlignment::Center});
     Object* send = Box("Send", sheet, 808, 36, 224, 88);

@@ -15,6 +15,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "layouts/ReadingPageLayout.h"
 #include "layouts/SettingsAppTexts.h"
 #include "layouts/StartLayoutParts.h"
 #include "shell/ShellArt.h"
@@ -115,10 +116,11 @@ void BuildMain(Object* screen, View* view) {
     BuildGameLogButton(main, view);
 
     Object* menu = Object::Create("Menu", main);
-    Height(menu, 2 * kRowH);
+    Height(menu, 3 * kRowH);
     Face(menu, Palette::Surface, 28, false);
     MenuRow(menu, view, 0, "About", "About");
     MenuRow(menu, view, 1, "Help", "Help");
+    MenuRow(menu, view, 2, "Reading", "Reading");
 
     Object* over = Object::Create("StartOver", main);
     Height(over, kRowH);
@@ -142,6 +144,7 @@ Object* BuildPage(Object* screen, View* view, const std::string& name, const std
     Face(back, host::Color::Clear());
     Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
     OnTap<View>(back, view, Call<&View::HideAllPages>);
+    back->AddComponent<host::BackControl>();
     Text("Title", header, title, 136, 0, 800, kHeaderH, {52, true, Palette::TextPrimary});
     Face(Box("Divider", header, 0, kHeaderH - 1.5f, kW, 1.5f), Palette::Divider, 0, false);
 
@@ -263,6 +266,7 @@ void BuildSwitchWindow(Object* screen, View* view) {
     Object* cancel = PillButton("CancelButton", card, 56, 556, kW - 256, 120, Palette::Surface2,
                                 Palette::Accent, "Keep playing", 44);
     OnTap<View>(cancel, view, Call<&View::CloseSwitchWindow>);
+    cancel->AddComponent<host::BackControl>();
     view->ProfileSwitchPage = window->transform();
     window->SetActive(false);
 }
@@ -284,6 +288,10 @@ void BuildSettingsApp() {
                                 SettingsAppTexts::kAbout);
     view->Help = BuildTextPage(screen, view, "Help", "Help", "How to play", Palette::TextPrimary,
                                SettingsAppTexts::kHelp);
+    Object* reading = BuildPage(screen, view, "ReadingPage", "Reading");
+    Gap(reading, 24);
+    BuildReadingChoices(reading);
+    view->Reading = reading->parent()->parent()->transform();
     view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
                                        Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
                                        view->GoodEndingFacts);

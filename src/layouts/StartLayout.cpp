@@ -16,6 +16,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
+#include "shell/Reading.h"
 #include "shell/MoreBelowHint.h"
 #include "shell/StatusClock.h"
 #include "start/ButtonControl.h"
@@ -173,6 +174,7 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     Object* dismiss = PillButton("DismissButton", sheet, 56, buttonsTop + 192, kW - 112, 128,
                                  Palette::Surface2, Palette::Accent, "Choose someone else", 44);
     OnTap<StartingPageControl>(dismiss, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
+    dismiss->AddComponent<host::BackControl>();
 
     control->ContentPanel = rt;
     control->m_lerpSpeed = kSheetLerpSpeed;
@@ -190,6 +192,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Face(back, host::Color::Clear());
     Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
     OnTap<StartingPageControl>(back, control, [](StartingPageControl* c) { c->GoToContinuePage(); });
+    back->AddComponent<host::BackControl>();
 
     Text("Title", choosing, "Choose a life", kMargin, 244, kW - 2 * kMargin, 96,
          {72, true, Palette::TextPrimary});
@@ -213,6 +216,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
 }  // namespace
 
 void BuildStartScene() {
+    Reading::Apply();
     BuildSystems();
     Object* page = Object::Create("StartPage");
     page->transform()->Stretch();

@@ -172,6 +172,7 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     label->SetAlignment(host::TextAlignment::TopLeft);
     label->SetEnableWordWrapping(true);
     label->SetLineSpacing(6);
+    label->SetFollowsUserTextScale(true);
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
     return root;
@@ -279,6 +280,7 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
     back->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<TextViewController>(views)] {
         if (auto* v = ref.Get()) v->BackToContact();
     });
+    back->AddComponent<host::BackControl>();
     // Who else is waiting, beside the way back to them.
     Badge(back, 62, 0, 48, [prog] {
         TextAppController* app = TextAppController::Instance;

@@ -22,6 +22,7 @@
 #include "notifications/NotificationViewInfo.h"
 #include "shell/AppController.h"
 #include "shell/AppInfo.h"
+#include "shell/Reading.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
 
@@ -166,6 +167,19 @@ host::Routine NotificationView::ShowTransition(float speed, float threshold) {
     host::Ref<NotificationView> self(this);
     float p = 0;
     float target = Height();
+    if (Reading::ReduceMotion()) {
+        // In its place at once, fading in.
+        SetHeight(target);
+        SetScale(1);
+        for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
+            NotificationView* v = self.Get();
+            if (!v || v->willBeDestroyed) co_return;
+            Reading::SetAlpha(v->gameObject(), t / Reading::kFadeSeconds);
+            co_await host::NextFrame();
+        }
+        if (NotificationView* v = self.Get()) Reading::SetAlpha(v->gameObject(), 1);
+        co_return;
+    }
     SetScale(0);
     SetHeight(0);
     while (true) {
@@ -192,6 +206,19 @@ host::Routine NotificationView::HideTransition(float speed, float threshold,
     willBeDestroyed = true;
     float p = 0;
     SetScale(1);
+    if (Reading::ReduceMotion()) {
+        for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
+            NotificationView* v = self.Get();
+            if (!v) co_return;
+            Reading::SetAlpha(v->gameObject(), 1 - t / Reading::kFadeSeconds);
+            co_await host::NextFrame();
+        }
+        NotificationView* v = self.Get();
+        if (!v) co_return;
+        v->SetScale(0);
+        if (afterHide) afterHide(notificationView);
+        co_return;
+    }
     while (true) {
         NotificationView* v = self.Get();
         if (!v) co_return;

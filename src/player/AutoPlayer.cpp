@@ -21,6 +21,8 @@
 #include "host/Time.h"
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
+#include "host/input/KeyboardFocus.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -192,7 +194,42 @@ bool AutoPlayer::Tap(Object* object) {
         NotificationView* banner = hit ? hit->GetComponentInParent<NotificationView>() : nullptr;
         return banner && banner->gameObject() != object && TapOnce(banner->gameObject());
     }
+    if (byKeys) return PressByKeys(host::EventSystem::Raycast(*point));
     host::Input::TapAt(*point);
+    return true;
+}
+
+bool AutoPlayer::PressByKeys(Object* reached) {
+    m_moved = false;
+    Object* target = reached;
+    while (target && !target->GetComponent<host::Button>()) target = target->parent();
+    host::Button* button = target ? target->GetComponent<host::Button>() : nullptr;
+    if (!button) return false;
+    if (button->GetComponent<host::BackControl>() && host::KeyboardFocus::BackTarget() == button) {
+        host::Input::PressKey(host::KeyCode::Escape);
+        return true;
+    }
+    if (host::KeyboardFocus::RingShown() && host::KeyboardFocus::Focused() == button) {
+        m_pendingPick.reset();
+        host::Input::PressKey(host::KeyCode::Return);
+        return true;
+    }
+    const std::vector<host::KeyboardFocus::Target> targets = host::KeyboardFocus::Targets();
+    const int n = int(targets.size());
+    int to = -1, from = -1;
+    for (int i = 0; i < n; ++i) {
+        if (targets[size_t(i)].button == button) to = i;
+        if (host::KeyboardFocus::RingShown() && targets[size_t(i)].button == host::KeyboardFocus::Focused())
+            from = i;
+    }
+    if (to < 0) return false;  // not in the focus order: a key player cannot get there
+    // From no focus, Tab lands on the first and Up on the last.
+    const int forward = from < 0 ? to + 1 : (to - from + n) % n;
+    const int backward = from < 0 ? n - to : (from - to + n) % n;
+    for (int i = 0; i < std::min(forward, backward); ++i)
+        host::Input::PressKey(forward <= backward ? host::KeyCode::Tab : host::KeyCode::UpArrow);
+    // Enter comes next turn, once the ring is seen on the right button.
+    m_moved = true;
     return true;
 }
 
@@ -200,12 +237,20 @@ bool AutoPlayer::TapOnce(Object* object) {
     for (const host::Ref<Object>& seen : m_tapped)
         if (seen.Get() == object) return false;
     if (!Tap(object)) return false;
+    if (m_moved) return true;  // not tapped yet, only reached
     std::erase_if(m_tapped, [](const host::Ref<Object>& r) { return !r.Get(); });
     m_tapped.emplace_back(object);
     return true;
 }
 
 int AutoPlayer::PickReply() {
+    if (m_pendingPick) return *m_pendingPick;
+    const int pick = DrawReply();
+    if (byKeys) m_pendingPick = pick;
+    return pick;
+}
+
+int AutoPlayer::DrawReply() {
     switch (policy) {
         case ReplyPolicy::Second:
             return 1;

@@ -32,6 +32,9 @@ public:
     StartChoice start = StartChoice::None;
     int profileId = 0;  // for StartChoice::NewGame
     uint32_t seed = 0;  // for ReplyPolicy::Random
+    // Plays with the keyboard alone: Tab and the arrows to move the focus, Enter to tap,
+    // Escape to go back. What it means to press is the same as with a finger.
+    bool byKeys = false;
 
     // "first", "second", "random"; nothing for anything else.
     static std::optional<ReplyPolicy> ParsePolicy(const std::string& name);
@@ -58,11 +61,13 @@ private:
     bool ActInText();
     bool ActInMail();
 
-    bool TapOnce(host::Object* object);  // taps an object it has not tapped before
-    bool Tap(host::Object* object);      // taps it if a finger could reach it now
+    bool TapOnce(host::Object* object);       // taps an object it has not tapped before
+    bool Tap(host::Object* object);           // taps it if a finger could reach it now
+    bool PressByKeys(host::Object* reached);  // what a tap would reach, by keys
     bool CloseWindow();
     bool HasSomethingNew(Utility::App app) const;
     int PickReply();
+    int DrawReply();
 
     std::mt19937 m_random;
     bool m_seeded = false;
@@ -81,4 +86,7 @@ private:
     uint64_t m_lastEventFrame = 0;
     int m_sink = 0;
     std::vector<host::Ref<host::Object>> m_tapped;  // banners already tried once
+    bool m_moved = false;                           // the last act only moved the keyboard focus
+    // A reply picked while the focus is on its way to it: the same one is tapped when it gets there.
+    std::optional<int> m_pendingPick;
 };

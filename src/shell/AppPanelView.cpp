@@ -7,6 +7,7 @@
 #include "host/ui/RectTransform.h"
 #include "shell/AppController.h"
 #include "shell/AppInfo.h"
+#include "shell/Reading.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
 
@@ -118,10 +119,19 @@ host::Routine AppPanelView::Opening() {
         current->OnShowBeforeTransition();
         current->SetIsShowBeforeTransition(true);
     }
+    const bool fade = Reading::ReduceMotion();
     while (true) {
-        p = Step(p, m_lerpSpeed);
-        onShowApp(p);
-        if (p > m_lerpThreshold) break;
+        if (fade) {
+            // In place at once, fading in; the window is switched off and on as a slide does.
+            p = std::min(1.f, p + host::Time::deltaTime / Reading::kFadeSeconds);
+            onShowApp(1);
+            Reading::SetAlpha(AppWindow ? AppWindow->gameObject() : nullptr, p);
+            if (p >= 1) break;
+        } else {
+            p = Step(p, m_lerpSpeed);
+            onShowApp(p);
+            if (p > m_lerpThreshold) break;
+        }
         co_await host::NextFrame();
     }
     postShowApp();
@@ -140,13 +150,21 @@ host::Routine AppPanelView::Closing() {
         current->SetIsShow(false);
         current->ForgetPendingItem();
     }
+    const bool fade = Reading::ReduceMotion();
     while (true) {
-        p = Step(p, m_lerpSpeed);
-        SetWindowPos(host::Vec3::Lerp(m_appWindowTargetPos, DownPos(), p));
-        if (p > m_lerpThreshold) break;
+        if (fade) {
+            p = std::min(1.f, p + host::Time::deltaTime / Reading::kFadeSeconds);
+            Reading::SetAlpha(AppWindow ? AppWindow->gameObject() : nullptr, 1 - p);
+            if (p >= 1) break;
+        } else {
+            p = Step(p, m_lerpSpeed);
+            SetWindowPos(host::Vec3::Lerp(m_appWindowTargetPos, DownPos(), p));
+            if (p > m_lerpThreshold) break;
+        }
         co_await host::NextFrame();
     }
     SetWindowPos(DownPos());
+    Reading::SetAlpha(AppWindow ? AppWindow->gameObject() : nullptr, 1);
     // A window left open with no app (an opening that found no controller) just goes down.
     if (AppController* current = Current()) {
         SetShown(current->RootUI, false);

@@ -60,6 +60,9 @@ void SettingViewController::OpenPage(const std::string& param) {
     } else if (param == "Help") {
         HideAllPages();
         SetShown(Help, true);
+    } else if (param == "Reading") {
+        HideAllPages();
+        SetShown(Reading, true);
     } else if (param == "GameLog") {
         HideAllPages();
         if (EndingPage* facts = m_goodEnding ? GoodEndingFacts : BadEndingFacts)
@@ -81,7 +84,7 @@ void SettingViewController::CloseSwitchWindow() {
 }
 
 void SettingViewController::HideAllPages() {
-    for (host::RectTransform* page : {ProfileInfoPage, About, ProfileSwitchPage, Help, GameLogGE, GameLogBE})
+    for (host::RectTransform* page : {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, GameLogGE, GameLogBE})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }

@@ -26,6 +26,7 @@ public:
     host::RectTransform* ProfileInfoPage = nullptr;
     host::RectTransform* About = nullptr;
     host::RectTransform* Help = nullptr;
+    host::RectTransform* Reading = nullptr;  // text size, pace, motion and contrast
     host::RectTransform* GameLogGE = nullptr;  // the game log of a good ending
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
     EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them
@@ -43,7 +44,7 @@ public:
     void OnInit();
     void GameEnd(bool goodEnding);
     void OnShowBeforeTransition();
-    // "Profile", "About", "Help", "GameLog" or "Switch"; anything else only plays the sound. The
+    // "Profile", "About", "Help", "Reading", "GameLog" or "Switch"; anything else only plays the sound. The
     // game log shows the ended life's facts, and once it is read its banner leaves the phone.
     void OpenPage(const std::string& param);
     void CloseSwitchWindow();

@@ -15,6 +15,7 @@
 #include "host/ui/LayoutRebuilder.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/Reading.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 
@@ -240,6 +241,18 @@ host::Routine EmailContentView::switchReplyPanelCor(bool on) {
     if (!ReplyWindow) co_return;
     const host::Vec3 from = on ? ReplyPopUpDownPos() : m_replyPopUpCenterPos;
     const host::Vec3 to = on ? m_replyPopUpCenterPos : ReplyPopUpDownPos();
+    if (Reading::ReduceMotion()) {
+        // The sheet fades in or out where it stands open.
+        host::Object* sheet = ReplyWindow->gameObject();
+        ReplyWindow->SetLocalPosition(m_replyPopUpCenterPos);
+        for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
+            Reading::SetAlpha(sheet, on ? t / Reading::kFadeSeconds : 1 - t / Reading::kFadeSeconds);
+            co_await host::NextFrame();
+        }
+        ReplyWindow->SetLocalPosition(to);
+        Reading::SetAlpha(sheet, 1);
+        co_return;
+    }
     float progress = 0;
     while (true) {
         progress = host::Lerp(progress, 1, host::Clamp01(m_lerpSpeed * host::Time::deltaTime));

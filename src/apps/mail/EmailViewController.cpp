@@ -7,6 +7,7 @@
 #include "apps/mail/MailServices.h"
 #include "host/Time.h"
 #include "host/ui/RectTransform.h"
+#include "shell/Reading.h"
 
 using AudioManaging::AudioEnum;
 
@@ -104,6 +105,20 @@ void EmailViewController::switchToPage(Page page) {
 host::Routine EmailViewController::switch2Page(Page page, std::function<void()> then) {
     const host::Vec3 from = page == Page::Content ? ContentRightPos() : ContentCenterPos;
     const host::Vec3 to = page == Page::Content ? ContentCenterPos : ContentRightPos();
+    if (Reading::ReduceMotion() && EmailContentView) {
+        // The thread fades in over the inbox, or out of it, in place.
+        host::Object* thread = EmailContentView->gameObject();
+        const bool in = page == Page::Content;
+        placeContentPage(ContentCenterPos);
+        for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
+            Reading::SetAlpha(thread, in ? t / Reading::kFadeSeconds : 1 - t / Reading::kFadeSeconds);
+            co_await host::NextFrame();
+        }
+        placeContentPage(to);
+        Reading::SetAlpha(thread, 1);
+        if (then) then();
+        co_return;
+    }
     placeContentPage(from);
     float progress = 0;
     while (true) {

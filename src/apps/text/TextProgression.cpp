@@ -16,6 +16,7 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/MessageFrom_0.h"
+#include "shell/Reading.h"
 #include "shell/Transcript.h"
 #include "shell/Utility.h"
 #include "story/AppCallbackModule.h"
@@ -283,13 +284,15 @@ host::Routine TextProgression::ShowText() {
                 textVisualizer->AdjustScrolling(endLoc, typingBubble ? typingBubble->rect().height : 0, true);
 
                 const bool animate = firstTextDisplayed || wasOpened;
-                if (animate && !justMadeChoice && typingBubble) {
+                // The player's reading pace scales typing and pauses; at "instant" nobody types.
+                const float pace = Reading::PaceFactor();
+                if (animate && !justMadeChoice && typingBubble && !Reading::Instant()) {
                     // Typing indicator, on the writer's side.
                     const float side = isPlayerTalking ? -1.f : 1.f;
                     typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
                     SetTypingBubble(endLoc.x, 0);
                     startTime = Now();
-                    endTime = Now() + typingBubbleAppearTime;
+                    endTime = Now() + typingBubbleAppearTime * pace;
                     while (Now() < endTime) {
                         const float t = float((Now() - startTime) / (endTime - startTime));
                         SetTypingBubble(endLoc.x + side * t * indent, t);
@@ -297,10 +300,10 @@ host::Routine TextProgression::ShowText() {
                     }
                     SetTypingBubble(endLoc.x + side * indent, 1);
                     const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
-                    co_await host::Seconds(float(host::Utf8::Length(thisMessage)) * perCharacter);
+                    co_await host::Seconds(float(host::Utf8::Length(thisMessage)) * perCharacter * pace);
 
                     startTime = Now();
-                    endTime = Now() + typingBubbleAppearTime;
+                    endTime = Now() + typingBubbleAppearTime * pace;
                     while (Now() < endTime) {
                         const float u = 1.f - float((Now() - startTime) / (endTime - startTime));
                         SetTypingBubble(endLoc.x + side * u * indent, u);
@@ -314,6 +317,8 @@ host::Routine TextProgression::ShowText() {
                     TextSound::Play(isPlayerTalking ? AudioEnum::Text_Sent : AudioEnum::Text_Received);
                     startTime = Now();
                     appearTime = moveSpeed > 0 ? indent * 1.41421f / moveSpeed : 0;
+                    // With reduced motion the bubble fades in where it stays.
+                    if (Reading::ReduceMotion()) startLoc = endLoc, appearTime = Reading::kFadeSeconds;
                     while (Now() < startTime + appearTime) {
                         const float t = float((Now() - startTime) / appearTime);
                         if (host::Object* moving = bubble.Get()) {
@@ -341,7 +346,7 @@ host::Routine TextProgression::ShowText() {
             hasNextMessage = TextMsgObjManager()->TryGetNextMsg(CurrentSpeaker, thisMessage);
             if (hasNextMessage) {
                 if (!isPlayerTalking && !thisMessage.empty()) PushBanner(thisMessage);
-                co_await host::Seconds(bubbleDisappearTime);
+                co_await host::Seconds(bubbleDisappearTime * Reading::PaceFactor());
             } else {
                 std::string last;
                 TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last);

@@ -5,6 +5,7 @@
 #include "apps/text/TextSound.h"
 #include "host/Time.h"
 #include "host/ui/RectTransform.h"
+#include "shell/Reading.h"
 
 using AudioManaging::AudioEnum;
 
@@ -81,6 +82,19 @@ void TextViewController::StopSlide() {
 host::Routine TextViewController::switch2Page(Page page) {
     const host::Vec3 start = page == Page::Message ? m_textProgRightPos() : m_textProgCenterPos;
     const host::Vec3 end = page == Page::Message ? m_textProgCenterPos : m_textProgRightPos();
+    if (Reading::ReduceMotion()) {
+        // The conversation fades in over the contacts, or out of them, in place.
+        host::Object* conversation = TextProgTrans->gameObject();
+        const bool in = page == Page::Message;
+        TextProgTrans->SetLocalPosition(m_textProgCenterPos);
+        for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
+            Reading::SetAlpha(conversation, in ? t / Reading::kFadeSeconds : 1 - t / Reading::kFadeSeconds);
+            co_await host::NextFrame();
+        }
+        TextProgTrans->SetLocalPosition(end);
+        Reading::SetAlpha(conversation, 1);
+        co_return;
+    }
     TextProgTrans->SetLocalPosition(start);
     float p = 0;
     for (;;) {

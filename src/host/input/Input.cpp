@@ -7,6 +7,7 @@
 #include "host/Object.h"
 #include "host/World.h"
 #include "host/input/EventSystem.h"
+#include "host/input/KeyboardFocus.h"
 #include "host/ui/RectTransform.h"
 
 namespace host {
@@ -42,14 +43,18 @@ void Apply(const Event& e) {
     if (auto* k = std::get_if<KeyEvent>(&e)) {
         size_t i = size_t(k->key);
         if (i >= s.held.size()) return;
-        if (k->down && !s.held[i]) s.down[i] = true;
+        const bool pressed = k->down && !s.held[i];
+        if (pressed) s.down[i] = true;
         if (!k->down && s.held[i]) s.up[i] = true;
         s.held[i] = k->down;
+        // Each press counts, even several in one frame (Tab, Tab, Enter).
+        if (pressed) KeyboardFocus::OnKeyDown(k->key, s.held[size_t(KeyCode::Shift)]);
         return;
     }
     const auto& p = std::get<PointerEvent>(e);
     switch (p.kind) {
         case PointerEvent::Down:
+            KeyboardFocus::Clear();  // a finger takes over from the keys
             s.mouse = p.point, s.mouseDown = s.mouseHeld = true;
             EventSystem::PointerDown(p.point);
             break;
@@ -153,6 +158,7 @@ void Input::Frame() {
         s.queue.pop_front();
         Apply(e);
     }
+    KeyboardFocus::Frame();
 }
 
 }  // namespace host

@@ -77,6 +77,8 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    KeypadEnter,
+    Shift,  // either shift key
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Object.h"
 #include "host/Utf8.h"
 #include "host/World.h"
 #include "host/render/PaintContext.h"
@@ -48,6 +49,16 @@ float HorizontalFactor(TextAlignment a) {
 float VerticalFactor(TextAlignment a) { return float(int(a) / 4) * 0.5f; }
 
 bool IsJustified(TextAlignment a) { return int(a) % 4 == 3; }
+
+struct UserText {
+    float scale = 1;
+    std::function<Color(Color)> filter;
+};
+
+UserText& User() {
+    static UserText u;
+    return u;
+}
 
 }  // namespace
 
@@ -180,7 +191,7 @@ float Label::AutoSize(float width, float height) const {
 }
 
 float Label::effectiveFontSize() const {
-    if (!m_autoSize) return m_fontSize;
+    if (!m_autoSize) return m_followsUserScale ? m_fontSize * User().scale : m_fontSize;
     Rect r = transform()->rect();
     return AutoSize(r.width, r.height);
 }
@@ -362,6 +373,7 @@ Rect Label::PaintBounds(const Rect& r) const {
 void Label::Paint(const PaintContext& ctx) {
     if (m_text.empty()) return;
     Color c = drawColor();
+    if (User().filter) c = User().filter(c);
     float alpha = c.a * ctx.alpha;
     if (alpha <= 0) return;
     PangoLayout* layout = DrawnLayout();
@@ -408,5 +420,36 @@ void Label::Paint(const PaintContext& ctx) {
     }
     cairo_restore(cr);
 }
+
+namespace {
+
+// Every label, shown or not, measures and draws afresh.
+void RestyleAll() {
+    for (Object* root : World::Get().Roots())
+        for (Label* label : root->GetComponentsInChildren<Label>(true)) label->Restyle();
+    Invalidate();
+}
+
+}  // namespace
+
+float Label::userTextScale() { return User().scale; }
+
+void Label::SetUserTextScale(float scale) {
+    if (scale <= 0 || scale == User().scale) return;
+    User().scale = scale;
+    RestyleAll();
+}
+
+void Label::SetColourFilter(std::function<Color(Color)> filter) {
+    if (!filter && !User().filter) return;
+    User().filter = std::move(filter);
+    RestyleAll();
+}
+
+void Label::SetFollowsUserTextScale(bool on) {
+    if (Change(m_followsUserScale, on)) StyleChanged();
+}
+
+void Label::Restyle() { StyleChanged(); }
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,16 @@ public:
     void SetText(std::string text);
     float fontSize() const { return m_fontSize; }
     void SetFontSize(float size);
+    // The player's text size, a factor over fontSize for the labels that follow it (reading
+    // text; titles and fixed captions keep theirs). Setting it lays every label out again.
+    static float userTextScale();
+    static void SetUserTextScale(float scale);
+    bool followsUserTextScale() const { return m_followsUserScale; }
+    void SetFollowsUserTextScale(bool on);
+    // A mapping every label's colour goes through when drawn (high contrast); none by default.
+    static void SetColourFilter(std::function<Color(Color)> filter);
+    // Measures and draws again, as after a change of style.
+    void Restyle();
     FontStyles fontStyle() const { return m_fontStyle; }
     void SetFontStyle(FontStyles style);
     TextAlignment alignment() const { return m_alignment; }
@@ -142,6 +153,7 @@ private:
 
     std::string m_text;
     float m_fontSize = 36;
+    bool m_followsUserScale = false;
     FontStyles m_fontStyle = FontStyles::Normal;
     TextAlignment m_alignment = TextAlignment::TopLeft;
     bool m_wrap = true;

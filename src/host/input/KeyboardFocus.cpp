@@ -1,0 +1,279 @@
+#include "host/input/KeyboardFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "host/Object.h"
+#include "host/input/EventSystem.h"
+#include "host/render/TreeWalk.h"
+#include "host/ui/BackControl.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/FocusRing.h"
+#include "host/ui/Mask.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
+
+namespace host {
+
+namespace {
+
+struct FocusState {
+    Ref<Button> focused;
+    bool shown = false;
+    Ref<Object> ring;
+};
+
+FocusState& F() {
+    static FocusState s;
+    return s;
+}
+
+// Above everything the game draws.
+constexpr int kRingSortingOrder = 1'000'000;
+
+struct Found {
+    KeyboardFocus::Target target;
+    Rect clip;
+};
+
+void Collect(Object* o, const NodeTransform& parent, Rect clip, ScrollRect* scroll, Rect scrollView,
+             int depth, std::vector<Found>& out) {
+    if (!o->activeSelf()) return;
+    NodeTransform node = parent.Child(*o->transform());
+    if (node.degenerate()) return;
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
+        if (g->isActiveAndEnabled() && !g->blocksRaycasts) return;
+    const Rect r = node.CanvasRect();
+    if (Button* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->IsInteractable()) {
+        KeyboardFocus::Target t;
+        t.button = b, t.rect = r, t.scroll = scroll, t.scrollView = scrollView, t.depth = depth;
+        out.push_back({t, clip});
+    }
+    if (Mask* m = o->GetComponent<Mask>(); m && m->isActiveAndEnabled()) clip = Intersect(clip, r);
+    if (ScrollRect* s = o->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled() && s->content)
+        scroll = s, scrollView = clip;
+    // Outside every list, what is clipped away cannot be reached at all.
+    if (!scroll && (clip.width <= 0 || clip.height <= 0)) return;
+    for (size_t i = 0; i < o->childCount(); ++i)
+        Collect(o->GetChild(i), node, clip, scroll, scrollView, depth + 1, out);
+}
+
+// The object whose click handler a tap on `hit` reaches, as the EventSystem finds it.
+Object* ClickTarget(Object* hit) {
+    for (Object* o = hit; o; o = o->parent())
+        for (auto& c : o->components())
+            if (dynamic_cast<IPointerClickHandler*>(c.get()) && c->isActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+bool Reaches(Vec2 p, const Object* target) { return ClickTarget(EventSystem::Raycast(p)) == target; }
+
+// The centre of what shows first; when something lies over it, any other part that shows.
+bool FindTapPoint(const Rect& visible, const Object* target, Vec2& point) {
+    if (visible.width <= 0 || visible.height <= 0) return false;
+    if (Reaches(visible.center(), target)) return point = visible.center(), true;
+    constexpr int kSteps = 5;
+    for (int j = 0; j < kSteps; ++j)
+        for (int i = 0; i < kSteps; ++i) {
+            const Vec2 p{visible.x + visible.width * (0.1f + 0.8f * float(i) / (kSteps - 1)),
+                         visible.y + visible.height * (0.1f + 0.8f * float(j) / (kSteps - 1))};
+            if (Reaches(p, target)) return point = p, true;
+        }
+    return false;
+}
+
+bool ListReachable(const KeyboardFocus::Target& t) {
+    if (t.scrollView.width <= 0 || t.scrollView.height <= 0) return false;
+    Object* hit = EventSystem::Raycast(t.scrollView.center());
+    Object* list = t.scroll->gameObject();
+    return hit && (hit == list || hit->IsChildOf(list));
+}
+
+// Every button a tap could reach, in draw order.
+std::vector<KeyboardFocus::Target> Reachable(bool backdrops) {
+    std::vector<Found> found;
+    const Rect screen{0, 0, kCanvasWidth, kCanvasHeight};
+    for (Object* root : RootsInDrawOrder())
+        if (!root->isDestroyed()) Collect(root, NodeTransform::Canvas(), screen, nullptr, {}, 0, found);
+    std::vector<KeyboardFocus::Target> out;
+    for (Found& f : found) {
+        KeyboardFocus::Target& t = f.target;
+        Rect visible = Intersect(t.rect, f.clip);
+        // A dimming layer that closes a dialog when tapped anywhere is not a control to stop on.
+        if (!backdrops && visible.width * visible.height >= 0.9f * kCanvasWidth * kCanvasHeight) continue;
+        t.reachable = FindTapPoint(visible, t.button->gameObject(), t.point);
+        if (t.reachable || (t.scroll && ListReachable(t))) out.push_back(t);
+    }
+    return out;
+}
+
+int IndexOf(const std::vector<KeyboardFocus::Target>& targets, const Button* b) {
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].button == b) return int(i);
+    return -1;
+}
+
+void ScrollIntoView(const KeyboardFocus::Target& t) {
+    RectTransform* content = t.scroll->content;
+    const Rect& view = t.scrollView;
+    float dy = 0;
+    if (t.rect.yMax() > view.yMax() || t.rect.height > view.height)
+        dy = view.yMax() - t.rect.yMax();
+    else if (t.rect.y < view.y)
+        dy = view.y - t.rect.y;
+    if (dy == 0) return;
+    t.scroll->StopMovement();
+    Vec2 p = content->anchoredPosition();
+    content->SetAnchoredPosition({p.x, p.y + dy});
+}
+
+Object* Ring() {
+    FocusState& s = F();
+    if (Object* ring = s.ring.Get(); ring && !ring->isDestroyed()) return ring;
+    Object* ring = Object::Create("KeyboardFocusRing");
+    DontDestroyOnLoad(ring);
+    ring->AddComponent<Canvas>()->SetSortingOrder(kRingSortingOrder);
+    RectTransform* rt = ring->transform();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    auto* g = ring->AddComponent<FocusRing>();
+    g->raycastTarget = false;
+    s.ring = ring;
+    return ring;
+}
+
+void PlaceRing(const Rect& r) {
+    Object* ring = Ring();
+    const FocusRingStyle& style = KeyboardFocus::ringStyle;
+    auto* g = ring->GetComponent<FocusRing>();
+    g->thickness = style.thickness;
+    g->cornerRadius = style.cornerRadius;
+    g->SetColor(style.colour);
+    const float pad = style.padding;
+    ring->transform()->SetAnchoredPosition({r.x - pad, r.y - pad});
+    ring->transform()->SetSizeDelta({r.width + 2 * pad, r.height + 2 * pad});
+    if (!ring->activeSelf()) ring->SetActive(true);
+}
+
+void HideRing() {
+    if (Object* ring = F().ring.Get(); ring && ring->activeSelf()) ring->SetActive(false);
+}
+
+void Tap(Vec2 p) {
+    EventSystem::PointerDown(p);
+    EventSystem::PointerUp(p);
+}
+
+}  // namespace
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() {
+    std::vector<Target> targets = Reachable(false);
+    const auto row = [](const Target& t) { return int(std::floor((kCanvasHeight - t.rect.yMax()) / 16)); };
+    std::stable_sort(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
+        if (row(a) != row(b)) return row(a) < row(b);
+        return a.rect.x < b.rect.x;
+    });
+    return targets;
+}
+
+Button* KeyboardFocus::Focused() { return F().focused.Get(); }
+bool KeyboardFocus::RingShown() { return F().shown && F().focused.Get(); }
+
+void KeyboardFocus::Focus(const Target& t) {
+    FocusState& s = F();
+    s.focused = t.button;
+    s.shown = true;
+    if (!t.reachable && t.scroll) ScrollIntoView(t);
+    Frame();
+}
+
+void KeyboardFocus::Next() {
+    std::vector<Target> targets = Targets();
+    if (targets.empty()) return Clear();
+    const int i = RingShown() ? IndexOf(targets, Focused()) : -1;
+    Focus(targets[size_t(i + 1) % targets.size()]);
+}
+
+void KeyboardFocus::Previous() {
+    std::vector<Target> targets = Targets();
+    if (targets.empty()) return Clear();
+    const int n = int(targets.size());
+    const int i = RingShown() ? IndexOf(targets, Focused()) : -1;
+    Focus(targets[size_t(i < 0 ? n - 1 : (i - 1 + n) % n)]);
+}
+
+void KeyboardFocus::Activate() {
+    if (!RingShown()) return Next();
+    std::vector<Target> targets = Targets();
+    const int i = IndexOf(targets, Focused());
+    if (i < 0) return Clear();
+    // A list row that scrolled into view in this frame is reached at its new place.
+    Target t = targets[size_t(i)];
+    if (!t.reachable) {
+        ScrollIntoView(t);
+        Vec2 p;
+        const Rect visible = Intersect(t.button->transform()->worldRect(), t.scrollView);
+        if (!FindTapPoint(visible, t.button->gameObject(), p)) return;
+        t.point = p;
+    }
+    Tap(t.point);
+}
+
+namespace {
+
+std::optional<KeyboardFocus::Target> BackOnScreen() {
+    std::optional<KeyboardFocus::Target> best;
+    for (const KeyboardFocus::Target& t : Reachable(true))
+        if (t.reachable && t.button->GetComponent<BackControl>() && (!best || t.depth >= best->depth))
+            best = t;
+    return best;
+}
+
+}  // namespace
+
+Button* KeyboardFocus::BackTarget() {
+    auto t = BackOnScreen();
+    return t ? t->button : nullptr;
+}
+
+void KeyboardFocus::Back() {
+    if (auto t = BackOnScreen()) Tap(t->point);
+}
+
+void KeyboardFocus::Clear() {
+    F().focused = nullptr;
+    F().shown = false;
+    HideRing();
+}
+
+void KeyboardFocus::OnKeyDown(KeyCode key, bool shiftHeld) {
+    switch (key) {
+        case KeyCode::Tab:
+            return shiftHeld ? Previous() : Next();
+        case KeyCode::DownArrow:
+        case KeyCode::RightArrow:
+            return Next();
+        case KeyCode::UpArrow:
+        case KeyCode::LeftArrow:
+            return Previous();
+        case KeyCode::Return:
+        case KeyCode::KeypadEnter:
+            return Activate();
+        case KeyCode::Escape:
+            return Back();
+        default:
+            return;
+    }
+}
+
+void KeyboardFocus::Frame() {
+    FocusState& s = F();
+    if (!s.shown) return;
+    Button* b = s.focused.Get();
+    if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return Clear();
+    PlaceRing(b->transform()->worldRect());
+}
+
+}  // namespace host

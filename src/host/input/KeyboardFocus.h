@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "host/Math.h"
+#include "host/Ref.h"
+#include "host/input/Input.h"
+
+namespace host {
+
+class Button;
+class Object;
+class ScrollRect;
+
+struct FocusRingStyle {
+    Color colour = Color::RGB8(0, 122, 255);
+    float thickness = 8;
+    float cornerRadius = 28;
+    float padding = 6;  // how far the ring stands outside the button
+};
+
+// Keyboard play: Tab and the arrow keys move a visible ring over what a finger could tap,
+// Enter taps it, Escape taps the way back (a BackControl). Taps go through the EventSystem,
+// so a key does exactly what the finger would.
+class KeyboardFocus {
+public:
+    // A button a finger could reach now, or by scrolling the list that holds it.
+    struct Target {
+        Button* button = nullptr;
+        Rect rect;                     // its canvas rectangle
+        bool reachable = false;        // a tap lands on it at `point` without scrolling
+        Vec2 point;                    // where a tap reaches it
+        ScrollRect* scroll = nullptr;  // the innermost list it scrolls in, if any
+        Rect scrollView;               // that list's visible rectangle
+        int depth = 0;                 // its depth in the tree
+    };
+
+    // The look of the ring; layouts set it to the game's colours.
+    static inline FocusRingStyle ringStyle;
+
+    // Every target in reading order: top to bottom, then left to right.
+    static std::vector<Target> Targets();
+    static Button* Focused();
+    static bool RingShown();
+
+    // What a key does; called by Input for each key that goes down, in order.
+    static void OnKeyDown(KeyCode key, bool shiftHeld);
+    // Moves the ring to follow its button (slides, scrolls) or hides it when the button went.
+    static void Frame();
+
+    static void Next();
+    static void Previous();
+    static void Activate();  // Enter
+    static void Back();      // Escape
+    // The back control Escape would tap now, if any.
+    static Button* BackTarget();
+    // Forgets the focus and hides the ring; a pointer press does this.
+    static void Clear();
+
+private:
+    static void Focus(const Target& target);
+};
+
+}  // namespace host

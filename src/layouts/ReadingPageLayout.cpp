@@ -1,0 +1,82 @@
+#include "layouts/ReadingPageLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "host/Object.h"
+#include "host/ui/Image.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/Palette.h"
+#include "layouts/StartLayoutParts.h"
+#include "shell/Reading.h"
+#include "start/ReadingPage.h"
+
+using host::Object;
+using namespace LayoutKit;
+
+namespace {
+
+// The settings app's content area, less the page's margins.
+constexpr float kW = 1080 - 2 * 56;
+constexpr float kPillH = 112, kPillGap = 16;
+
+using Setting = ReadingPage::Setting;
+
+struct Row {
+    Setting setting;
+    const char* title;
+    const char* hint;
+    std::vector<std::pair<const char*, int>> choices;  // caption, stored value
+};
+
+const Row kRows[] = {
+    {Setting::TextSize,
+     "Text size",
+     "Messages, mail, news and banners.",
+     {{"Normal", 0}, {"Large", 1}, {"Larger", 2}}},
+    {Setting::Pace,
+     "Reading pace",
+     "How fast people type and how long they pause.",
+     {{"Quick", int(Reading::Pace::Quick)},
+      {"Normal", int(Reading::Pace::Normal)},
+      {"Slow", int(Reading::Pace::Slow)},
+      {"Instant", int(Reading::Pace::Instant)}}},
+    {Setting::ReduceMotion,
+     "Reduce motion",
+     "Windows, messages and banners fade instead of sliding.",
+     {{"Off", 0}, {"On", 1}}},
+    {Setting::HighContrast, "High contrast", "Grey text becomes black.", {{"Off", 0}, {"On", 1}}},
+};
+
+void BuildRow(Object* column, const Row& row, ReadingPage* page) {
+    Object* block = Object::Create(row.title, column);
+    Height(block, 96 + 60 + kPillH + 56);
+    Text("Title", block, row.title, 0, 0, kW, 64, {46, true, Palette::TextPrimary});
+    Text("Hint", block, row.hint, 0, 72, kW, 48, {34, false, Palette::TextSecondary});
+    const float n = float(row.choices.size());
+    const float w = (kW - (n - 1) * kPillGap) / n;
+    float x = 0;
+    for (const auto& [caption, value] : row.choices) {
+        Object* pill = StartLayoutParts::PillButton(std::string(caption) + "Choice", block, x, 144, w, kPillH,
+                                                    Palette::Surface2, Palette::Accent, caption, 40);
+        page->Choices.push_back({row.setting, value, pill->GetComponent<host::Image>(),
+                                 pill->FindChild("Caption")->GetComponent<host::Label>()});
+        pill->AddComponent<host::Button>()->onClick.AddListener(
+            [ref = host::Ref<ReadingPage>(page), setting = row.setting, value] {
+                if (ReadingPage* p = ref.Get()) p->Choose(setting, value);
+            });
+        x += w + kPillGap;
+    }
+}
+
+}  // namespace
+
+void BuildReadingChoices(Object* column) {
+    auto* page = column->AddComponent<ReadingPage>();
+    page->ChosenFace = Palette::Accent;
+    page->ChosenInk = Palette::TextOnColour;
+    page->OpenFace = Palette::Surface2;
+    page->OpenInk = Palette::Accent;
+    for (const Row& row : kRows) BuildRow(column, row, page);
+    page->Refresh();
+}

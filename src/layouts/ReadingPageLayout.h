@@ -1,0 +1,9 @@
+#pragma once
+
+namespace host {
+class Object;
+}
+
+// The settings app's "Reading" page: text size, reading pace, reduced motion and high contrast,
+// built into the page's scrolling column.
+void BuildReadingChoices(host::Object* column);

@@ -1,0 +1,50 @@
+#include "start/ReadingPage.h"
+
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+#include "shell/AudioEnum.h"
+#include "shell/Reading.h"
+#include "shell/ShellArt.h"
+
+int ReadingPage::Current(Setting setting) {
+    switch (setting) {
+        case Setting::TextSize:
+            return Reading::TextSize();
+        case Setting::Pace:
+            return int(Reading::GetPace());
+        case Setting::ReduceMotion:
+            return Reading::ReduceMotion() ? 1 : 0;
+        case Setting::HighContrast:
+            return Reading::HighContrast() ? 1 : 0;
+    }
+    return 0;
+}
+
+void ReadingPage::Choose(Setting setting, int value) {
+    switch (setting) {
+        case Setting::TextSize:
+            Reading::SetTextSize(value);
+            break;
+        case Setting::Pace:
+            Reading::SetPace(Reading::Pace(value));
+            break;
+        case Setting::ReduceMotion:
+            Reading::SetReduceMotion(value != 0);
+            break;
+        case Setting::HighContrast:
+            Reading::SetHighContrast(value != 0);
+            break;
+    }
+    ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
+    Refresh();
+}
+
+void ReadingPage::Refresh() {
+    for (const Choice& c : Choices) {
+        const bool chosen = Current(c.setting) == c.value;
+        if (c.face) c.face->SetColor(chosen ? ChosenFace : OpenFace);
+        if (c.caption) c.caption->SetColor(chosen ? ChosenInk : OpenInk);
+    }
+}
+
+void ReadingPage::OnEnable() { Refresh(); }
