@@ -8,6 +8,7 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
 #include "layouts/Palette.h"
+#include "shell/ViewController.h"
 #include "shell/AppController.h"
 #include "shell/ShellArt.h"
 #include "shell/UnreadBadge.h"
@@ -152,6 +153,10 @@ host::Object* AppScreen(AppController* app, bool takesTaps) {
     Face(screen, Palette::Background, 0, takesTaps);
     app->RootUI = screen->transform();
     return screen;
+}
+
+void HideScreenUntilWindowed(AppController* app) {
+    if (ViewController::Instance && app->RootUI) app->RootUI->gameObject()->SetActive(false);
 }
 
 host::ScrollRect* CardPage(host::Object* screen, float margin) {

@@ -286,6 +286,7 @@ void BuildSettingsApp() {
                                        Palette::MoneyNegative, SettingsAppTexts::kBadEnding, "arrow_down",
                                        view->BadEndingFacts);
     BuildSwitchWindow(screen, view);
+    HideScreenUntilWindowed(app);
 }
 
 void RegisterSettingsAppScene() {

@@ -164,12 +164,13 @@ TEST(NewsDataManager, ItemsAreKeptOldestFirstAndItemsSharingAnOrderNumberAreAllK
         for (const auto& n : data->NewsData) out.push_back(n.title + std::to_string(n.indexInDatabase));
         return out;
     };
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "C3", "D3"}));
-    EXPECT_EQ(data->GetNews(2)->title, "D");
+    // The rows come newest first: of the two shown at one closing, C is the later.
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "D3", "C3"}));
+    EXPECT_EQ(data->GetNews(2)->title, "C");
     EXPECT_EQ(data->GetNews(3), nullptr);
 
     data->AppendPreviousNewsContent({row(3, "C"), row(2, "B"), row(1, "E")});
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "E1", "B2", "C3", "D3"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "E1", "B2", "D3", "C3"}));
 
     data->AcquiredLatestNewsContent({row(4, "F")});
     EXPECT_EQ(titles(), (std::vector<std::string>{"F4"}));

@@ -64,6 +64,7 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
           "BankSummary", "TeamMember", "TeamValue", "TeamMessage"}},
         {"MailHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Subject", "Content"}},
         {"News", {"ID", "Title", "Content", "Icon", "BankImpact", "BankSummary", "ShowOrder"}},
+        {"NewsShownRank", {"Title", "Rank"}},
         {"Profile",
          {"ID", "Color", "Age", "Education", "Family", "Residence", "Occupation", "Struggles", "Goal",
           "Challenges", "Name", "InitialBank", "TeamMember", "Cluster"}},
