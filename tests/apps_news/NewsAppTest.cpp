@@ -4,6 +4,7 @@
 #include "apps/news/NewsAppController.h"
 #include "apps/news/NewsDataManager.h"
 #include "apps/news/NewsOperations.h"
+#include "shell/ViewController.h"
 #include "host/Object.h"
 #include "host/Storage.h"
 #include "host/ui/Image.h"
@@ -50,12 +51,10 @@ TEST_F(NewsAppFixture, TheFeedShowsPendingItemsNewestFirstAboveTheHistoryAndClos
     EXPECT_TRUE(App()->currentlyExecutingNews.empty());
     EXPECT_EQ(App()->NewsDataManager->GetNewsContentCount(), 5);
 
+    // Back in the order the player saw them, though they share one order number.
     OpenApp();
-    Lines feed = Feed();
-    ASSERT_EQ(feed.size(), 5u);
-    std::sort(feed.begin(), feed.begin() + 3);  // their order among themselves is not fixed
-    EXPECT_EQ(feed, (Lines{"Market moves", "School reopens", "Storm warning", "Harbour wall repaired",
-                           "Ferry fares rise"}));
+    EXPECT_EQ(Feed(), (Lines{"School reopens", "Market moves", "Storm warning", "Harbour wall repaired",
+                             "Ferry fares rise"}));
     CloseApp();
     EXPECT_EQ(finished.size(), 3u);  // nothing runs twice
 }
@@ -72,6 +71,22 @@ TEST_F(NewsAppFixture, AnItemArrivingWhileTheAppIsOpenRaisesNoBannerAndWaitsForT
     CloseApp();
     EXPECT_EQ(finished, (Lines{"a"}));
     EXPECT_EQ(Orders(), (Lines{"Storm warning 1"}));
+    OpenApp();
+    EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
+}
+
+TEST_F(NewsAppFixture, AnItemArrivingWhileTheWindowSlidesClosedRaisesNoBanner) {
+    auto a = Item("a", "Storm warning");
+    Boot();
+    OpenApp();
+    vc->CloseAppWindow();
+    host.runner.Frames(3);
+    ASSERT_EQ(vc->CurrentAppController(), App());  // still sliding down
+    Deliver(a);
+    RunUntil([&] { return !vc->CurrentAppController(); }, 5);
+    // The closing finished it: it is in the history, and no banner claims it is new.
+    EXPECT_EQ(finished, (Lines{"a"}));
+    EXPECT_TRUE(BannerIds().empty());
     OpenApp();
     EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
 }
