@@ -257,7 +257,8 @@ Object* BuildMoreCard(Object* phone, host::Label** text) {
     more->transform()->SetAnchoredPosition({540, 0});
     Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32);
     *text =
-        Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextSecondary, host::TextAlignment::Left});
+        // Primary ink: the card lets the wallpaper through a little, which greys secondary ink below 4.5:1.
+        Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextPrimary, host::TextAlignment::Left});
     more->SetActive(false);
     return more;
 }

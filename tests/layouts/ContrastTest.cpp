@@ -30,6 +30,11 @@ TEST(ContrastTest, EveryTextColourReadsOnTheSurfacesItIsDrawnOn) {
         {"loss on surface", Palette::MoneyNegative, Palette::Surface},
         {"loss on background", Palette::MoneyNegative, Palette::Background},
         {"on colour over accent", Palette::TextOnColour, Palette::Accent},
+        {"neutral money on surface", Palette::MoneyNeutral, Palette::Surface},
+        {"neutral money on background", Palette::MoneyNeutral, Palette::Background},
+        // The "+N more" card: surface at 86 % over the wallpaper's lightest blue.
+        {"primary on the more card", Palette::TextPrimary,
+         Color::Lerp(Color::Hex(0x6E9CB0), Palette::Surface, 0.86f)},
     };
     for (const Case& c : cases) EXPECT_GE(Contrast::Ratio(c.ink, c.paper), 4.5f) << c.name;
 }
