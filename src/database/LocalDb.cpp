@@ -166,9 +166,10 @@ void LocalDb::setNewsShownRank(const std::string& title, int rank) {
 RowReader LocalDb::getNewsDataUpdate(int length) {
     if (Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'NewsShownRank'").Read())
         // Items shown at one closing share an order number; the later arrival reads as the newer.
-        return Query(" SELECT News.* from News LEFT JOIN NewsShownRank USING (Title) where ShowOrder > 0 "
-                     "order by ShowOrder DESC, Rank DESC LIMIT ?",
-                     length);
+        return Query(
+            " SELECT News.* from News LEFT JOIN NewsShownRank USING (Title) where ShowOrder > 0 "
+            "order by ShowOrder DESC, Rank DESC LIMIT ?",
+            length);
     return Query(" SELECT * from News where ShowOrder > 0 order by ShowOrder DESC LIMIT ?", length);
 }
 

@@ -21,8 +21,8 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
-#include "shell/RowDivider.h"
 #include "shell/Money.h"
+#include "shell/RowDivider.h"
 #include "shell/ShellArt.h"
 
 using namespace LayoutKit;

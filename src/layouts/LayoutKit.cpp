@@ -8,10 +8,10 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
 #include "layouts/Palette.h"
-#include "shell/ViewController.h"
 #include "shell/AppController.h"
 #include "shell/ShellArt.h"
 #include "shell/UnreadBadge.h"
+#include "shell/ViewController.h"
 
 namespace LayoutKit {
 

@@ -282,9 +282,9 @@ void BuildSettingsApp() {
     view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
                                        Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
                                        view->GoodEndingFacts);
-    view->GameLogBE = BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle,
-                                       Palette::MoneyNegative, SettingsAppTexts::kBadEnding, "arrow_down",
-                                       view->BadEndingFacts);
+    view->GameLogBE =
+        BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle, Palette::MoneyNegative,
+                         SettingsAppTexts::kBadEnding, "arrow_down", view->BadEndingFacts);
     BuildSwitchWindow(screen, view);
     HideScreenUntilWindowed(app);
 }

@@ -4,7 +4,7 @@
 namespace host {
 class Image;
 class Object;
-}
+}  // namespace host
 
 // Rounds the app window's top corners while it slides, and squares them once it fills the
 // screen, so no wallpaper peeks out at the corners of an open app. The window's own status bar

@@ -95,7 +95,8 @@ TEST_F(MailLook, AThreadOpensAtTheNewestEmailsHeader) {
     mail->WithWho = "Ada Brook";
     mail->Subject = "Re: Your lease at Pier 4";
     std::string text = "Dear tenant,";
-    for (int i = 0; i < 14; ++i) text += "\nThe owners ask me to set out point " + std::to_string(i + 1) + " of the new lease.";
+    for (int i = 0; i < 14; ++i)
+        text += "\nThe owners ask me to set out point " + std::to_string(i + 1) + " of the new lease.";
     mail->Content = text;
     mail->OptionDescription = {"Sign", "Wait"};
     mail->NextEmail = {"Yes.", "Not yet."};

@@ -4,12 +4,12 @@
 #include "apps/news/NewsAppController.h"
 #include "apps/news/NewsDataManager.h"
 #include "apps/news/NewsOperations.h"
-#include "shell/ViewController.h"
 #include "host/Object.h"
 #include "host/Storage.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/ViewController.h"
 #include "story/AppCallback.h"
 
 namespace {

@@ -44,7 +44,8 @@ TEST(ContrastTest, LightProfileColoursAreDarkenedJustEnoughToRead) {
     for (Color colour : {Pool::Red, Pool::Purple, Pool::Green, Pool::Blue, Pool::Yellow, Pool::Orange}) {
         const Color shown = Contrast::Readable(colour, Color::White(), 3);
         EXPECT_GE(Contrast::Ratio(shown, Color::White()), 3.f);
-        EXPECT_LT(Contrast::Ratio(shown, Color::White()), std::max(3.05f, Contrast::Ratio(colour, Color::White())) + 0.001f);
+        EXPECT_LT(Contrast::Ratio(shown, Color::White()),
+                  std::max(3.05f, Contrast::Ratio(colour, Color::White())) + 0.001f);
         // The hue stays: the channels keep their proportions.
         if (colour.r > 0) EXPECT_NEAR(shown.g / shown.r, colour.g / colour.r, 1e-4);
     }
