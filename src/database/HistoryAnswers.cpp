@@ -169,10 +169,12 @@ void HistoryAnswers::WriteBankData(const DataList& data) {
 void HistoryAnswers::WriteNewsData(const DataList& data) {
     LocalDb db = Open();
     const std::string order = std::to_string(LatestOrZero(db.getLatestNewsOrderID()) + 1);
+    int rank = 0;
     for (const auto& d : data) {
         const NewsDataDesc& news = As<NewsDataDesc>(d);
         db.appendTableFromBottom(
             "News", DataBank::NewsEntity("", news.title, news.description, news.iconPath, "", "", order));
+        db.setNewsShownRank(news.title, ++rank);
     }
     db.close();
 }

@@ -158,7 +158,18 @@ void LocalDb::appendTableFromBottom(const std::string&, const NewsEntity& News) 
     Execute("UPDATE News SET ShowOrder = ? where Title = ?", News._showOrder, News._title);
 }
 
+void LocalDb::setNewsShownRank(const std::string& title, int rank) {
+    Execute("CREATE TABLE IF NOT EXISTS NewsShownRank (Title TEXT PRIMARY KEY, Rank INTEGER)");
+    Execute("INSERT OR REPLACE INTO NewsShownRank (Title, Rank) VALUES (?, ?)", title, rank);
+}
+
 RowReader LocalDb::getNewsDataUpdate(int length) {
+    if (Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'NewsShownRank'").Read())
+        // Items shown at one closing share an order number; the later arrival reads as the newer.
+        return Query(
+            " SELECT News.* from News LEFT JOIN NewsShownRank USING (Title) where ShowOrder > 0 "
+            "order by ShowOrder DESC, Rank DESC LIMIT ?",
+            length);
     return Query(" SELECT * from News where ShowOrder > 0 order by ShowOrder DESC LIMIT ?", length);
 }
 

@@ -83,6 +83,8 @@ public:
 
     // News: showing an item sets its ShowOrder, found by title; table_name is not used.
     void appendTableFromBottom(const std::string& table_name, const NewsEntity& News) override;
+    // Where an item stands among those shown at the same closing (1 = first to arrive).
+    void setNewsShownRank(const std::string& title, int rank);
     RowReader getNewsDataUpdate(int length);
     RowReader getNewsFromIndex(int startIndex, int length);
     RowReader getNewsDataSituation(int ID);

@@ -74,6 +74,14 @@ CREATE TABLE News (
 );
 
 -- Value is numeric so that the member lists' "Value > 0" compares numbers, not texts.
+-- The place of each shown item among those shown at the same closing (1 = the first to arrive),
+-- so they read back in the order the player saw them. Saves from before it get it at their next
+-- news write; until then their news reads in order number alone.
+CREATE TABLE NewsShownRank (
+    Title TEXT PRIMARY KEY,
+    Rank  INTEGER
+);
+
 CREATE TABLE Team (
     ID      INTEGER,
     Member  TEXT,

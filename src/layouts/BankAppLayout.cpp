@@ -22,6 +22,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "shell/Money.h"
+#include "shell/RowDivider.h"
 #include "shell/ShellArt.h"
 
 using namespace LayoutKit;
@@ -113,7 +114,8 @@ Object* BuildActivity(Object* parent) {
                       {40, false, Palette::TextPrimary, host::TextAlignment::Left, false});
     text->SetOverflowMode(host::TextOverflowModes::Ellipsis);
     text->gameObject()->transform()->Stretch();
-    Line("Divider", row, 152, kRowH - 1.5f, kCardW - 152 - 32, 1.5f, Palette::Divider);
+    row->AddComponent<RowDivider>()->divider =
+        Line("Divider", row, 152, kRowH - 1.5f, kCardW - 152 - 32, 1.5f, Palette::Divider);
     return row;
 }
 
@@ -215,6 +217,7 @@ void BuildBankApp() {
 
     Object* screen = AppScreen(app);
     BuildPage(screen, bank);
+    HideScreenUntilWindowed(app);
 }
 
 void RegisterBankAppScene() { host::SceneManager::Register(AppDescriptors::kBankScene, BuildBankApp); }

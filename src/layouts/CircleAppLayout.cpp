@@ -12,6 +12,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "shell/RowDivider.h"
 
 using namespace LayoutKit;
 using host::Object;
@@ -50,6 +51,7 @@ Object* BuildMessageHolder(Object* parent) {
     divider->transform()->SetOffsetMin({kTextX, 0});
     divider->transform()->SetOffsetMax({-32, 1.5f});
     Face(divider, Palette::Divider, 0, false);
+    row->AddComponent<RowDivider>()->divider = divider;
     return row;
 }
 
@@ -91,6 +93,7 @@ void BuildCircleApp() {
 
     Object* screen = AppScreen(app);
     BuildPage(screen, team);
+    HideScreenUntilWindowed(app);
 }
 
 void RegisterCircleAppScene() { host::SceneManager::Register(AppDescriptors::kCircleScene, BuildCircleApp); }

@@ -101,13 +101,14 @@ void BuildSystems() {
 }
 
 // Time, signal, wifi and battery; white on the wallpaper, dark inside the app window.
-void BuildStatusBar(Object* parent, host::Color ink) {
+Object* BuildStatusBar(Object* parent, host::Color ink) {
     Object* bar = Box("StatusBar", parent, 0, 0, kCanvasW, kStatusBarH);
     auto* clock = bar->AddComponent<StatusClock>();
     clock->label = Text("Time", bar, "", 72, 24, 300, 56, {44, true, ink});
     Picture("Signal", bar, "signal", 824, 38, 40, 31, ink);
     Picture("Wifi", bar, "wifi", 884, 38, 40, 31, ink);
     Picture("Battery", bar, "battery", 944, 36, 64, 32, ink);
+    return bar;
 }
 
 void BuildIcons(Object* phone) {
@@ -159,7 +160,7 @@ void BuildBankWidget(Object* phone) {
     auto* down = Picture("DownArrow", widget, "arrow_down", 36, 228, 72, 72, Palette::MoneyNegative);
     Text("Caption", widget, "Balance", 36, 336, 260, 44, {34, false, Palette::TextSecondary});
     // The track's mid-point, drawn as a tick in the widget's picture.
-    Text("ZeroCaption", widget, Money::Format(0), 200, 200, 106, 38,
+    Text("ZeroCaption", widget, Money::Format(0), 194, 199, 112, 40,
          {28, false, Palette::TextSecondary, host::TextAlignment::Right});
     Object* track = Box("MaskParent", widget, 338, 44, 56, 350);
     track->AddComponent<host::Image>()->SetColor(host::Color::Clear());
@@ -215,7 +216,7 @@ void BuildAppWindow(Object* phone, ViewController* vc) {
     auto* corners = window->AddComponent<WindowCorners>();
     corners->image = bg;
     corners->radius = 56;
-    BuildStatusBar(window, Palette::TextPrimary);
+    corners->statusBar = BuildStatusBar(window, Palette::TextPrimary);
     Object* titleBar = Box("TitleBar", window, 0, kStatusBarH, kCanvasW, kTitleBarH);
     titleBar->AddComponent<host::Image>()->SetColor(Palette::Surface);
     auto* icon = Picture("Icon", titleBar, "app_text", 48, 56, 88, 88);
@@ -258,7 +259,8 @@ Object* BuildMoreCard(Object* phone, host::Label** text) {
     more->transform()->SetAnchoredPosition({540, 0});
     Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32);
     *text =
-        Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextSecondary, host::TextAlignment::Left});
+        // Primary ink: the card lets the wallpaper through a little, which greys secondary ink below 4.5:1.
+        Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextPrimary, host::TextAlignment::Left});
     more->SetActive(false);
     return more;
 }

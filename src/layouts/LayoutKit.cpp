@@ -13,6 +13,7 @@
 #include "shell/AppController.h"
 #include "shell/ShellArt.h"
 #include "shell/UnreadBadge.h"
+#include "shell/ViewController.h"
 
 namespace LayoutKit {
 
@@ -155,6 +156,10 @@ host::Object* AppScreen(AppController* app, bool takesTaps) {
     Face(screen, Palette::Background, 0, takesTaps);
     app->RootUI = screen->transform();
     return screen;
+}
+
+void HideScreenUntilWindowed(AppController* app) {
+    if (ViewController::Instance && app->RootUI) app->RootUI->gameObject()->SetActive(false);
 }
 
 host::ScrollRect* CardPage(host::Object* screen, float margin) {

@@ -73,6 +73,10 @@ host::Label* FlowText(const std::string& name, host::Object* parent, const TextS
                       float lineSpacing = 0);
 // An app's whole screen: "Screen" over the app's object on the background colour, made its RootUI.
 host::Object* AppScreen(AppController* app, bool takesTaps = false);
+// Called once the app's screen is built: on the phone, the screen stays out of sight until its
+// controller's first frame moves it into the app window; drawn before that, it would sit over the
+// home screen for a frame. Built alone (no window), it stays shown.
+void HideScreenUntilWindowed(AppController* app);
 // A page of cards over the whole `screen`: the viewport "Scroll" over the column "Page", `margin`
 // around the cards and 24 between them. Returns the scroll.
 host::ScrollRect* CardPage(host::Object* screen, float margin);

@@ -21,6 +21,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "shell/RowDivider.h"
 
 using namespace LayoutKit;
 using host::Object;
@@ -44,8 +45,10 @@ const host::Color kAvatarColours[] = {host::Color::Hex(0x22B07D), host::Color::H
 // Dims the thread behind the reply sheet and takes the taps meant for it.
 const host::Color kCover = host::Color::Hex(0x0B1220, 0.45f);
 
-void Divider(Object* parent, float x, float y, float w) {
-    Box("Divider", parent, x, y, w, 1.5f)->AddComponent<host::Image>()->SetColor(Palette::Divider);
+Object* Divider(Object* parent, float x, float y, float w) {
+    Object* line = Box("Divider", parent, x, y, w, 1.5f);
+    line->AddComponent<host::Image>()->SetColor(Palette::Divider);
+    return line;
 }
 
 // A 112 × 112 hit area with a 48 glyph in its middle.
@@ -73,7 +76,7 @@ Object* BuildSlot(Object* parent) {
         Picture("UnreadDot", row, "typing_dot", 996, 44, 28, 28, Palette::Accent)->gameObject();
     slot->m_subject = Text("Subject", row, "", 192, 90, 840, 52, {40, false, Palette::TextPrimary});
     slot->m_preview = Text("Preview", row, "", 192, 148, 840, 48, {38, false, Palette::TextSecondary});
-    Divider(row, 192, kRowH - 1.5f, kW - 192);
+    row->AddComponent<RowDivider>()->divider = Divider(row, 192, kRowH - 1.5f, kW - 192);
     OnTap<EmailSlotControl>(row, slot, [](EmailSlotControl* s) { s->OnClick(); });
     return row;
 }
@@ -126,12 +129,14 @@ void BuildHeader(Object* page, EmailContentView* view, EmailViewController* page
     Divider(header, 0, kHeaderH - 1.5f, kW);
 }
 
-host::Label* OptionButton(const std::string& name, Object* panel, float y, host::Color face, host::Color ink,
-                          EmailContentView* view, void (*action)(EmailContentView*)) {
+// Both choices look alike: neither reply is the one the phone suggests.
+host::Label* OptionButton(const std::string& name, Object* panel, float y, EmailContentView* view,
+                          void (*action)(EmailContentView*)) {
     Object* button = Box(name + "Button", panel, 48, y, kW - 96, 112);
-    Face(button, face, 28);
+    Face(button, Palette::Accent, 28);
     OnTap<EmailContentView>(button, view, action);
-    return Text(name, button, "", 32, 0, kW - 160, 112, {44, true, ink, host::TextAlignment::Center});
+    return Text(name, button, "", 32, 0, kW - 160, 112,
+                {44, true, Palette::TextOnColour, host::TextAlignment::Center});
 }
 
 void BuildOptions(Object* page, EmailContentView* view) {
@@ -140,10 +145,8 @@ void BuildOptions(Object* page, EmailContentView* view) {
     Face(panel, Palette::Surface);
     Divider(panel, 0, 0, kW);
     Text("Prompt", panel, "Choose your reply", 48, 28, 700, 44, {34, true, Palette::TextSecondary});
-    view->Option1 = OptionButton("Option1", panel, 84, Palette::Accent, Palette::TextOnColour, view,
-                                 [](EmailContentView* v) { v->OnClick(1); });
-    view->Option2 = OptionButton("Option2", panel, 212, Palette::Surface2, Palette::Accent, view,
-                                 [](EmailContentView* v) { v->OnClick(2); });
+    view->Option1 = OptionButton("Option1", panel, 84, view, [](EmailContentView* v) { v->OnClick(1); });
+    view->Option2 = OptionButton("Option2", panel, 212, view, [](EmailContentView* v) { v->OnClick(2); });
     view->ReplyOptionPanel = panel->transform();
 }
 
@@ -162,6 +165,9 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     rt->SetSizeDelta({0, kReplyWindowH});
     rt->SetAnchoredPosition({0, 0});
     Face(sheet, Palette::Surface, 40);
+    // Only the top corners are round: the sheet stands on the screen's bottom edge, and round
+    // bottom corners would let the dimmed page show through beside it.
+    Face(Box("SquareFoot", sheet, 0, kReplyWindowH - 80, kW, 80), Palette::Surface, 0, false);
     view->ReplyWindow = rt;
 
     // Words rather than a chevron: a back arrow here reads as "back to the inbox".
@@ -229,6 +235,7 @@ void BuildMailApp() {
     app->RootUI = screen->transform();
     pages->EmailListView = BuildListPage(screen);
     pages->EmailContentView = BuildContentPage(screen, pages);
+    HideScreenUntilWindowed(app);
 }
 
 void RegisterMailAppScene() { host::SceneManager::Register(AppDescriptors::kMailScene, BuildMailApp); }

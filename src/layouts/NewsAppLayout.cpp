@@ -96,6 +96,7 @@ void BuildNewsApp() {
     app->scroll = BuildFeed(screen);
     app->NewsOperations->contentContainer = app->scroll->content;
     app->NewsOperations->contents = host::Prefab{"NewsEntry", BuildEntry};
+    HideScreenUntilWindowed(app);
 }
 
 void RegisterNewsAppScene() { host::SceneManager::Register(AppDescriptors::kNewsScene, BuildNewsApp); }

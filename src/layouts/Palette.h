@@ -17,6 +17,6 @@ inline constexpr Color Accent = Color::Hex(0x2F6FEB);
 inline constexpr Color MoneyPositive = Color::Hex(0x138049);
 inline constexpr Color MoneyNegative = Color::Hex(0xC8372E);
 inline constexpr Color Badge = Color::Hex(0xC8372E);  // white on it reads at 5.5:1
-inline constexpr Color MoneyNeutral = Color::Hex(0x8C96A4);
+inline constexpr Color MoneyNeutral = Color::Hex(0x636D7C);
 inline constexpr Color WallpaperShadow = Color::Hex(0x000000, 0.35f);
 }  // namespace Palette

@@ -299,6 +299,7 @@ void BuildSettingsApp() {
         BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle, Palette::MoneyNegative,
                          SettingsAppTexts::kBadEnding, "arrow_down", view->BadEndingFacts);
     BuildSwitchWindow(screen, view);
+    HideScreenUntilWindowed(app);
 }
 
 void RegisterSettingsAppScene() {

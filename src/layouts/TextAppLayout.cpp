@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/text/ChoiceButtonsReveal.h"
+#include "apps/text/ChoiceFontMatch.h"
 #include "apps/text/ContactControl.h"
 #include "apps/text/ContactsController.h"
 #include "apps/text/ConversationAvatar.h"
@@ -39,6 +40,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "shell/RowDivider.h"
 #include "shell/ScreenFitting.h"
 
 using namespace LayoutKit;
@@ -58,7 +60,6 @@ constexpr float kBubbleEdge = 48, kBubbleGap = 20;
 constexpr float kBubbleFont = 46;
 constexpr float kTypingW = 168, kTypingH = 96;
 
-const Color kStar = Color::Hex(0xF5B82E);
 const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7CF0), Color::Hex(0xF0564A),
                                           Color::Hex(0x4C59D6), Color::Hex(0xF59E2B), Color::Hex(0x8A63D2)};
 
@@ -197,13 +198,14 @@ Object* BuildContactRow(Object* parent) {
     control->Avatar = disc;
     control->AvatarColors = kAvatarColors;
 
-    Object* star = Object::Create("Star", row);
-    star->transform()->SetAnchors({1, 1}, {1, 1});
-    star->transform()->SetPivot({1, 1});
-    star->transform()->SetSizeDelta({40, 40});
-    star->transform()->SetAnchoredPosition({-56, -38});
-    Svg(star, "star", kStar);
-    star->SetActive(false);
+    // The same unread sign as the mail inbox's: an accent dot level with the name.
+    Object* dot = Object::Create("UnreadDot", row);
+    dot->transform()->SetAnchors({1, 1}, {1, 1});
+    dot->transform()->SetPivot({1, 1});
+    dot->transform()->SetSizeDelta({28, 28});
+    dot->transform()->SetAnchoredPosition({-56, -45});
+    Svg(dot, "typing_dot", Palette::Accent);
+    dot->SetActive(false);
 
     Object* divider = Object::Create("Divider", row);
     divider->transform()->SetAnchors({0, 0}, {1, 0});
@@ -211,10 +213,11 @@ Object* BuildContactRow(Object* parent) {
     divider->transform()->SetOffsetMin({192, 0});
     divider->transform()->SetOffsetMax({0, 1.5f});
     Face(divider, Palette::Divider, 0, false);
+    row->AddComponent<RowDivider>()->divider = divider;
 
     control->m_name = name;
     control->m_messagePreview = preview;
-    control->StarMark = star;
+    control->StarMark = dot;
     row->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<ContactControl>(control)] {
         if (auto* c = ref.Get()) c->OnClick();
     });
@@ -281,8 +284,9 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
         if (auto* v = ref.Get()) v->BackToContact();
     });
     back->AddComponent<host::BackControl>();
-    // Who else is waiting, beside the way back to them.
-    Badge(back, 62, 0, 48, [prog] {
+    // Who else is waiting, beside the way back to them; 48 high, so its number still reads in the
+    // smallest window.
+    Badge(back, 66, 0, 48, [prog] {
         TextAppController* app = TextAppController::Instance;
         return app ? app->WaitingBesides(prog->CurrentSpeaker) : 0;
     });
@@ -340,15 +344,16 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         b->transform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         b->transform()->SetPivot({0, 0});
         b->transform()->SetSizeDelta({400, 140});
+        // Alike, so neither reply looks like the one the phone suggests.
         auto* bg = b->AddComponent<host::Image>();
-        bg->SetColor(i == 0 ? Palette::Accent : Palette::Surface2);
+        bg->SetColor(Palette::Accent);
         bg->SetCornerRadius(28);
         Object* text = Object::Create("Label", b);
         Stretch(text, 28, 14, 28, 14);
         auto* label = text->AddComponent<host::Label>();
         label->SetFontSize(44);
         label->SetFontStyle(host::FontStyles::Bold);
-        label->SetColor(i == 0 ? Palette::TextOnColour : Palette::Accent);
+        label->SetColor(Palette::TextOnColour);
         label->SetAlignment(host::TextAlignment::Center);
         label->SetEnableWordWrapping(true);
         label->SetEnableAutoSizing(true);
@@ -369,6 +374,9 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         labels[i] = label;
         buttons[i] = button;
     }
+    auto* fonts = choices->AddComponent<ChoiceFontMatch>();
+    fonts->labels[0] = labels[0];
+    fonts->labels[1] = labels[1];
     prog->choiceText1 = labels[0];
     prog->choiceText2 = labels[1];
     prog->choiceButton1 = buttons[0];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "shell/ViewController.h"
@@ -11,4 +12,5 @@ void WindowCorners::Apply() {
     host::Vec3 open = ViewController::Instance->m_appPanelView.m_appWindowTargetPos;
     bool atRest = std::fabs(transform()->position().y - open.y) < 0.5f;
     image->SetCornerRadius(atRest ? 0.f : radius);
+    if (statusBar && statusBar->activeSelf() != atRest) statusBar->SetActive(atRest);
 }

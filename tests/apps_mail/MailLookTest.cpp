@@ -4,6 +4,7 @@
 
 #include "PhoneLook.h"
 #include "apps/mail/EmailAppController.h"
+#include "apps/mail/EmailContentControl.h"
 #include "apps/mail/EmailContentView.h"
 #include "apps/mail/EmailListView.h"
 #include "apps/mail/EmailSlotControl.h"
@@ -12,6 +13,7 @@
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "layouts/MailAppLayout.h"
 #include "layouts/Palette.h"
 #include "shell/ViewController.h"
@@ -83,6 +85,73 @@ TEST_F(MailLook, InboxAndOpenThreadWithTheReplySheetUp) {
     const host::Color behind = screen.At(540, 296 + 300);
     EXPECT_LT(behind.r + behind.g + behind.b, 2.4f);
     EXPECT_TRUE(Screen::Near(screen.At(540, 2160 - 100), Palette::Surface));
+}
+
+// A long newest e-mail under a history: the thread opens at its header, not at its last line.
+TEST_F(MailLook, AThreadOpensAtTheNewestEmailsHeader) {
+    auto mail = std::make_shared<EmailExecutionObj>();
+    mail->AppExe_Id = "m1";
+    mail->Situation_Id = 4;
+    mail->WithWho = "Ada Brook";
+    mail->Subject = "Re: Your lease at Pier 4";
+    std::string text = "Dear tenant,";
+    for (int i = 0; i < 14; ++i)
+        text += "\nThe owners ask me to set out point " + std::to_string(i + 1) + " of the new lease.";
+    mail->Content = text;
+    mail->OptionDescription = {"Sign", "Wait"};
+    mail->NextEmail = {"Yes.", "Not yet."};
+    mail->NextEmailCallback = {std::make_shared<AppCallback>(), std::make_shared<AppCallback>()};
+    AppExecutionModule::Instance->Execute(mail);
+    for (host::Object* root : host::World::Get().Roots())
+        if (host::Object* stack = root->Find("Banners")) stack->SetActive(false);
+    ViewController::Instance->OpenApp(Utility::Mail);
+    host.runner.RunFor(2);
+    EmailListView* list = EmailAppController::Instance->EmailViewController->EmailListView;
+    ASSERT_TRUE(host::Input::Tap(list->emailSlots[0]->gameObject()));
+    host.runner.RunFor(2);
+    screen.Shot("mail_thread_long.png");
+
+    EmailContentView* thread = EmailAppController::Instance->EmailViewController->EmailContentView;
+    ASSERT_EQ(thread->EmailList.size(), 3u);
+    const host::Rect view = thread->MainScroll->viewport->worldRect();
+    const host::Rect newest = thread->EmailList.back()->transform()->worldRect();
+    ASSERT_GT(newest.height, view.height);  // too long to show whole: where it opens matters
+    // Its sender line is in view, just under the top edge.
+    EXPECT_LE(newest.yMax(), view.yMax());
+    EXPECT_GT(newest.yMax(), view.yMax() - 100);
+}
+
+// The reply sheet stands square on the bottom edge; a list's last row has no line under it.
+TEST_F(MailLook, TheReplySheetsFootIsSquareAndTheLastRowHasNoDivider) {
+    auto mail = std::make_shared<EmailExecutionObj>();
+    mail->AppExe_Id = "m1";
+    mail->Situation_Id = 4;
+    mail->WithWho = "Ada Brook";
+    mail->Subject = "Re: Your lease at Pier 4";
+    mail->Content = "Shall I send the papers?";
+    mail->OptionDescription = {"Sign", "Wait"};
+    mail->NextEmail = {"Yes.", "Not yet."};
+    mail->NextEmailCallback = {std::make_shared<AppCallback>(), std::make_shared<AppCallback>()};
+    AppExecutionModule::Instance->Execute(mail);
+    for (host::Object* root : host::World::Get().Roots())
+        if (host::Object* stack = root->Find("Banners")) stack->SetActive(false);
+    ViewController::Instance->OpenApp(Utility::Mail);
+    host.runner.RunFor(2);
+    EmailListView* list = EmailAppController::Instance->EmailViewController->EmailListView;
+    ASSERT_EQ(list->emailSlots.size(), 2u);
+    // Rows 216 high from 296 down; the divider is the row's last line, from x 192.
+    screen.Shot("mail_inbox_rows.png");
+    EXPECT_TRUE(Screen::Near(screen.At(600, 296 + 216 - 2), Palette::Divider, 0.03f));
+    EXPECT_TRUE(Screen::Near(screen.At(600, 296 + 2 * 216 - 2), Palette::Surface, 0.03f));
+
+    ASSERT_TRUE(host::Input::Tap(list->emailSlots[0]->gameObject()));
+    host.runner.RunFor(2);
+    EmailContentView* thread = EmailAppController::Instance->EmailViewController->EmailContentView;
+    ASSERT_TRUE(host::Input::Tap(thread->gameObject()->Find("ReplyOptionPanel/Option1Button")));
+    host.runner.RunFor(2);
+    ASSERT_TRUE(thread->IsReplyWndOn());
+    screen.Shot("mail_reply_foot.png");
+    for (float x : {2.f, 1078.f}) EXPECT_TRUE(Screen::Near(screen.At(x, 2158), Palette::Surface)) << x;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/ViewController.h"
 #include "story/AppCallback.h"
 
 namespace {
@@ -51,12 +52,10 @@ TEST_F(NewsAppFixture, TheFeedShowsPendingItemsNewestFirstAboveTheHistoryAndClos
     EXPECT_TRUE(App()->currentlyExecutingNews.empty());
     EXPECT_EQ(App()->NewsDataManager->GetNewsContentCount(), 5);
 
+    // Back in the order the player saw them, though they share one order number.
     OpenApp();
-    Lines feed = Feed();
-    ASSERT_EQ(feed.size(), 5u);
-    std::sort(feed.begin(), feed.begin() + 3);  // their order among themselves is not fixed
-    EXPECT_EQ(feed, (Lines{"Market moves", "School reopens", "Storm warning", "Harbour wall repaired",
-                           "Ferry fares rise"}));
+    EXPECT_EQ(Feed(), (Lines{"School reopens", "Market moves", "Storm warning", "Harbour wall repaired",
+                             "Ferry fares rise"}));
     CloseApp();
     EXPECT_EQ(finished.size(), 3u);  // nothing runs twice
 }
@@ -73,6 +72,22 @@ TEST_F(NewsAppFixture, AnItemArrivingWhileTheAppIsOpenRaisesNoBannerAndWaitsForT
     CloseApp();
     EXPECT_EQ(finished, (Lines{"a"}));
     EXPECT_EQ(Orders(), (Lines{"Storm warning 1"}));
+    OpenApp();
+    EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
+}
+
+TEST_F(NewsAppFixture, AnItemArrivingWhileTheWindowSlidesClosedRaisesNoBanner) {
+    auto a = Item("a", "Storm warning");
+    Boot();
+    OpenApp();
+    vc->CloseAppWindow();
+    host.runner.Frames(3);
+    ASSERT_EQ(vc->CurrentAppController(), App());  // still sliding down
+    Deliver(a);
+    RunUntil([&] { return !vc->CurrentAppController(); }, 5);
+    // The closing finished it: it is in the history, and no banner claims it is new.
+    EXPECT_EQ(finished, (Lines{"a"}));
+    EXPECT_TRUE(BannerIds().empty());
     OpenApp();
     EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
 }
@@ -190,12 +205,13 @@ TEST(NewsDataManager, ItemsAreKeptOldestFirstAndItemsSharingAnOrderNumberAreAllK
         for (const auto& n : data->NewsData) out.push_back(n.title + std::to_string(n.indexInDatabase));
         return out;
     };
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "C3", "D3"}));
-    EXPECT_EQ(data->GetNews(2)->title, "D");
+    // The rows come newest first: of the two shown at one closing, C is the later.
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "D3", "C3"}));
+    EXPECT_EQ(data->GetNews(2)->title, "C");
     EXPECT_EQ(data->GetNews(3), nullptr);
 
     data->AppendPreviousNewsContent({row(3, "C"), row(2, "B"), row(1, "E")});
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "E1", "B2", "C3", "D3"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A1", "E1", "B2", "D3", "C3"}));
 
     data->AcquiredLatestNewsContent({row(4, "F")});
     EXPECT_EQ(titles(), (std::vector<std::string>{"F4"}));

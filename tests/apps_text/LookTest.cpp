@@ -44,7 +44,9 @@ TEST_F(LookTest, AConversationWithHistoryTypingAndTheChoicePanel) {
     auto ask = Texts("Marisol Vega", {"Are you still coming on Saturday?",
                                       "I can pick you up at 10 if the car is acting up again."});
     Then(ask, Texts("Marisol Vega", {"Yes, 10 works. Thank you!"}, true));
-    Then(ask, Texts("Marisol Vega", {"Could we do Sunday instead?"}, true));
+    Then(ask, Texts("Marisol Vega",
+                    {"Could we do Sunday instead? On Saturday I promised to help my sister move her things."},
+                    true));
     Deliver(ask);
     Deliver(Texts("Teo", {"pleeease"}));
     OpenApp();
@@ -74,7 +76,12 @@ TEST_F(LookTest, AConversationWithHistoryTypingAndTheChoicePanel) {
     EXPECT_TRUE(
         Near(LeftOf(WorldRect(ScreenObject("ConversationPage/Choices/Choice1")), 14), Palette::Accent));
     EXPECT_TRUE(
-        Near(LeftOf(WorldRect(ScreenObject("ConversationPage/Choices/Choice2")), 14), Palette::Surface2));
+        Near(LeftOf(WorldRect(ScreenObject("ConversationPage/Choices/Choice2")), 14), Palette::Accent));
+    // The short reply takes the long one's smaller size: neither reads louder.
+    auto* first = ScreenObject("ConversationPage/Choices/Choice1/Label")->GetComponent<host::Label>();
+    auto* second = ScreenObject("ConversationPage/Choices/Choice2/Label")->GetComponent<host::Label>();
+    EXPECT_LT(second->effectiveFontSize(), 44);
+    EXPECT_FLOAT_EQ(first->effectiveFontSize(), second->effectiveFontSize());
     // No message text runs past its bubble.
     for (host::Object* bubble : View()->BubbleList) {
         auto* label = bubble->GetChild(7)->GetComponent<host::Label>();

@@ -68,6 +68,7 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
         {"Memory", {"App", "NodeID", "Seq", "Op", "Name", "Value"}},
         {"MemoryHistory", {"ID", "SitID", "Name", "Value"}},
         {"News", {"ID", "Title", "Content", "Icon", "BankImpact", "BankSummary", "ShowOrder"}},
+        {"NewsShownRank", {"Title", "Rank"}},
         {"Profile",
          {"ID", "Color", "Age", "Education", "Family", "Residence", "Occupation", "Struggles", "Goal",
           "Challenges", "Name", "InitialBank", "TeamMember", "Cluster"}},

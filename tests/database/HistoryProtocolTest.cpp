@@ -225,6 +225,34 @@ TEST_F(HistoryProtocol, NewsItemsOfOneWriteShareTheNextShowOrder) {
     EXPECT_EQ(latest, (Lines{"3 Mayor's \"plan\"||", "3 Storm|Rain|storm"}));
 }
 
+TEST_F(HistoryProtocol, NewsOfOneWriteReadsBackLaterArrivalFirstAndAnOldSaveStillReads) {
+    auto write = [](std::vector<const char*> titles) {
+        AppDataManager::DataList rows;
+        for (const char* t : titles) rows.push_back(std::make_shared<NewsDataDesc>(-1, t, "", ""));
+        AppDataManager::SetData(P::NEWS_WRITE_TO_HISTORY, rows);
+    };
+    auto latest = [] {
+        Lines titles;
+        auto rows = AppDataManager::RequestData(P::NEWS_GET_LATEST, {"4"});
+        for (auto& row : *rows) titles.push_back(static_cast<NewsDataDesc&>(*row).title);
+        return titles;
+    };
+    // Arrived Calm, then Storm, then Fair (against their table order), shown at one closing.
+    write({"Calm", "Storm", "Fair"});
+    EXPECT_EQ(latest(), (Lines{"Fair", "Storm", "Calm"}));
+    write({"Storm"});
+    EXPECT_EQ(latest(), (Lines{"Storm", "Fair", "Calm"}));
+
+    // A save from before the ranks reads by order number alone, and takes ranks at its next write.
+    db.Exec("DROP TABLE NewsShownRank");
+    const Lines old = latest();
+    ASSERT_EQ(old.size(), 3u);
+    EXPECT_EQ(old.front(), "Storm");
+    db.Exec("UPDATE News SET ShowOrder = 0");
+    write({"Fair", "Calm"});
+    EXPECT_EQ(latest(), (Lines{"Calm", "Fair"}));
+}
+
 TEST_F(DbTest, FirstNewsWriteOnAnEmptyTableUsesOrderOne) {
     db.Insert("News", {{"1", "Only", "", "", "0", "", 0}});
     AppDataManager::SetData(P::NEWS_WRITE_TO_HISTORY, {std::make_shared<NewsDataDesc>(-1, "Only", "", "")});

@@ -30,6 +30,11 @@ TEST(ContrastTest, EveryTextColourReadsOnTheSurfacesItIsDrawnOn) {
         {"loss on surface", Palette::MoneyNegative, Palette::Surface},
         {"loss on background", Palette::MoneyNegative, Palette::Background},
         {"on colour over accent", Palette::TextOnColour, Palette::Accent},
+        {"neutral money on surface", Palette::MoneyNeutral, Palette::Surface},
+        {"neutral money on background", Palette::MoneyNeutral, Palette::Background},
+        // The "+N more" card: surface at 86 % over the wallpaper's lightest blue.
+        {"primary on the more card", Palette::TextPrimary,
+         Color::Lerp(Color::Hex(0x6E9CB0), Palette::Surface, 0.86f)},
     };
     for (const Case& c : cases) EXPECT_GE(Contrast::Ratio(c.ink, c.paper), 4.5f) << c.name;
 }
@@ -39,7 +44,8 @@ TEST(ContrastTest, LightProfileColoursAreDarkenedJustEnoughToRead) {
     for (Color colour : {Pool::Red, Pool::Purple, Pool::Green, Pool::Blue, Pool::Yellow, Pool::Orange}) {
         const Color shown = Contrast::Readable(colour, Color::White(), 3);
         EXPECT_GE(Contrast::Ratio(shown, Color::White()), 3.f);
-        EXPECT_LT(Contrast::Ratio(shown, Color::White()), std::max(3.05f, Contrast::Ratio(colour, Color::White())) + 0.001f);
+        EXPECT_LT(Contrast::Ratio(shown, Color::White()),
+                  std::max(3.05f, Contrast::Ratio(colour, Color::White())) + 0.001f);
         // The hue stays: the channels keep their proportions.
         if (colour.r > 0) EXPECT_NEAR(shown.g / shown.r, colour.g / colour.r, 1e-4);
     }

@@ -9,6 +9,7 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "host/World.h"
 #include "host/audio/Audio.h"
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
@@ -17,6 +18,7 @@
 #include "host/ui/RectTransform.h"
 #include "layouts/AppDescriptors.h"
 #include "layouts/HomePageLayout.h"
+#include "layouts/MailAppLayout.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationView.h"
 #include "notifications/templates/AmountChange_3.h"
@@ -204,13 +206,32 @@ TEST_F(HomePageTest, TheIconOpensTheWindowSlidingUpWithItsTitle) {
     float y = vc->m_appPanelView.AppWindow->position().y;
     EXPECT_LT(y, 1080);
     EXPECT_GT(y, 1080 - 2160);
+    // One status bar: the home screen's, until the window fills the screen and brings its own.
+    host::Object* windowBar = vc->m_appPanelView.AppWindow->gameObject()->Find("StatusBar");
+    ASSERT_NE(windowBar, nullptr);
+    EXPECT_FALSE(windowBar->activeInHierarchy());
     host.runner.Frames(90);
     screen.Shot("window_open.png");
     EXPECT_FLOAT_EQ(vc->m_appPanelView.AppWindow->position().y, 1080);
+    EXPECT_TRUE(windowBar->activeInHierarchy());
     EXPECT_TRUE(Screen::Near(screen.At(540, 40 + 96), host::Color::White()));  // the title bar's surface
     host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
     host.runner.Frames(90);
     EXPECT_FALSE(vc->m_appPanelView.AppWindow->gameObject()->activeSelf());
+}
+
+// An app scene is drawn first in the frame it is built, before its controller moves its screen
+// into the window: until then nothing of it may show over the home screen.
+TEST_F(HomePageTest, AnAppSceneJustBuiltDrawsNothingOverTheHomeScreen) {
+    const float points[][2] = {{417, 1116}, {540, 1080}, {200, 300}, {800, 1500}};
+    screen.Shot("home_before_mail.png");
+    std::vector<host::Color> before;
+    for (auto& p : points) before.push_back(screen.At(p[0], p[1]));
+    RegisterMailAppScene();
+    host::SceneManager::BuildNow(AppDescriptors::kMailScene, true);
+    screen.Shot("home_mail_built.png");
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(Screen::Near(screen.At(points[i][0], points[i][1]), before[i], 0.01f)) << i;
 }
 
 TEST_F(HomePageTest, OverAnOpenAppTheBannersPeekInAndThenSlideAway) {

@@ -1,5 +1,6 @@
 #include "apps/mail/EmailContentView.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "apps/mail/EmailAppController.h"
@@ -12,6 +13,7 @@
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/ui/Label.h"
+#include "host/ui/LayoutGroup.h"
 #include "host/ui/LayoutRebuilder.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
@@ -73,7 +75,7 @@ void EmailContentView::OnEnable() {
 void EmailContentView::OnShowBeforeTransition() {
     UpdateView();
     m_currentSelection = 0;
-    MailServices::SetScroll(MainScroll, 0);
+    MailServices::SetScroll(MainScroll, NewestEmailPosition());
     if (ExeObj() && AppIsOpen()) StartNextEmailCountDown();
 }
 
@@ -158,6 +160,21 @@ void EmailContentView::UpdateView() {
         EmailList.pop_back();
         host::DestroyImmediate(last->gameObject());
     }
+}
+
+float EmailContentView::NewestEmailPosition() const {
+    if (!MainScroll || !MainScroll->content || EmailList.empty()) return 0;
+    host::LayoutRebuilder::ForceRebuildLayoutImmediate(MainScroll->content);
+    host::RectTransform* viewport = MainScroll->viewport ? MainScroll->viewport : MainScroll->transform();
+    const float hidden = MainScroll->content->rect().height - viewport->rect().height;
+    if (hidden <= 0) return 1;
+    std::array<host::Vec3, 4> content{}, newest{};
+    MainScroll->content->GetWorldCorners(content);
+    EmailList.back()->transform()->GetWorldCorners(newest);
+    // The gap above the card stays in view, so the card does not touch the header.
+    auto* column = MainScroll->content->gameObject()->GetComponent<host::VerticalLayoutGroup>();
+    const float above = content[1].y - newest[1].y - (column ? column->spacing : 0);
+    return host::Clamp01(1 - above / hidden);
 }
 
 void EmailContentView::ScrollToBottom() {

@@ -63,6 +63,9 @@ public:
     void UpdateView();
     // Glides the thread down by one screen.
     void ScrollToBottom();
+    // The scroll position that puts the newest e-mail's header at the top of the view (the
+    // bottom of the column when the newest e-mail is longer than what is left below it).
+    float NewestEmailPosition() const;
 
     // The choice buttons pass 1 and 2.
     void OnClick(int selection);

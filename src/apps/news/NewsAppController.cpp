@@ -7,9 +7,12 @@
 #include "database/AppDataManager.h"
 #include "database/StoryStep.h"
 #include "host/Log.h"
+#include "host/Object.h"
+#include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewNews_2.h"
 #include "shell/Transcript.h"
+#include "shell/ViewController.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecution.h"
 
@@ -26,9 +29,18 @@ void NewsAppController::Init() { RequestLatestNewsContents(); }
 void NewsAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>& scriptable) {
     auto news = std::dynamic_pointer_cast<NewsExec>(scriptable);
     if (!news) throw std::invalid_argument("NewsAppController: the node is not a news item");
-    if (NotificationController::Instance && !IsShowBeforeTransition()) PushNewNewsBanner(*news);
+    if (NotificationController::Instance && !FeedOnScreen()) PushNewNewsBanner(*news);
     // The open feed is not redrawn: the item shows at the next opening.
     currentlyExecutingNews.push_back(std::move(news));
+}
+
+bool NewsAppController::FeedOnScreen() const {
+    // While the window slides down the feed is still in view, and the closing that ends the slide
+    // finishes the item: a banner raised then would announce an item already in the history.
+    // The window hides the feed before that closing, so items delivered by it are announced.
+    if (IsShowBeforeTransition()) return true;
+    const ViewController* window = ViewController::Instance;
+    return window && window->CurrentAppController() == this && RootUI && RootUI->gameObject()->activeSelf();
 }
 
 void NewsAppController::PushNewNewsBanner(const NewsExec& news) {

@@ -50,6 +50,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Opening, open or sliding closed: the player is looking at the feed.
+    bool FeedOnScreen() const;
     void PushNewNewsBanner(const NewsExec& news);
     void FinishPendingNews();
 };

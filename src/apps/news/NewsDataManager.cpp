@@ -14,8 +14,10 @@ void NewsDataManager::Sort() {
 
 void NewsDataManager::AcquiredLatestNewsContent(const NewsDataList& rows) {
     NewsData.clear();
-    for (const auto& row : rows)
-        NewsData.emplace_back(row->title, row->description, row->iconPath, row->id());
+    // The rows come newest first, items of one closing latest arrival first; taken from the end,
+    // the stable sort keeps those in the order they arrived, which is the order they were shown.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        NewsData.emplace_back((*row)->title, (*row)->description, (*row)->iconPath, (*row)->id());
     Sort();
 }
 
