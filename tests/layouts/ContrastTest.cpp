@@ -47,7 +47,9 @@ TEST(ContrastTest, LightProfileColoursAreDarkenedJustEnoughToRead) {
         EXPECT_LT(Contrast::Ratio(shown, Color::White()),
                   std::max(3.05f, Contrast::Ratio(colour, Color::White())) + 0.001f);
         // The hue stays: the channels keep their proportions.
-        if (colour.r > 0) EXPECT_NEAR(shown.g / shown.r, colour.g / colour.r, 1e-4);
+        if (colour.r > 0) {
+            EXPECT_NEAR(shown.g / shown.r, colour.g / colour.r, 1e-4);
+        }
     }
     // A colour that already reads is left alone.
     EXPECT_EQ(Contrast::Readable(Palette::TextPrimary, Color::White(), 4.5), Palette::TextPrimary);
