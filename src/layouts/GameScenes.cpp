@@ -3,6 +3,7 @@
 #include "layouts/BankAppLayout.h"
 #include "layouts/CircleAppLayout.h"
 #include "layouts/HomePageLayout.h"
+#include "layouts/LayerWiring.h"
 #include "layouts/MailAppLayout.h"
 #include "layouts/NewsAppLayout.h"
 #include "layouts/SettingsAppLayout.h"
@@ -10,6 +11,7 @@
 #include "layouts/TextAppLayout.h"
 
 void RegisterGameScenes() {
+    WireLayers();
     RegisterStartScene();
     RegisterHomePageScene();
     RegisterTextAppScene();

@@ -19,7 +19,6 @@
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
-#include "database/DbBehaviourModule.h"
 #include "database/TypingSpeeds.h"
 #include "host/Assets.h"
 #include "host/Object.h"
@@ -40,6 +39,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "shell/ScreenFitting.h"
+#include "story/DbBehaviourModule.h"
 
 using namespace LayoutKit;
 using host::Color;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "database/NumberText.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
+#include "shell/NumberText.h"
 
 namespace {
 

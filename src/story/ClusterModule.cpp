@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "database/DbBehaviourModule.h"
 #include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
 #include "host/Log.h"
@@ -12,6 +11,7 @@
 #include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
+#include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
 #include "story/SceneReadiness.h"
 #include "story/SituationModule.h"
@@ -154,7 +154,8 @@ void ClusterModule::FinishedCluster(int clusterId) {
 void ClusterModule::StartSituation(int clusterId, int situationId, const std::string& appExeId) {
     std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
     if (!node || node->AppExe_Id.empty())
-        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId + "\"");
+        throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId +
+                                 "\"");
     if (AppExecutionModule::Instance)
         AppExecutionModule::Instance->Execute(node);
     else

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "host/Component.h"
 
 // Ends the playthrough once no cluster is left.
@@ -10,6 +13,11 @@ public:
     static constexpr const char* kHelpSummary = "You get help from your circle";
 
     void EndPlaythrough();
+
+    // The bank and the settings app sit above the story; the program wires these. PayToBank is
+    // false when there is no bank to pay into; Ended hears whether the ending is good.
+    static inline std::function<bool(float amount, const std::string& summary)> PayToBank;
+    static inline std::function<void(bool good)> Ended;
 
 protected:
     void Awake() override;

@@ -1,11 +1,10 @@
-#include "database/StartingModule.h"
+#include "start/StartingModule.h"
 
 #include <exception>
 #include <memory>
 #include <stdexcept>
 
 #include "database/LocalDb.h"
-#include "database/NumberText.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
 #include "database/StorageTrouble.h"
@@ -16,6 +15,7 @@
 #include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "shell/NumberText.h"
 #include "start/StartingPageControl.h"
 #include "story/ProfileInfo.h"
 #include "story/StateLoadingModule.h"
@@ -108,7 +108,8 @@ std::optional<float> StartingModule::InitialBalance(int id) {
         if (!text) return std::nullopt;
         return DataBank::ParseFloat(*text);
     } catch (const std::exception& e) {
-        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " + e.what());
+        host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " +
+                         e.what());
         return std::nullopt;
     }
 }
@@ -195,8 +196,9 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
         db.Exec("BEGIN");
         // The story bookkeeping of the old game goes with it.
         if (pastePos == "Keelstone.db")
-            db.Exec("DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
-                    "DROP TABLE IF EXISTS StoryState;");
+            db.Exec(
+                "DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
+                "DROP TABLE IF EXISTS StoryState;");
         for (const std::string& table : tableNames) {
             db.Prepare("DELETE FROM " + table).Run();
             const std::string insert = "INSERT INTO " + table + " SELECT * FROM SRCDB." + table + ";";

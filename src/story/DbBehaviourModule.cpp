@@ -1,4 +1,4 @@
-#include "database/DbBehaviourModule.h"
+#include "story/DbBehaviourModule.h"
 
 #include <exception>
 #include <string>
@@ -6,15 +6,14 @@
 #include "database/ClusterEntity.h"
 #include "database/LocalDb.h"
 #include "database/ShippedDatabase.h"
-#include "database/SituationLoader.h"
 #include "database/Sqlite.h"
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
-#include "start/StorageNotice.h"
 #include "host/Storage.h"
 #include "story/Initializer.h"
+#include "story/SituationLoader.h"
 #include "story/StateLoadingModule.h"
 
 using DataBank::LocalDb;
@@ -30,7 +29,7 @@ void DbBehaviourModule::OnDestroy() {
 std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
 void DbBehaviourModule::Start() {
-    StorageNotice::Attach();
+    if (AttachNotice) AttachNotice();
     const std::string path = WorkingDatabasePath();
     if (host::Storage::Exists(path) && StateLoadingModule::Instance &&
         StateLoadingModule::Instance->StartFromBegin()) {
@@ -65,7 +64,8 @@ host::Routine DbBehaviourModule::LoadDatabase() {
     // A saved game that cannot be played is set aside and named, never played on half-read.
     if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
         DataBank::SetAside(path);
-        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                         "Keelstone.db: " + fault);
         co_return;
     }
 
