@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "apps/bank/BankOperations.h"
-#include "database/DbBehaviourModule.h"
 #include "database/SchemaSql.h"
 #include "database/Sqlite.h"
 #include "host/Log.h"
@@ -22,6 +21,7 @@
 #include "host/Storage.h"
 #include "story/AppCallback.h"
 #include "story/AppExecution.h"
+#include "story/DbBehaviourModule.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Expect.h"
-#include "database/NumberText.h"
 #include "database/TextParsing.h"
+#include "shell/NumberText.h"
 
 namespace {
 

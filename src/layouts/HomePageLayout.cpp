@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "database/DbBehaviourModule.h"
+#include "apps/bank/PersistBankNotifi.h"
+#include "apps/circle/PersistTeamNotifi.h"
 #include "host/Camera.h"
 #include "host/Object.h"
 #include "host/Scene.h"
@@ -20,6 +21,7 @@
 #include "layouts/BannerTemplates.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "notifications/BannerPeek.h"
 #include "notifications/NotificationController.h"
 #include "shell/Reading.h"
 #include "shell/AppController.h"
@@ -27,10 +29,7 @@
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
-#include "shell/BannerPeek.h"
 #include "shell/Money.h"
-#include "shell/PersistBankNotifi.h"
-#include "shell/PersistTeamNotifi.h"
 #include "shell/StatusClock.h"
 #include "shell/ViewController.h"
 #include "shell/WindowCorners.h"
@@ -38,6 +37,7 @@
 #include "story/AppExecutionModule.h"
 #include "story/ClusterModule.h"
 #include "story/CoreManager.h"
+#include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
 #include "story/GameSpeed.h"
 #include "story/Initializer.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "database/StartingModule.h"
 #include "host/Camera.h"
 #include "host/Object.h"
 #include "host/Scene.h"
@@ -20,6 +19,7 @@
 #include "shell/MoreBelowHint.h"
 #include "shell/StatusClock.h"
 #include "start/ButtonControl.h"
+#include "start/StartingModule.h"
 #include "start/StartingPageControl.h"
 #include "story/ProfileInfo.h"
 

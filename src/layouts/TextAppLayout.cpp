@@ -20,7 +20,6 @@
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
-#include "database/DbBehaviourModule.h"
 #include "database/TypingSpeeds.h"
 #include "host/Assets.h"
 #include "host/Object.h"
@@ -42,6 +41,7 @@
 #include "layouts/Palette.h"
 #include "shell/RowDivider.h"
 #include "shell/ScreenFitting.h"
+#include "story/DbBehaviourModule.h"
 
 using namespace LayoutKit;
 using host::Color;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "database/NumberText.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -22,6 +21,7 @@
 #include "notifications/NotificationViewInfo.h"
 #include "shell/AppController.h"
 #include "shell/AppInfo.h"
+#include "shell/NumberText.h"
 #include "shell/Reading.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"

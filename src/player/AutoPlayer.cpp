@@ -16,7 +16,6 @@
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
-#include "database/StartingModule.h"
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/input/EventSystem.h"
@@ -37,6 +36,7 @@
 #include "start/ButtonControl.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
+#include "start/StartingModule.h"
 #include "start/StartingPageControl.h"
 
 using host::Object;
@@ -81,7 +81,8 @@ Utility::App AppOf(const AppController* controller) {
 }
 
 bool GameLogUp(const AppController* current) {
-    if (AppOf(current) != Utility::Setting || !current->IsShow() || !SettingAppController::Instance) return false;
+    if (AppOf(current) != Utility::Setting || !current->IsShow() || !SettingAppController::Instance)
+        return false;
     const SettingViewController* view = SettingAppController::Instance->ViewController;
     if (!view) return false;
     for (const host::RectTransform* page : {view->GameLogGE, view->GameLogBE})

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
 
     // The identifier of a new banner, counted.
     std::string NextNotificationId() { return std::to_string(NotificationCount++); }
+
+    // Takes one banner away; the banners sit above the shell, so the program wires this.
+    static inline std::function<void(Utility::App app, const std::string& id)> HideNotification;
 
 protected:
     // Takes away every banner counted since the app was last opened.

@@ -4,7 +4,6 @@
 #include "host/Object.h"
 #include "host/World.h"
 #include "shell/ViewController.h"
-#include "story/Profile.h"
 
 AppController* AppController::GetAppController(Utility::App appType) {
     auto it = m_appControllers.find(appType);
@@ -29,12 +28,10 @@ void AppController::Start() {
     // The bank and circle apps read the balance and the members in Init. Those come from the
     // profile, which the database start-up initialises later than app scenes usually register,
     // so Init waits for it; Profile runs the waiting Inits before the scheduler can start nodes.
-    if (Profile* profile = Profile::Instance; profile && !profile->Initialized()) {
-        profile->WhenInitialized([self = host::Ref<AppController>(this)] {
+    if (WaitForProfile && WaitForProfile([self = host::Ref<AppController>(this)] {
             if (AppController* controller = self.Get()) controller->Init();
-        });
+        }))
         return;
-    }
     Init();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,10 @@ public:
     // The window calls this once the app is shown; a closing window drops the request.
     void ShowPendingItem();
     void ForgetPendingItem() { m_itemToShow.reset(); }
+
+    // Holds back Init until the profile the bank and circle apps read is ready: true when it
+    // will run `init` later. The story sits above the shell, so the program wires this.
+    static inline std::function<bool(std::function<void()> init)> WaitForProfile;
 
 protected:
     // Apps with items of their own open the one named; the default has none.

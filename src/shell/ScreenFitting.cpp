@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "database/NumberText.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/World.h"
@@ -17,6 +16,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
+#include "shell/NumberText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "start/ButtonControl.h"
 
-#include "database/StartingModule.h"
 #include "host/Object.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "shell/Contrast.h"
+#include "start/StartingModule.h"
 
 host::Button* ButtonControl::Button() const { return GetComponent<host::Button>(); }
 

@@ -4,10 +4,8 @@
 #include <exception>
 #include <optional>
 
-#include "database/StartingModule.h"
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
-#include "start/StorageNotice.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -21,6 +19,8 @@
 #include "shell/Utility.h"
 #include "start/ButtonControl.h"
 #include "start/ProfileText.h"
+#include "start/StartingModule.h"
+#include "start/StorageNotice.h"
 
 using DataBank::ProfileEntity;
 
@@ -36,7 +36,8 @@ bool StartingPageControl::GameExists() {
     // Continue is offered only for a game that can be played; a damaged one is set aside.
     if (std::string fault = DataBank::CheckWorkingDatabase(path); !fault.empty()) {
         DataBank::SetAside(path);
-        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable, "Keelstone.db: " + fault);
+        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+                                         "Keelstone.db: " + fault);
         return false;
     }
     return true;

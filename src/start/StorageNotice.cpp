@@ -7,8 +7,6 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
-#include "layouts/LayoutKit.h"
-#include "layouts/Palette.h"
 
 using DataBank::StorageTrouble;
 
@@ -17,21 +15,13 @@ void StorageNotice::Attach() {
     root->transform()->Stretch();
     root->AddComponent<host::Canvas>()->SetSortingOrder(1000);
     auto* notice = root->AddComponent<StorageNotice>();
-    // A shade that takes every tap while the story waits, and a card with the words (which leaves
-    // New game within reach when the saved game is unreadable).
-    host::Object* shade = LayoutKit::Box("Shade", root, 0, 0, 1080, 2160);
-    LayoutKit::Stretch(shade);
-    LayoutKit::Face(shade, host::Color(0, 0, 0, 0.55f));
-    host::Object* card = LayoutKit::Box("Card", root, 90, 520, 900, 560);
-    LayoutKit::Fill("Surface", card, Palette::Surface, 36);
-    LayoutKit::Text("Title", card, "Saved game", 60, 48, 780, 70,
-                    {.size = 48, .bold = true, .colour = Palette::TextPrimary});
-    notice->m_text = LayoutKit::Text("Message", card, "", 60, 140, 780, 380,
-                                     {.size = 38, .colour = Palette::TextSecondary, .singleLine = false});
-    notice->m_shade = shade;
-    notice->m_card = card;
-    shade->SetActive(false);
-    card->SetActive(false);
+    if (!Look) return;
+    const Parts parts = Look(root);
+    notice->m_text = parts.text;
+    notice->m_shade = parts.shade;
+    notice->m_card = parts.card;
+    parts.shade->SetActive(false);
+    parts.card->SetActive(false);
 }
 
 void StorageNotice::Show(bool shown) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 
 #include "host/Component.h"
 
@@ -16,6 +17,15 @@ class StorageNotice : public host::Component {
 public:
     // Puts a notice on the current scene (one per scene).
     static void Attach();
+
+    // The notice's look, built under its root by the layouts: a shade that takes every tap while
+    // the story waits, and a card with the words.
+    struct Parts {
+        host::Object* shade = nullptr;
+        host::Object* card = nullptr;
+        host::Label* text = nullptr;
+    };
+    static inline std::function<Parts(host::Object* root)> Look;
 
     // Seconds of wall time between two tries to write what waits.
     double retrySeconds = 2;

@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "database/DbBehaviourModule.h"
 #include "database/MemoryRecord.h"
 #include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
@@ -14,6 +13,7 @@
 #include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
+#include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
 #include "story/SceneReadiness.h"
 #include "story/SituationModule.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "apps/bank/BankOperations.h"
 #include "database/MemoryRecord.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
@@ -14,13 +13,6 @@
 #include "shell/Transcript.h"
 #include "story/Profile.h"
 #include "story/StoryMemory.h"
-
-// The settings app comes with a later part of the phone; until its header exists the ending skips
-// it, as it does when the app is absent from the scene.
-#if __has_include("start/SettingAppController.h")
-#include "start/SettingAppController.h"
-#define KEELSTONE_HAS_SETTINGS 1
-#endif
 
 void EndingManager::Awake() { Instance = this; }
 
@@ -49,10 +41,8 @@ void EndingManager::EndPlaythrough() {
     const std::optional<int> endedInGame = DataBank::StoryRecord::GetValue("Ended");
     const bool ended = endedInGame ? *endedInGame > 0 : host::Prefs::GetInt("Ended") > 0;
     if (!ended) {
-        if (BankOperations::Instance && profile)
-            BankOperations::Instance->updateAmount(float(profile->getNumberOfMembers()) * kHelpPerMember,
-                                                   kHelpSummary);
-        else
+        if (!(profile && PayToBank &&
+              PayToBank(float(profile->getNumberOfMembers()) * kHelpPerMember, kHelpSummary)))
             host::Log::Error("EndingManager: no bank or profile, the circle's help is not paid");
     }
     // The balance to the cent, as the bank app shows it; the ending is decided on that figure, so
@@ -67,11 +57,7 @@ void EndingManager::EndPlaythrough() {
         {"good", good}, {"balance", balance}, {"members", profile ? profile->getNumberOfMembers() : 0}};
     if (profile && DataBank::MemoryRecord::HasEpilogue(profile->ProfileId())) ending["epilogue"] = epilogue;
     Transcript::Write("ending", ending);
-#ifdef KEELSTONE_HAS_SETTINGS
-    if (SettingAppController::Instance) SettingAppController::Instance->EndGame(good);
-#else
-    (void)good;
-#endif
+    if (Ended) Ended(good);
     if (NotificationController* banners = NotificationController::Instance) {
         std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Setting, "GameEnd");
         // Only the GameEnd template's own record will do; any other kind counts as none.

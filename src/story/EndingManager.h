@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
     // The ending's own words: the life's lines for that ending whose condition holds, chosen at
     // the first ending and kept in the saved game.
     static std::vector<std::string> Epilogue(bool good);
+    // The bank and the settings app sit above the story; the program wires these. PayToBank is
+    // false when there is no bank to pay into; Ended hears whether the ending is good.
+    static inline std::function<bool(float amount, const std::string& summary)> PayToBank;
+    static inline std::function<void(bool good)> Ended;
 
 protected:
     void Awake() override;

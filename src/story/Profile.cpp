@@ -4,15 +4,11 @@
 #include <climits>
 #include <exception>
 
-#include "apps/bank/BankAppController.h"
-#include "apps/bank/BankDataManager.h"
-#include "apps/circle/TeamAppController.h"
-#include "apps/circle/TeamDataManager.h"
-#include "database/DbBehaviourModule.h"
 #include "database/StoryRecord.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "story/ClusterModule.h"
+#include "story/DbBehaviourModule.h"
 
 void Profile::Awake() { Instance = this; }
 
@@ -66,34 +62,15 @@ void Profile::WhenInitialized(std::function<void()> fn) {
         m_waiting.push_back(std::move(fn));
 }
 
-::BankDataManager* Profile::BankDataManager() const {
-    return BankAppController::Instance ? BankAppController::Instance->BankDataManager : nullptr;
-}
-
-::TeamDataManager* Profile::TeamDataManager() const {
-    return TeamAppController::Instance ? TeamAppController::Instance->TeamDataManager : nullptr;
-}
-
 float Profile::getAmountInBank() const {
     float amount = m_defaultBankAmt;
-    if (const ::BankDataManager* bank = BankDataManager())
-        for (int i = 0; i < bank->GetBankActivityCount(); ++i) amount += bank->GetBankActivity(i)->amount;
+    if (BankActivities) BankActivities(amount);
     return amount;
 }
 
 std::vector<std::string> Profile::getTeamMembers() const {
     std::vector<std::string> members = m_defaultTeamMembers;
-    if (const ::TeamDataManager* team = TeamDataManager()) {
-        for (int i = 0; i < team->GetTeamActivityCount(); ++i) {
-            const auto* activity = team->GetTeamActivity(i);
-            if (activity->value < 0) {
-                auto it = std::find(members.begin(), members.end(), activity->member);
-                if (it != members.end()) members.erase(it);
-            } else if (activity->value > 0) {
-                members.push_back(activity->member);
-            }
-        }
-    }
+    if (TeamActivities) TeamActivities(members);
     return members;
 }
 

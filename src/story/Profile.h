@@ -6,9 +6,6 @@
 #include "host/Component.h"
 #include "story/Initializable.h"
 
-class BankDataManager;
-class TeamDataManager;
-
 // The active profile during play: its initial balance and circle, from which the current ones
 // are derived on every request, and its cluster list, handed to the scheduler.
 class Profile : public host::Component, public Initializable {
@@ -21,9 +18,10 @@ public:
     float defaultBankAmt() const { return m_defaultBankAmt; }
     const std::vector<std::string>& defaultTeamMembers() const { return m_defaultTeamMembers; }
 
-    // The bank and circle apps' data managers; nullptr while those apps are not there.
-    ::BankDataManager* BankDataManager() const;
-    ::TeamDataManager* TeamDataManager() const;
+    // What the bank and circle apps hold, applied oldest first to a running figure; the apps sit
+    // above the story and register these; each leaves the figure alone while its app is not there.
+    static inline std::function<void(float& amount)> BankActivities;
+    static inline std::function<void(std::vector<std::string>& members)> TeamActivities;
 
     // Initial balance plus every bank activity the bank app holds, in order.
     float getAmountInBank() const;

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "database/DbBehaviourModule.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
 #include "shell/Transcript.h"
 #include "story/ClusterModule.h"
+#include "story/DbBehaviourModule.h"
 
 void SituationModule::Awake() { Instance = this; }
 

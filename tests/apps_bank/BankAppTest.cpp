@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 #include "apps/bank/BankAppController.h"
 #include "apps/bank/BankOperations.h"
-#include "database/DbBehaviourModule.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -20,6 +19,7 @@
 #include "layouts/BankAppLayout.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackEvent.h"
+#include "story/DbBehaviourModule.h"
 #include "story/Profile.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "TestSupport.h"
 #include "apps/circle/TeamAppController.h"
 #include "apps/circle/TeamOperations.h"
-#include "database/DbBehaviourModule.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -15,6 +14,7 @@
 #include "layouts/CircleAppLayout.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackEvent.h"
+#include "story/DbBehaviourModule.h"
 #include "story/Profile.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "apps/circle/TeamAppController.h"
 #include "apps/circle/TeamDataManager.h"
 #include "apps/circle/TeamOperations.h"
-#include "database/DbBehaviourModule.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
+#include "story/DbBehaviourModule.h"
 #include "story/Profile.h"
 
 // A profile with 100 in the bank and one member, and the bank and circle apps' data side.

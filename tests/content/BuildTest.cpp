@@ -5,11 +5,11 @@
 #include "TestSupport.h"
 #include "apps/bank/BankOperations.h"
 #include "apps/circle/TeamOperations.h"
-#include "database/DbBehaviourModule.h"
 #include "database/Sqlite.h"
 #include "host/Object.h"
 #include "host/Storage.h"
 #include "story/AppCallback.h"
+#include "story/DbBehaviourModule.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 

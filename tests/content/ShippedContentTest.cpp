@@ -62,10 +62,10 @@ TEST(ShippedContent, TheBuildShipsTheDatabase) {
 #include "TestSupport.h"
 #include "apps/bank/BankOperations.h"
 #include "apps/circle/TeamOperations.h"
-#include "database/DbBehaviourModule.h"
 #include "host/Object.h"
 #include "story/AppCallback.h"
 #include "story/AppExecution.h"
+#include "story/DbBehaviourModule.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 

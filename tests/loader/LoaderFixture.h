@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "database/DbBehaviourModule.h"
 #include "story/AppCallback.h"
+#include "story/DbBehaviourModule.h"
 
 // The engine's modules with the loader running over them.
 class LoaderTest : public EngineTest {

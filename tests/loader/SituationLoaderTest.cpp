@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "LoaderFixture.h"
-#include "database/SituationLoader.h"
 #include "story/AppExecution.h"
+#include "story/SituationLoader.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "TestSupport.h"
 #include "apps/bank/BankOperations.h"
+#include "apps/bank/PersistBankNotifi.h"
+#include "apps/circle/PersistTeamNotifi.h"
 #include "apps/circle/TeamOperations.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
-#include "shell/PersistBankNotifi.h"
-#include "shell/PersistTeamNotifi.h"
 
 namespace {
 

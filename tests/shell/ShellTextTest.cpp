@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "database/NumberText.h"
+#include "shell/NumberText.h"
 #include "shell/SerializableDictionary.h"
 #include "shell/Utility.h"
 

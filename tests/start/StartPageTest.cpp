@@ -9,7 +9,6 @@
 #include "ShippedGame.h"
 #include "TestSupport.h"
 #include "database/ProfileEntity.h"
-#include "database/StartingModule.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -22,6 +21,7 @@
 #include "host/ui/ScrollRect.h"
 #include "layouts/StartLayout.h"
 #include "start/ButtonControl.h"
+#include "start/StartingModule.h"
 #include "start/StartingPageControl.h"
 #include "story/ProfileInfo.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "database/DbBehaviourModule.h"
 #include "host/Object.h"
 #include "host/Storage.h"
 #include "shell/AppController.h"
@@ -15,6 +14,7 @@
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
 #include "story/ClusterModule.h"
+#include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
 #include "story/Initializer.h"
 #include "story/Profile.h"

@@ -10,6 +10,7 @@
 #include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/World.h"
+#include "layouts/LayerWiring.h"
 
 namespace testing_support {
 
@@ -58,6 +59,7 @@ HostFixture::HostFixture() {
     host::World::Reset();
     host::Storage::SetDataPath(data.path());
     host::Prefs::Reload();
+    WireLayers();
 }
 
 HostFixture::~HostFixture() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/NumberText.h"
+#include "shell/NumberText.h"
 
 const BankDataManager::BankActivity* BankDataManager::GetBankActivity(int index) const {
     if (index < 0 || index >= GetBankActivityCount()) return nullptr;

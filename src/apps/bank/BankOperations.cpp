@@ -10,7 +10,6 @@
 #include "apps/bank/BankAppController.h"
 #include "database/AppDataManager.h"
 #include "database/BankDataDesc.h"
-#include "database/NumberText.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
@@ -21,6 +20,7 @@
 #include "notifications/templates/AmountChange_3.h"
 #include "shell/AudioManager.h"
 #include "shell/Money.h"
+#include "shell/NumberText.h"
 #include "shell/Transcript.h"
 #include "story/Profile.h"
 

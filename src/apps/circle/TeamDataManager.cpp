@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/NumberText.h"
+#include "shell/NumberText.h"
 
 const TeamDataManager::TeamActivity* TeamDataManager::GetTeamActivity(int index) const {
     if (index < 0 || index >= GetTeamActivityCount()) return nullptr;

@@ -6,7 +6,6 @@
 
 #include "apps/circle/TeamAppController.h"
 #include "database/AppDataManager.h"
-#include "database/NumberText.h"
 #include "database/TeamDataDesc.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
@@ -16,6 +15,7 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AudioManager.h"
+#include "shell/NumberText.h"
 #include "shell/Transcript.h"
 
 void TeamOperations::Awake() { Instance = this; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "host/ui/Sprite.h"
@@ -26,4 +27,7 @@ public:
     void ResolveNotificationData(NotificationData& data) override;
     // Opens the settings app on the end-of-game log.
     void OnClick() override;
+
+    // The settings app sits above the banners; the program wires this.
+    static inline std::function<void()> OpenSummary;
 };

@@ -1,4 +1,4 @@
-#include "shell/PersistTeamNotifi.h"
+#include "apps/circle/PersistTeamNotifi.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/PersistBankNotifi.h"
+#include "apps/bank/PersistBankNotifi.h"
 
 #include "apps/bank/BankOperations.h"
 #include "host/Object.h"

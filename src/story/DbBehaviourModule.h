@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     host::Routine LoadDatabase();
 
     static std::string WorkingDatabasePath();  // <data dir>/Keelstone.db
+
+    // Puts the saved-game notice on the scene; the notice sits above the story, so the program
+    // wires this.
+    static inline std::function<void()> AttachNotice;
 
 protected:
     void Awake() override;

@@ -1,19 +1,17 @@
-#include "database/SituationLoader.h"
+#include "story/SituationLoader.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
-#include "apps/bank/BankOperations.h"
-#include "apps/circle/TeamOperations.h"
 #include "database/LocalDb.h"
 #include "database/MailEntity.h"
 #include "database/NewsEntity.h"
-#include "database/NumberText.h"
 #include "database/TableNames.h"
 #include "database/TextEntity.h"
 #include "database/TextParsing.h"
 #include "host/Log.h"
+#include "shell/NumberText.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 
@@ -74,17 +72,11 @@ void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<
     if (StateLoadingModule* progress = StateLoadingModule::Instance)
         AddListener(cb, progress->FinishCurrentStateListener(), StateLoadingModule::FinishArg(node));
     if (bank) {
-        if (BankOperations* ops = BankOperations::Instance)
-            AddListener(cb, ops->addBankActivityListener(),
-                        BankOperations::ActivityArg{bankAmount, bankSummary});
-        else
+        if (!(AddBankChange && AddBankChange(cb, bankAmount, bankSummary)))
             host::Log::Error("No BankOperations: the bank change of " + node->AppExe_Id + " is dropped");
     }
     if (circle) {
-        if (TeamOperations* ops = TeamOperations::Instance)
-            AddListener(cb, ops->addTeamActivityListener(),
-                        TeamOperations::ActivityArg{member, message, value});
-        else
+        if (!(AddCircleChange && AddCircleChange(cb, member, message, value)))
             host::Log::Error("No TeamOperations: the circle change of " + node->AppExe_Id + " is dropped");
     }
 }
@@ -249,10 +241,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
         cb->alternatives.clear();
         cb->fallback.reset();
         if (IsBankChange(ParseFloat(row._bankImpact))) {
-            if (BankOperations* ops = BankOperations::Instance)
-                AddListener(*cb, ops->addBankActivityListener(),
-                            BankOperations::ActivityArg{row._bankImpact, row._bankSummary});
-            else
+            if (!(AddBankChange && AddBankChange(*cb, row._bankImpact, row._bankSummary)))
                 host::Log::Error("No BankOperations: the bank change of " + row._Id + " is dropped");
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,14 @@ public:
 
     // A repeated listener is refused by the event; that is logged and loading goes on.
     static void AddListener(AppCallback& cb, AppCallbackEvent::Listener listener, std::any arg);
+
+    // The bank and circle apps sit above the story and register how a callback reaches them;
+    // each is false when its app is not there.
+    static inline std::function<bool(AppCallback& cb, const std::string& amount, const std::string& summary)>
+        AddBankChange;
+    static inline std::function<bool(AppCallback& cb, const std::string& member, const std::string& message,
+                                     const std::string& value)>
+        AddCircleChange;
 
 private:
     std::shared_ptr<AppExecution> LoadText(const std::string& id);

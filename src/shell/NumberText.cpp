@@ -1,4 +1,4 @@
-#include "database/NumberText.h"
+#include "shell/NumberText.h"
 
 #include <charconv>
 #include <cmath>

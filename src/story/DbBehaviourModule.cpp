@@ -1,4 +1,4 @@
-#include "database/DbBehaviourModule.h"
+#include "story/DbBehaviourModule.h"
 
 #include <exception>
 #include <string>
@@ -6,7 +6,6 @@
 #include "database/ClusterEntity.h"
 #include "database/LocalDb.h"
 #include "database/ShippedDatabase.h"
-#include "database/SituationLoader.h"
 #include "database/Sqlite.h"
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
@@ -15,6 +14,7 @@
 #include "host/Storage.h"
 #include "start/StorageNotice.h"
 #include "story/Initializer.h"
+#include "story/SituationLoader.h"
 #include "story/StateLoadingModule.h"
 
 using DataBank::LocalDb;
@@ -30,7 +30,7 @@ void DbBehaviourModule::OnDestroy() {
 std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
 void DbBehaviourModule::Start() {
-    StorageNotice::Attach();
+    if (AttachNotice) AttachNotice();
     const std::string path = WorkingDatabasePath();
     if (host::Storage::Exists(path) && StateLoadingModule::Instance &&
         StateLoadingModule::Instance->StartFromBegin()) {

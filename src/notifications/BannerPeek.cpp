@@ -1,4 +1,4 @@
-#include "shell/BannerPeek.h"
+#include "notifications/BannerPeek.h"
 
 #include <algorithm>
 #include <cmath>

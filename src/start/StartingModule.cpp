@@ -1,4 +1,4 @@
-#include "database/StartingModule.h"
+#include "start/StartingModule.h"
 
 #include <algorithm>
 
@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "database/LocalDb.h"
-#include "database/NumberText.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
 #include "database/StorageTrouble.h"
@@ -18,6 +17,7 @@
 #include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "shell/NumberText.h"
 #include "start/StartingPageControl.h"
 #include "story/ProfileInfo.h"
 #include "story/StateLoadingModule.h"
