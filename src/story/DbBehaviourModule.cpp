@@ -12,7 +12,6 @@
 #include "database/TextParsing.h"
 #include "host/Log.h"
 #include "host/Storage.h"
-#include "start/StorageNotice.h"
 #include "story/Initializer.h"
 #include "story/SituationLoader.h"
 #include "story/StateLoadingModule.h"
