@@ -59,6 +59,12 @@ void SituationLoader::AddListener(AppCallback& cb, AppCallbackEvent::Listener li
     }
 }
 
+const AppCallbackEvent::Listener& SituationLoader::Once(std::optional<AppCallbackEvent::Listener>& slot,
+                                                        const std::function<AppCallbackEvent::Listener()>& make) {
+    if (!slot) slot = make();
+    return *slot;
+}
+
 void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
                                          bool bank, const std::string& bankAmount,
                                          const std::string& bankSummary, bool circle,
@@ -66,24 +72,25 @@ void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<
                                          const std::string& value) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
     if (StateLoadingModule* progress = StateLoadingModule::Instance)
-        AddListener(cb, progress->FinishCurrentStateListener(), StateLoadingModule::FinishArg(node));
+        AddListener(cb, Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
+                    StateLoadingModule::FinishArg(node));
     if (bank) {
         if (BankOperations* ops = BankOperations::Instance)
-            AddListener(cb, ops->addBankActivityListener(),
+            AddListener(cb, Once(m_bankListener, [ops] { return ops->addBankActivityListener(); }),
                         BankOperations::ActivityArg{bankAmount, bankSummary});
         else
             host::Log::Error("No BankOperations: the bank change of " + node->AppExe_Id + " is dropped");
     }
     if (circle) {
         if (TeamOperations* ops = TeamOperations::Instance)
-            AddListener(cb, ops->addTeamActivityListener(),
+            AddListener(cb, Once(m_teamListener, [ops] { return ops->addTeamActivityListener(); }),
                         TeamOperations::ActivityArg{member, message, value});
         else
             host::Log::Error("No TeamOperations: the circle change of " + node->AppExe_Id + " is dropped");
     }
 }
 
-void SituationLoader::AddSituationEnd(AppCallback& cb) const {
+void SituationLoader::AddSituationEnd(AppCallback& cb) {
     SituationModule* situations = SituationModule::Instance;
     if (!situations) {
         host::Log::Error("No SituationModule: situation " + std::to_string(m_situationID) + " cannot end");
@@ -91,7 +98,7 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) const {
     }
     // Not guarded: a repeated end listener is a fault in the loader itself, not in the content.
     cb.CallbackFuntion.AddListener(
-        situations->SituationOnFinishListener(),
+        Once(m_endListener, [situations] { return situations->SituationOnFinishListener(); }),
         SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 

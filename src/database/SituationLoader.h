@@ -1,7 +1,9 @@
 #pragma once
 #include <any>
 #include <map>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ private:
     void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, bool bank,
                             const std::string& bankAmount, const std::string& bankSummary, bool circle,
                             const std::string& member, const std::string& message, const std::string& value);
-    void AddSituationEnd(AppCallback& cb) const;
+    void AddSituationEnd(AppCallback& cb);
 
     // The rows of content table `table` whose ID is `id`, every column as text. This is
     // LocalDb::getDataByString (same statement, same log line) with the statement prepared once
@@ -52,6 +54,11 @@ private:
     DataBank::LocalDb& m_db;
     int m_clusterID;
     int m_situationID;
+    // Made once per situation and copied to each callback: cheaper than making each anew.
+    static const AppCallbackEvent::Listener& Once(std::optional<AppCallbackEvent::Listener>& slot,
+                                                  const std::function<AppCallbackEvent::Listener()>& make);
+
+    std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener, m_endListener;
     std::map<std::string, DataBank::Statement> m_statements;
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
 };
