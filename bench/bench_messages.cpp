@@ -4,6 +4,8 @@
 // its layout pass), the layout pass before drawing, and the drawing (on a 540 x 1080 surface, as
 // a window at half scale). Prints p50 / p99 / max of whole frames beside the goal, the split,
 // and an unchanged frame of the same screen. Run from the build folder: bench/bench_messages.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +101,12 @@ public:
     }
 };
 
+// Bytes in use on the heap.
+double HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
@@ -117,11 +125,15 @@ void Report(const char* name, const std::vector<Frame>& frames, const char* goal
                 layout / n, draw / n, goal);
 }
 
-void Measure(int bubbles) {
+// The heap that the conversation holds after its frames, per bubble: what a message off screen
+// costs beyond its text (the history rows the fixture writes are on disk, not on the heap).
+double Measure(int bubbles) {
     MessagesScreen screen;
     screen.SetUp();
+    const double before = HeapBytes();
     screen.Open(bubbles);
     screen.Busy(60);  // warm the caches
+    const double held = HeapBytes() - before;
     const std::string name = std::to_string(bubbles) + " bubbles, panel, 3 banners";
     Report(name.c_str(), screen.Busy(600), "(goal p99 <= 4 ms)");
     screen.Quiet();
@@ -130,12 +142,17 @@ void Measure(int bubbles) {
     const std::string unchanged = std::to_string(bubbles) + " bubbles, unchanged frame";
     Report(unchanged.c_str(), still, "(goal <= 0.02 ms)");
     screen.Finish();
+    return held;
 }
 
 }  // namespace
 
 int main() {
-    Measure(200);
-    Measure(5000);
+    const double small = Measure(200);
+    const double large = Measure(5000);
+    // Each message's text is about 40 bytes; the rest is what its bubble keeps.
+    std::printf("heap held by the conversation: 200 bubbles %.1f MB, 5,000 bubbles %.1f MB, "
+                "%.0f bytes per further bubble\n",
+                small / 1e6, large / 1e6, (large - small) / 4800);
     return 0;
 }

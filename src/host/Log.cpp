@@ -65,11 +65,14 @@ void Log::Write(LogLevel level, std::string_view line) {
             std::fprintf(stderr, "%s%.*s\n", tag, int(line.size()), line.data());
     }
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", tag, int(line.size()), line.data());
+        std::fputs(tag, s.file);
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
         // Information lines stay in the buffer (written when it fills and at exit); an error
         // reaches the file at once, with everything before it.
         if (level == LogLevel::Error) std::fflush(s.file);
     }
+    if (s.sinks.empty()) return;
     // A sink may remove itself while it runs, so walk a copy.
     std::string text(line);
     auto sinks = s.sinks;

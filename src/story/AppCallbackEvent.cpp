@@ -3,16 +3,14 @@
 #include <stdexcept>
 
 void AppCallbackEvent::EventData::AddEventData(const Listener& listener, std::any data) {
-    ListenerKey key{listener.target, listener.operation};
-    if (hashMap.count(key))
+    // try_emplace leaves `data` alone when the key is taken.
+    if (!hashMap.try_emplace(ListenerKey{listener.target, listener.operation}, std::move(data)).second)
         throw std::invalid_argument("An argument is already recorded for listener " + listener.operation);
-    hashMap.emplace(std::move(key), std::move(data));
 }
 
 void AppCallbackEvent::AddListener(Listener listener, std::any arg) {
-    Listener registered = listener;
-    m_listeners.push_back(std::move(registered));
-    m_args.AddEventData(listener, std::move(arg));
+    m_listeners.push_back(std::move(listener));
+    m_args.AddEventData(m_listeners.back(), std::move(arg));
 }
 
 void AppCallbackEvent::Invoke(const EventData& data) const {

@@ -63,6 +63,12 @@ void SituationLoader::AddListener(AppCallback& cb, AppCallbackEvent::Listener li
     }
 }
 
+const AppCallbackEvent::Listener& SituationLoader::Once(std::optional<AppCallbackEvent::Listener>& slot,
+                                                        const std::function<AppCallbackEvent::Listener()>& make) {
+    if (!slot) slot = make();
+    return *slot;
+}
+
 void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
                                          bool bank, const std::string& bankAmount,
                                          const std::string& bankSummary, bool circle,
@@ -70,7 +76,8 @@ void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<
                                          const std::string& value) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
     if (StateLoadingModule* progress = StateLoadingModule::Instance)
-        AddListener(cb, progress->FinishCurrentStateListener(), StateLoadingModule::FinishArg(node));
+        AddListener(cb, Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
+                    StateLoadingModule::FinishArg(node));
     if (bank) {
         if (!(AddBankChange && AddBankChange(cb, bankAmount, bankSummary)))
             host::Log::Error("No BankOperations: the bank change of " + node->AppExe_Id + " is dropped");
@@ -81,7 +88,7 @@ void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<
     }
 }
 
-void SituationLoader::AddSituationEnd(AppCallback& cb) const {
+void SituationLoader::AddSituationEnd(AppCallback& cb) {
     SituationModule* situations = SituationModule::Instance;
     if (!situations) {
         host::Log::Error("No SituationModule: situation " + std::to_string(m_situationID) + " cannot end");
@@ -89,7 +96,7 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) const {
     }
     // Not guarded: a repeated end listener is a fault in the loader itself, not in the content.
     cb.CallbackFuntion.AddListener(
-        situations->SituationOnFinishListener(),
+        Once(m_endListener, [situations] { return situations->SituationOnFinishListener(); }),
         SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 

@@ -2,7 +2,9 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ private:
     void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, bool bank,
                             const std::string& bankAmount, const std::string& bankSummary, bool circle,
                             const std::string& member, const std::string& message, const std::string& value);
-    void AddSituationEnd(AppCallback& cb) const;
+    void AddSituationEnd(AppCallback& cb);
 
     // The story memory of one follow-up: the node's effects and the alternatives of its option
     // `position`, with each way on (the alternatives', then the node's own `next`) built as a
@@ -72,6 +74,11 @@ private:
     DataBank::LocalDb& m_db;
     int m_clusterID;
     int m_situationID;
+    // Made once per situation and copied to each callback: cheaper than making each anew.
+    static const AppCallbackEvent::Listener& Once(std::optional<AppCallbackEvent::Listener>& slot,
+                                                  const std::function<AppCallbackEvent::Listener()>& make);
+
+    std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener, m_endListener;
     std::map<std::string, DataBank::Statement> m_statements;
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
     std::map<std::string, bool> m_tables;

@@ -232,3 +232,48 @@ TEST_F(RenderTest, GalleryDrawsAndAnswersTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the times it is painted.
+class CountingGraphic : public Graphic {
+public:
+    int paints = 0;
+    void Paint(const PaintContext&) override { ++paints; }
+};
+
+}  // namespace
+
+// A graphic wholly hidden under a solid, square, opaque image drawn after it is not painted; any
+// other cover, or a graphic that shows past the cover's edge, is painted as before.
+TEST(OcclusionTest, OnlyWhatAnOpaqueSquareImageHidesCompletelyIsLeftOut) {
+    struct Case {
+        const char* what;
+        Vec2 underSize;
+        float coverAlpha, coverCorner;
+        bool coverFirst;
+        int paints;
+    } cases[] = {
+        {"hidden under an opaque cover", {100, 100}, 1, 0, false, 0},
+        {"a translucent cover", {100, 100}, 0.99f, 0, false, 1},
+        {"a rounded cover", {100, 100}, 1, 10, false, 1},
+        {"reaching one unit past the edge", {402, 100}, 1, 0, false, 1},
+        {"drawn after the cover", {100, 100}, 1, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::HostFixture host;
+        Object* canvas = ui_test::MakeCanvas();
+        auto addCover = [&] {
+            Image* cover = MakeBox("Cover", canvas, {0, 0}, {400, 400})->AddComponent<Image>();
+            cover->SetColor(kBlue.WithAlpha(c.coverAlpha));
+            cover->SetCornerRadius(c.coverCorner);
+        };
+        if (c.coverFirst) addCover();
+        auto* under = MakeBox("Under", canvas, {0, 0}, c.underSize)->AddComponent<CountingGraphic>();
+        if (!c.coverFirst) addCover();
+        Renderer r(540, 1080);
+        ASSERT_TRUE(r.Render());
+        EXPECT_EQ(under->paints, c.paints);
+    }
+}

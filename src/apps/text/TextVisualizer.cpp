@@ -58,7 +58,12 @@ void TextVisualizer::ShowOnlyNearTheView() {
             const float y = bubble->transform()->TransformPoint({0, 0}).y;
             near = y + height >= bottom && y - height <= top;
         }
-        if (bubble->activeSelf() != near) bubble->SetActive(near);
+        if (bubble->activeSelf() == near) continue;
+        bubble->SetActive(near);
+        // Far from the view a bubble keeps its text but not its laid-out form: a long history
+        // then costs little more than its words. It is laid out again, the same, on approach.
+        if (!near)
+            for (host::Label* label : bubble->GetComponentsInChildren<host::Label>(true)) label->ReleaseLayouts();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "host/Log.h"
 #include "host/Object.h"
@@ -47,7 +49,41 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
 }
 
-void DrawNode(const DrawContext& dc, Object* o, const NodeTransform& parent, float alpha, Rect clip) {
+// A frame is drawn in two walks over the same tree: the first only notes where each graphic
+// would paint and which solid, square, fully opaque images cover the canvas; the second paints,
+// leaving out graphics that an opaque image painted after them hides completely (the home screen
+// under an open app, say). Both walks take exactly the same decisions, so graphic N of one is
+// graphic N of the other.
+struct Pass {
+    bool painting = false;
+    std::vector<Rect> bounds;                     // noting: each graphic's paint bounds on the canvas
+    std::vector<std::pair<size_t, Rect>> covers;  // noting: opaque rectangles, after the graphic they are
+    std::vector<char> hidden;                     // painting: graphics wholly under a later cover
+    size_t next = 0;
+};
+
+bool CoversItsRect(const Graphic& g, float alpha) {
+    auto* image = dynamic_cast<const Image*>(&g);
+    return image && !image->sprite() && image->cornerRadius() <= 0 && image->drawColor().a * alpha >= 1;
+}
+
+// Inside `cover` by a device pixel all round: snapping may move a cover's edge by half a pixel and
+// anti-aliasing may spread a graphic by one.
+bool Inside(const Rect& b, const Rect& cover, float pixel) {
+    return b.x - pixel >= cover.x + pixel && b.y - pixel >= cover.y + pixel &&
+           b.xMax() + pixel <= cover.xMax() - pixel && b.yMax() + pixel <= cover.yMax() - pixel;
+}
+
+void HideCovered(Pass& pass, float pixel) {
+    pass.hidden.assign(pass.bounds.size(), 0);
+    for (const auto& [after, cover] : pass.covers)
+        for (size_t i = 0; i < after; ++i)
+            if (!pass.hidden[i] && Inside(pass.bounds[i], cover, pixel)) pass.hidden[i] = 1;
+}
+
+// `roundClip`: a rounded mask clips this subtree, so nothing in it covers a whole rectangle.
+void DrawNode(const DrawContext& dc, Pass& pass, Object* o, const NodeTransform& parent, float alpha, Rect clip,
+              bool roundClip) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     NodeTransform node = parent.Child(*o->transform());
     if (node.degenerate()) return;
@@ -60,7 +96,16 @@ void DrawNode(const DrawContext& dc, Object* o, const NodeTransform& parent, flo
     for (Graphic* g : o->GetComponents<Graphic>()) {
         if (!g->isActiveAndEnabled()) continue;
         if (mask && !mask->showMaskGraphic() && !dynamic_cast<RectMask2D*>(mask)) continue;
-        if (!Overlaps(BoundsOnCanvas(node, g->PaintBounds(node.rect)), clip)) continue;
+        const Rect bounds = BoundsOnCanvas(node, g->PaintBounds(node.rect));
+        if (!Overlaps(bounds, clip)) continue;
+        const size_t index = pass.next++;
+        if (!pass.painting) {
+            pass.bounds.push_back(bounds);
+            if (!roundClip && CoversItsRect(*g, alpha))
+                pass.covers.emplace_back(index, Intersect(node.CanvasRect(), clip));
+            continue;
+        }
+        if (pass.hidden[index]) continue;
         SetPaintMatrix(dc, node);
         cairo_new_path(dc.cr);
         PaintContext ctx{dc.cr, node.rect, alpha};
@@ -70,20 +115,24 @@ void DrawNode(const DrawContext& dc, Object* o, const NodeTransform& parent, flo
     }
 
     if (mask) {
-        cairo_save(dc.cr);
-        SetPaintMatrix(dc, node);
-        cairo_new_path(dc.cr);
         Image* shape = o->GetComponent<Image>();
-        if (shape && shape->cornerRadius() > 0)
-            RoundedRectangle(dc.cr, 0, 0, node.rect.width, node.rect.height, shape->cornerRadius());
-        else
-            SnappedRectangle(dc.cr, 0, 0, node.rect.width, node.rect.height);
-        cairo_clip(dc.cr);
+        const bool rounded = shape && shape->cornerRadius() > 0;
+        if (pass.painting) {
+            cairo_save(dc.cr);
+            SetPaintMatrix(dc, node);
+            cairo_new_path(dc.cr);
+            if (rounded)
+                RoundedRectangle(dc.cr, 0, 0, node.rect.width, node.rect.height, shape->cornerRadius());
+            else
+                SnappedRectangle(dc.cr, 0, 0, node.rect.width, node.rect.height);
+            cairo_clip(dc.cr);
+        }
+        roundClip = roundClip || rounded;
         clip = Intersect(clip, node.CanvasRect());
     }
     if (clip.width > 0 && clip.height > 0)
-        for (size_t i = 0; i < o->childCount(); ++i) DrawNode(dc, o->GetChild(i), node, alpha, clip);
-    if (mask) cairo_restore(dc.cr);
+        for (size_t i = 0; i < o->childCount(); ++i) DrawNode(dc, pass, o->GetChild(i), node, alpha, clip, roundClip);
+    if (mask && pass.painting) cairo_restore(dc.cr);
 }
 
 cairo_status_t AppendToVector(void* closure, const unsigned char* data, unsigned int length) {
@@ -151,7 +200,13 @@ void Renderer::Draw() {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     DrawContext dc{cr, m_scale, {m_viewport.x, m_viewport.y}};
     Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
-    for (Object* root : RootsInDrawOrder()) DrawNode(dc, root, NodeTransform::Canvas(), 1, canvas);
+    const std::vector<Object*> roots = RootsInDrawOrder();
+    Pass pass;
+    for (Object* root : roots) DrawNode(dc, pass, root, NodeTransform::Canvas(), 1, canvas, false);
+    HideCovered(pass, 1 / m_scale);
+    pass.painting = true;
+    pass.next = 0;
+    for (Object* root : roots) DrawNode(dc, pass, root, NodeTransform::Canvas(), 1, canvas, false);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
 }

@@ -101,6 +101,11 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
     const int minH = int(std::lround(kCanvasHeight * kMinimumScale));
     int w = std::max(minW, int(std::lround(kCanvasWidth * windowScale)));
     int h = std::max(minH, int(std::lround(kCanvasHeight * windowScale)));
+    // Cairo draws every frame on the CPU, so a GPU renderer would only add a copy; making its
+    // context (and SDL's test context for a window surface) took most of the first frame's time.
+    // SDL_RENDER_DRIVER in the environment still picks another.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
@@ -108,7 +113,7 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, minW, minH);
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
         Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
