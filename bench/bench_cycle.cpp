@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "apps/text/TextMsgObjManager.h"
-#include "database/DbBehaviourModule.h"
+#include "story/DbBehaviourModule.h"
 #include "database/SchemaSql.h"
 #include "database/Sqlite.h"
 #include "host/HeadlessRunner.h"
