@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "Diagnostics.h"
 #include "StoryAnalyzer.h"
@@ -35,7 +36,10 @@ TEST(ShippedContent, EveryProfileCanEndWellAndBadly) {
     for (const content::Profile& p : compiled.story.profiles) {
         SCOPED_TRACE(p.id);
         content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, p);
-        EXPECT_TRUE(a.exact);
+        // A story that remembers is weighed by the playthrough search, which may sample.
+        if (!a.usesMemory) {
+            EXPECT_TRUE(a.exact);
+        }
         EXPECT_TRUE(a.goodEnding) << content::FormatAnalysis(a);
         EXPECT_TRUE(a.badEnding) << content::FormatAnalysis(a);
         EXPECT_GE(a.clusters, 3);
@@ -74,6 +78,21 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Walks the nodes the game built next to the nodes the author wrote.
+// The nodes a situation reaches through its own follow-ups; those reached only through an
+// alternative are built as the alternative's way on, which this comparison does not walk.
+int ReachableByNext(const content::Situation& s) {
+    std::set<std::string> seen;
+    std::vector<const content::Node*> todo{&s.nodes.front()};
+    while (!todo.empty()) {
+        const content::Node* n = todo.back();
+        todo.pop_back();
+        if (!seen.insert(n->id.text).second) continue;
+        for (const content::Field& next : n->next)
+            if (const content::Node* target = content::FindNode(s, next.text)) todo.push_back(target);
+    }
+    return int(seen.size());
+}
+
 class TreeComparer {
 public:
     explicit TreeComparer(const content::Situation& s) : m_s(s) {}
@@ -174,7 +193,7 @@ TEST(ShippedContent, EverySituationLoadsAsTheTreeTheAuthorWrote) {
                 size_t pathNodes = 0;
                 for (const auto& path : content::EnumeratePaths(compiled.story, *s))
                     pathNodes += path.nodes.size();
-                EXPECT_GE(comparer.nodes(), int(s->nodes.size()));
+                EXPECT_GE(comparer.nodes(), ReachableByNext(*s));
                 EXPECT_LE(comparer.nodes(), int(pathNodes));
             }
         }

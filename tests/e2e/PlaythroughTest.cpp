@@ -29,6 +29,8 @@ const std::map<std::string, std::vector<std::string>> kFields = {
     {"situation_done", {"id"}},
     {"cluster_done", {"id"}},
     {"ending", {"good", "balance", "members"}},
+    {"memory", {"name", "value"}},
+    {"situation_skipped", {"id", "condition"}},
 };
 
 // Messages as "speaker|player|text", counted.
@@ -44,6 +46,7 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
     const std::vector<int> profiles = e2e::ShippedProfiles();
     ASSERT_FALSE(profiles.empty());
     std::set<std::string> kindsSeen;
+    std::map<std::string, int> goodEndings;  // by policy
     for (int profile : profiles)
         for (const char* policy : {"first", "second", "random"}) {
             SCOPED_TRACE("profile " + std::to_string(profile) + ", " + policy);
@@ -60,6 +63,8 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
             ASSERT_FALSE(run.transcript.empty());
             EXPECT_EQ(run.transcript.back().value("template", ""), "GameEnd") << "the last thing shown";
             EXPECT_EQ(Events(run.transcript, "ending").size(), 1u);
+            for (const json& ending : Events(run.transcript, "ending"))
+                if (ending["good"].get<bool>()) ++goodEndings[policy];
             for (const json& line : run.transcript) {
                 ASSERT_TRUE(line["t"].is_number() && line["event"].is_string()) << line.dump();
                 kindsSeen.insert(line["event"].get<std::string>());
@@ -86,6 +91,9 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
     std::set<std::string> documented;
     for (auto& [kind, fields] : kFields) documented.insert(kind);
     EXPECT_EQ(kindsSeen, documented) << "the shipped stories show every kind of line";
+    // The good reply is not always in the same place.
+    EXPECT_LT(goodEndings["first"], int(profiles.size())) << "always taking the first reply ends well in every life";
+    EXPECT_GT(goodEndings["second"], 0) << "always taking the second reply ends badly in every life";
 }
 
 TEST(Playthrough, TheSameSeedGivesTheSameTranscript) {
