@@ -6,6 +6,7 @@
 #include "apps/text/TextSound.h"
 #include "apps/text/TextVisualizer.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -35,8 +36,15 @@ host::Label* MessageLabel(host::Object* bubble) {
 
 }  // namespace
 
-TextMsgObjManager* TextProgression::TextMsgObjManager() const {
-    return TextAppController::Instance ? TextAppController::Instance->TextMsgObjManager : nullptr;
+TextMsgObjManager* TextProgression::FindQueue() const {
+    const TextAppController* app = host::Find<TextAppController>();
+    return app ? app->TextMsgObjManager : nullptr;
+}
+
+TextMsgObjManager& TextProgression::Queue() const {
+    ::TextMsgObjManager* queue = host::Require<TextAppController>().TextMsgObjManager;
+    if (!queue) throw std::logic_error("TextAppController has no TextMsgObjManager");
+    return *queue;
 }
 
 void TextProgression::Start() {
@@ -59,7 +67,7 @@ float TextProgression::GetTypingSpeed(const std::string& sender) const {
 
 void TextProgression::OnShow() {
     IsShow = true;
-    TextAppController::Instance->RequestMessagesBySenders({CurrentSpeaker});
+    host::Require<TextAppController>().RequestMessagesBySenders({CurrentSpeaker});
     if (headText) headText->SetText(Utility::ParseName(CurrentSpeaker));
     textVisualizer->ClearAllBubbles();
     textVisualizer->Init();
@@ -67,8 +75,8 @@ void TextProgression::OnShow() {
 
     // A node that waits for the player's choice offers it again.
     std::string current, last;
-    if (!TextMsgObjManager()->TryGetCurrentMsg(CurrentSpeaker, current) &&
-        TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last)) {
+    if (!Queue().TryGetCurrentMsg(CurrentSpeaker, current) &&
+        Queue().TryGetLastMessage(CurrentSpeaker, last)) {
         textVisualizer->StartRoutine(textVisualizer->CollapsePanel(false));
         Invoke([this] { ShowButtons(); }, textVisualizer->panelCollapseTime);
     }
@@ -102,7 +110,7 @@ void TextProgression::ShowButtons() {
     if (choiceButton2) choiceButton2->SetInteractable(true);
     std::vector<std::string> labels;
     std::vector<AppCallbackPtr> callbacks;
-    auto* queue = TextMsgObjManager();
+    auto* queue = FindQueue();
     if (!queue || !queue->TryGetCallback(CurrentSpeaker, labels, callbacks) || labels.empty()) return;
     if (choiceText1) choiceText1->SetText(labels[0]);
     if (labels.size() >= 2 && choiceText2) choiceText2->SetText(labels[1]);
@@ -116,9 +124,8 @@ void TextProgression::HideButtons() {
 void TextProgression::AdvanceTexts() {
     std::vector<std::string> labels;
     std::vector<AppCallbackPtr> callbacks;
-    if (!AppCallbackModule::Instance ||
-        !TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks))
-        return;
+    AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
+    if (!callbackModule || !Queue().TryGetCallback(CurrentSpeaker, labels, callbacks)) return;
     if (callbacks.size() == 2) {
         textVisualizer->StartRoutine(textVisualizer->CollapsePanel(false));
         Invoke([this] { ShowButtons(); }, textVisualizer->panelCollapseTime);
@@ -128,14 +135,14 @@ void TextProgression::AdvanceTexts() {
         justMadeChoice = false;
         // The node's history lines and its callback's changes are one step.
         DataBank::StoryStep step;
-        TextMsgObjManager()->OnFinish(CurrentSpeaker);
-        const bool goesOn = AppCallbackModule::Instance->Execute(callback) != nullptr;
+        Queue().OnFinish(CurrentSpeaker);
+        const bool goesOn = callbackModule->Execute(callback) != nullptr;
         step.Commit();
         if (!goesOn) HideBanner();
     } else if (callbacks.empty()) {
         justMadeChoice = false;
         HideBanner();
-        TextMsgObjManager()->OnFinish(CurrentSpeaker);
+        Queue().OnFinish(CurrentSpeaker);
     }
     // More than two follow-ups cannot be offered; the node stays pending.
 }
@@ -143,8 +150,8 @@ void TextProgression::AdvanceTexts() {
 void TextProgression::ProcessChoice(int i) {
     std::vector<std::string> labels;
     std::vector<AppCallbackPtr> callbacks;
-    if (AppCallbackModule::Instance &&
-        TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks) && i >= 0 &&
+    AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
+    if (callbackModule && Queue().TryGetCallback(CurrentSpeaker, labels, callbacks) && i >= 0 &&
         size_t(i) < callbacks.size()) {
         const AppCallbackPtr chosen = callbacks[size_t(i)];
         Transcript::Write(
@@ -155,8 +162,8 @@ void TextProgression::ProcessChoice(int i) {
         HideButtons();
         justMadeChoice = true;
         DataBank::StoryStep step;
-        TextMsgObjManager()->OnFinish(CurrentSpeaker);
-        AppCallbackModule::Instance->Execute(chosen);
+        Queue().OnFinish(CurrentSpeaker);
+        callbackModule->Execute(chosen);
         step.Commit();
     }
     TextSound::Play(AudioEnum::Button_Default);
@@ -224,12 +231,12 @@ host::Routine TextProgression::ShowText() {
         // Wait for something to show, for the window to be open and for no choice to be pending.
         for (;;) {
             std::string current;
-            if (!TextMsgObjManager()->TryGetCurrentMsg(CurrentSpeaker, current)) {
+            if (!Queue().TryGetCurrentMsg(CurrentSpeaker, current)) {
                 co_await host::NextFrame();
                 continue;
             }
-            if (AppCallbackModule::Instance && TextAppController::Instance &&
-                !TextAppController::Instance->IsShowBeforeTransition()) {
+            const TextAppController* app = host::Find<TextAppController>();
+            if (host::Find<AppCallbackModule>() && app && !app->IsShowBeforeTransition()) {
                 co_await host::NextFrame();
                 continue;
             }
@@ -253,7 +260,7 @@ host::Routine TextProgression::ShowText() {
                 co_await host::NextFrame();
                 break;  // start again from the top
             }
-            if (!TextMsgObjManager()->TryGetIsPlayerSpeaking(CurrentSpeaker, isPlayerTalking)) co_return;
+            if (!Queue().TryGetIsPlayerSpeaking(CurrentSpeaker, isPlayerTalking)) co_return;
 
             // An empty line gets no bubble, only the pause.
             if (!thisMessage.empty()) {
@@ -343,13 +350,13 @@ host::Routine TextProgression::ShowText() {
             }
 
             // Next message; the contact's banner follows what was just shown.
-            hasNextMessage = TextMsgObjManager()->TryGetNextMsg(CurrentSpeaker, thisMessage);
+            hasNextMessage = Queue().TryGetNextMsg(CurrentSpeaker, thisMessage);
             if (hasNextMessage) {
                 if (!isPlayerTalking && !thisMessage.empty()) PushBanner(thisMessage);
                 co_await host::Seconds(bubbleDisappearTime * Reading::PaceFactor());
             } else {
                 std::string last;
-                TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last);
+                Queue().TryGetLastMessage(CurrentSpeaker, last);
                 if (!isPlayerTalking && !last.empty()) PushBanner(last);
             }
         }

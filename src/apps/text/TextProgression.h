@@ -55,7 +55,10 @@ public:
     bool needDecisionMaking = false;  // one flag for the whole messenger, not per contact
     host::RoutineHandle showText;
 
-    ::TextMsgObjManager* TextMsgObjManager() const;
+    // The app's conversation queue; null while the app is not there.
+    ::TextMsgObjManager* FindQueue() const;
+    // The same where the view cannot go on without it: its absence raises std::logic_error.
+    ::TextMsgObjManager& Queue() const;
 
     void OnShow();
     void OnHide();
