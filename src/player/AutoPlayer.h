@@ -26,7 +26,6 @@ public:
     // What it does on the start page.
     enum class StartChoice { None, NewGame, Continue };
 
-
     // Set before its first frame. With ReplyPolicy::None it only drives the start page.
     ReplyPolicy policy = ReplyPolicy::None;
     StartChoice start = StartChoice::None;

@@ -14,7 +14,6 @@ class AppInfo;
 // phone run here too, so they survive the window being switched off and on while it slides.
 class ViewController : public host::SingleInstance<ViewController> {
 public:
-
     AppPanelView m_appPanelView;
 
     // The app the window shows or is closing; set by the window only.

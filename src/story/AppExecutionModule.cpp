@@ -15,7 +15,8 @@ void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
         return;
     }
     DataBank::StoryStep step;
-    if (StateLoadingModule* progress = host::Find<StateLoadingModule>()) progress->RegisterToCurrentState(*appExe);
+    if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
+        progress->RegisterToCurrentState(*appExe);
     Transcript::Write("node", {{"app", std::string(Utility::AppName(appExe->ExecutingApp))},
                                {"id", appExe->AppExe_Id},
                                {"situation", appExe->Situation_Id},

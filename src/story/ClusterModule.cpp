@@ -52,7 +52,8 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         // A node recorded finished has had its changes applied; it is never started again.
         if (!seen.insert(it->SitId).second || DataBank::StoryRecord::IsFinished(it->AppExeId, it->SitId)) {
-            if (StateLoadingModule* progress = host::Find<StateLoadingModule>()) progress->ForgetAppExe(it->AppExeId);
+            if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
+                progress->ForgetAppExe(it->AppExeId);
             continue;
         }
         kept.insert(kept.begin(), *it);
@@ -74,7 +75,8 @@ host::Routine ClusterModule::wait4SceneInit() {
     while (!AppScenesLoaded()) co_await host::NextFrame();
 
     std::vector<StateLoadingModule::SerializedAppExe> saved;
-    if (StateLoadingModule* progress = host::Find<StateLoadingModule>()) saved = progress->GetUnFinishedAppExeIds();
+    if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
+        saved = progress->GetUnFinishedAppExeIds();
     if (!saved.empty()) saved = LatestPerSituation(saved);
 
     if (saved.empty()) {

@@ -80,7 +80,8 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& activi
     amountChange->amount = amt;
     amountChange->summary = activity;
     banners->PushNotification(*amountChange, app->NextNotificationId());
-    if (auto* player = host::Find<AudioManaging::AudioManager>()) player->Play(AudioManaging::AudioEnum::Bank_Notifi);
+    if (auto* player = host::Find<AudioManaging::AudioManager>())
+        player->Play(AudioManaging::AudioEnum::Bank_Notifi);
 }
 
 void BankOperations::ShowBalance() {

@@ -13,9 +13,10 @@ void PersistTeamNotifi::Start() { StartRoutine(wait4SceneLoad()); }
 
 host::Routine PersistTeamNotifi::wait4SceneLoad() {
     while (!host::Find<TeamOperations>()) co_await host::NextFrame();
-    host::Require<TeamOperations>().OnTeamMemberUpdated.push_back([self = host::Ref<PersistTeamNotifi>(this)] {
-        if (PersistTeamNotifi* widget = self.Get()) widget->updateMemberCount();
-    });
+    host::Require<TeamOperations>().OnTeamMemberUpdated.push_back(
+        [self = host::Ref<PersistTeamNotifi>(this)] {
+            if (PersistTeamNotifi* widget = self.Get()) widget->updateMemberCount();
+        });
     updateMemberCount();
 }
 

@@ -64,7 +64,8 @@ void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
     newTeam->text = member;
     newTeam->join = value;
     banners->PushNotification(*newTeam, app->NextNotificationId());
-    if (auto* player = host::Find<AudioManaging::AudioManager>()) player->Play(AudioManaging::AudioEnum::Circle_Notifi);
+    if (auto* player = host::Find<AudioManaging::AudioManager>())
+        player->Play(AudioManaging::AudioEnum::Circle_Notifi);
 }
 
 void TeamOperations::showMembers(const std::vector<std::string>& currentMems) {
