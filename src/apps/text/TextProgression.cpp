@@ -216,42 +216,13 @@ host::Routine TextProgression::ShowText() {
     bool wasOpened = false;  // a node finished during this run
     std::string thisMessage;
     bool isPlayerTalking = false;
-    bool hasNextMessage = true;
-    TextMessageController* bubbleController = nullptr;
-    host::Color bubbleColor, textColor;
-    host::Vec2 startLoc;
-    double startTime = 0, endTime = 0;
-    float appearTime = 0;
+    BubbleLook look;
 
     for (;;) {
-        hasNextMessage = true;
+        bool hasNextMessage = true;
         firstTextDisplayed = false;
         thisMessage.clear();
-
-        // Wait for something to show, for the window to be open and for no choice to be pending.
-        for (;;) {
-            std::string current;
-            if (!Queue().TryGetCurrentMsg(CurrentSpeaker, current)) {
-                co_await host::NextFrame();
-                continue;
-            }
-            const TextAppController* app = host::Find<TextAppController>();
-            if (host::Find<AppCallbackModule>() && app && !app->IsShowBeforeTransition()) {
-                co_await host::NextFrame();
-                continue;
-            }
-            if (needDecisionMaking) {
-                co_await host::NextFrame();
-                continue;
-            }
-            // Looked up again for each new contact, so every contact types at their own speed.
-            if (typingTimeNPC == 0 || m_typingTimeFor != CurrentSpeaker) {
-                typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
-                m_typingTimeFor = CurrentSpeaker;
-            }
-            thisMessage = current;
-            break;
-        }
+        co_await WaitForMessage(thisMessage);
 
         for (;;) {
             if (!hasNextMessage) {
@@ -264,89 +235,9 @@ host::Routine TextProgression::ShowText() {
 
             // An empty line gets no bubble, only the pause.
             if (!thisMessage.empty()) {
-                host::Object* made =
-                    host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
-                bubble = made;
-                made->transform()->SetAnchoredPosition({0, nextTextLoc});
-                textVisualizer->AddBubble(made);
-                if (host::Label* label = MessageLabel(made)) label->SetText(thisMessage);
-                // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
-                // laid out. Only alpha is lost, and the fades set alpha anyway.
-                HideUntilSized(made);
-                co_await host::NextFrame();
-
-                host::Object* b = bubble.Get();
-                if (!b) co_return;
-                bubbleController = b->GetComponent<TextMessageController>();
-                textVisualizer->SetTextBubbleAppearance(b, bubbleController);
-                const float indent = textVisualizer->indent;
-                b->transform()->SetAnchoredPosition(
-                    {isPlayerTalking ? indent : -indent, nextTextLoc - indent});
-                if (auto* firstImage = b->GetChild(0)->GetComponent<host::Image>())
-                    bubbleColor = firstImage->color();
-                if (host::Label* label = MessageLabel(b)) textColor = label->color();
-                SetBubbleOpacity(b, bubbleColor, textColor, 0);
-                startLoc = b->transform()->anchoredPosition();
-                endLoc = {0, nextTextLoc};
-                textVisualizer->AdjustScrolling(endLoc, typingBubble ? typingBubble->rect().height : 0, true);
-
-                const bool animate = firstTextDisplayed || wasOpened;
-                // The player's reading pace scales typing and pauses; at "instant" nobody types.
-                const float pace = Reading::PaceFactor();
-                if (animate && !justMadeChoice && typingBubble && !Reading::Instant()) {
-                    // Typing indicator, on the writer's side.
-                    const float side = isPlayerTalking ? -1.f : 1.f;
-                    typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
-                    SetTypingBubble(endLoc.x, 0);
-                    startTime = Now();
-                    endTime = Now() + typingBubbleAppearTime * pace;
-                    while (Now() < endTime) {
-                        const float t = float((Now() - startTime) / (endTime - startTime));
-                        SetTypingBubble(endLoc.x + side * t * indent, t);
-                        co_await host::NextFrame();
-                    }
-                    SetTypingBubble(endLoc.x + side * indent, 1);
-                    const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
-                    co_await host::Seconds(float(host::Utf8::Length(thisMessage)) * perCharacter * pace);
-
-                    startTime = Now();
-                    endTime = Now() + typingBubbleAppearTime * pace;
-                    while (Now() < endTime) {
-                        const float u = 1.f - float((Now() - startTime) / (endTime - startTime));
-                        SetTypingBubble(endLoc.x + side * u * indent, u);
-                        co_await host::NextFrame();
-                    }
-                    SetTypingBubble(endLoc.x, 0);
-                }
-                if (animate) {
-                    // Slide in diagonally and fade in.
-                    textVisualizer->AdjustScrolling(endLoc, bubbleController->bubbleHeight, true);
-                    TextSound::Play(isPlayerTalking ? AudioEnum::Text_Sent : AudioEnum::Text_Received);
-                    startTime = Now();
-                    appearTime = moveSpeed > 0 ? indent * 1.41421f / moveSpeed : 0;
-                    // With reduced motion the bubble fades in where it stays.
-                    if (Reading::ReduceMotion()) startLoc = endLoc, appearTime = Reading::kFadeSeconds;
-                    while (Now() < startTime + appearTime) {
-                        const float t = float((Now() - startTime) / appearTime);
-                        if (host::Object* moving = bubble.Get()) {
-                            moving->transform()->SetAnchoredPosition(startLoc * (1 - t) + endLoc * t);
-                            SetBubbleOpacity(moving, bubbleColor, textColor, t);
-                        }
-                        co_await host::NextFrame();
-                    }
-                }
-
-                // Place.
-                firstTextDisplayed = true;
-                if (host::Object* placed = bubble.Get()) {
-                    placed->transform()->SetAnchoredPosition(endLoc);
-                    SetBubbleOpacity(placed, bubbleColor, textColor, 1);
-                }
-                bubble = nullptr;
-                nextTextLoc -= bubbleController->bubbleHeight + textVisualizer->vertSpace;
-                Transcript::Write(
-                    "message",
-                    {{"speaker", CurrentSpeaker}, {"player", isPlayerTalking}, {"text", thisMessage}});
+                bool placed = false;
+                co_await ShowBubble(thisMessage, isPlayerTalking, wasOpened, look, placed);
+                if (!placed) co_return;
             }
 
             // Next message; the contact's banner follows what was just shown.
@@ -360,5 +251,119 @@ host::Routine TextProgression::ShowText() {
                 if (!isPlayerTalking && !last.empty()) PushBanner(last);
             }
         }
+    }
+}
+
+host::Routine TextProgression::WaitForMessage(std::string& message) {
+    for (;;) {
+        std::string current;
+        if (!Queue().TryGetCurrentMsg(CurrentSpeaker, current)) {
+            co_await host::NextFrame();
+            continue;
+        }
+        const TextAppController* app = host::Find<TextAppController>();
+        if (host::Find<AppCallbackModule>() && app && !app->IsShowBeforeTransition()) {
+            co_await host::NextFrame();
+            continue;
+        }
+        if (needDecisionMaking) {
+            co_await host::NextFrame();
+            continue;
+        }
+        // Looked up again for each new contact, so every contact types at their own speed.
+        if (typingTimeNPC == 0 || m_typingTimeFor != CurrentSpeaker) {
+            typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
+            m_typingTimeFor = CurrentSpeaker;
+        }
+        message = current;
+        co_return;
+    }
+}
+
+host::Routine TextProgression::ShowBubble(const std::string& message, bool isPlayerTalking, bool wasOpened,
+                                          BubbleLook& look, bool& placed) {
+    host::Object* made = host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
+    bubble = made;
+    made->transform()->SetAnchoredPosition({0, nextTextLoc});
+    textVisualizer->AddBubble(made);
+    if (host::Label* label = MessageLabel(made)) label->SetText(message);
+    // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
+    // laid out. Only alpha is lost, and the fades set alpha anyway.
+    HideUntilSized(made);
+    co_await host::NextFrame();
+
+    host::Object* b = bubble.Get();
+    if (!b) co_return;
+    look.controller = b->GetComponent<TextMessageController>();
+    textVisualizer->SetTextBubbleAppearance(b, look.controller);
+    const float indent = textVisualizer->indent;
+    b->transform()->SetAnchoredPosition({isPlayerTalking ? indent : -indent, nextTextLoc - indent});
+    if (auto* firstImage = b->GetChild(0)->GetComponent<host::Image>()) look.body = firstImage->color();
+    if (host::Label* label = MessageLabel(b)) look.text = label->color();
+    SetBubbleOpacity(b, look.body, look.text, 0);
+    const host::Vec2 startLoc = b->transform()->anchoredPosition();
+    endLoc = {0, nextTextLoc};
+    textVisualizer->AdjustScrolling(endLoc, typingBubble ? typingBubble->rect().height : 0, true);
+
+    const bool animate = firstTextDisplayed || wasOpened;
+    // The player's reading pace scales typing and pauses; at "instant" nobody types.
+    const float pace = Reading::PaceFactor();
+    if (animate && !justMadeChoice && typingBubble && !Reading::Instant())
+        co_await ShowTyping(message, isPlayerTalking, indent, pace);
+    if (animate) co_await SlideIn(look, isPlayerTalking, startLoc, indent);
+
+    // Place.
+    firstTextDisplayed = true;
+    if (host::Object* done = bubble.Get()) {
+        done->transform()->SetAnchoredPosition(endLoc);
+        SetBubbleOpacity(done, look.body, look.text, 1);
+    }
+    bubble = nullptr;
+    nextTextLoc -= look.controller->bubbleHeight + textVisualizer->vertSpace;
+    Transcript::Write("message",
+                      {{"speaker", CurrentSpeaker}, {"player", isPlayerTalking}, {"text", message}});
+    placed = true;
+}
+
+host::Routine TextProgression::ShowTyping(const std::string& message, bool isPlayerTalking, float indent,
+                                          float pace) {
+    // Typing indicator, on the writer's side.
+    const float side = isPlayerTalking ? -1.f : 1.f;
+    typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
+    SetTypingBubble(endLoc.x, 0);
+    co_await FadeTypingBubble(0, 1, side * indent, typingBubbleAppearTime * pace);
+    const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
+    co_await host::Seconds(float(host::Utf8::Length(message)) * perCharacter * pace);
+    co_await FadeTypingBubble(1, 0, side * indent, typingBubbleAppearTime * pace);
+}
+
+host::Routine TextProgression::FadeTypingBubble(float from, float to, float reach, float seconds) {
+    const double startTime = Now();
+    const double endTime = Now() + seconds;
+    while (Now() < endTime) {
+        const float t = float((Now() - startTime) / (endTime - startTime));
+        const float shown = from + (to - from) * t;
+        SetTypingBubble(endLoc.x + reach * shown, shown);
+        co_await host::NextFrame();
+    }
+    SetTypingBubble(endLoc.x + reach * to, to);
+}
+
+host::Routine TextProgression::SlideIn(const BubbleLook& look, bool isPlayerTalking, host::Vec2 startLoc,
+                                       float indent) {
+    // Slide in diagonally and fade in.
+    textVisualizer->AdjustScrolling(endLoc, look.controller->bubbleHeight, true);
+    TextSound::Play(isPlayerTalking ? AudioEnum::Text_Sent : AudioEnum::Text_Received);
+    const double startTime = Now();
+    float appearTime = moveSpeed > 0 ? indent * 1.41421f / moveSpeed : 0;
+    // With reduced motion the bubble fades in where it stays.
+    if (Reading::ReduceMotion()) startLoc = endLoc, appearTime = Reading::kFadeSeconds;
+    while (Now() < startTime + appearTime) {
+        const float t = float((Now() - startTime) / appearTime);
+        if (host::Object* moving = bubble.Get()) {
+            moving->transform()->SetAnchoredPosition(startLoc * (1 - t) + endLoc * t);
+            SetBubbleOpacity(moving, look.body, look.text, t);
+        }
+        co_await host::NextFrame();
     }
 }
