@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace DataBank {
@@ -8,6 +9,23 @@ class MailEntity {
 public:
     std::string _id, _sitID, _isPlayer, _speaker, _subject, _content, _option, _next, _bankImpact,
         _bankSummary, _teamMember, _teamValue, _teamMessage;
+
+    // The table's columns, in order.
+    enum Column : size_t {
+        Id,
+        SitId,
+        IsPlayer,
+        Speaker,
+        Subject,
+        Content,
+        Option,
+        Next,
+        BankImpact,
+        BankSummary,
+        TeamMember,
+        TeamValue,
+        TeamMessage
+    };
 
     MailEntity() = default;
     MailEntity(std::string id, std::string sitID, std::string isPlayer, std::string speaker,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace DataBank {
@@ -7,6 +8,9 @@ namespace DataBank {
 class NewsEntity {
 public:
     std::string _Id, _title, _content, _icon, _bankImpact, _bankSummary, _showOrder;
+
+    // The table's columns, in order.
+    enum Column : size_t { Id, Title, Content, Icon, BankImpact, BankSummary, ShowOrder };
 
     NewsEntity() = default;
     NewsEntity(std::string id, std::string title, std::string content, std::string icon,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace DataBank {
@@ -9,6 +10,21 @@ public:
     std::string _rowId, _id, _IsPlayer, _Speaker, _Content, _Next, _BankImpact, _BankSummary, _TeamMember,
         _TeamValue, _TeamMessage;
     std::string _dateCreated;  // never filled; no table has such a column
+
+    // The table's columns, in order.
+    enum Column : size_t {
+        RowId,
+        Id,
+        IsPlayer,
+        Speaker,
+        Content,
+        Next,
+        BankImpact,
+        BankSummary,
+        TeamMember,
+        TeamValue,
+        TeamMessage
+    };
 
     TextEntity() = default;
     TextEntity(std::string rowid, std::string id, std::string isPlayer, std::string speaker,

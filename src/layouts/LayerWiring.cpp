@@ -8,6 +8,7 @@
 #include "apps/circle/TeamAppController.h"
 #include "apps/circle/TeamDataManager.h"
 #include "apps/circle/TeamOperations.h"
+#include "host/Instance.h"
 #include "host/ui/Label.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
@@ -101,10 +102,10 @@ void WireLayers() {
             banners->HideNotification(app, id);
     };
     EndingManager::Ended = [](bool good) {
-        if (SettingAppController::Instance) SettingAppController::Instance->EndGame(good);
+        if (SettingAppController* settings = host::Find<SettingAppController>()) settings->EndGame(good);
     };
     GameEnd_5_NotificationView::OpenSummary = [] {
-        if (SettingAppController::Instance) SettingAppController::Instance->OpenSummary();
+        if (SettingAppController* settings = host::Find<SettingAppController>()) settings->OpenSummary();
     };
     DbBehaviourModule::AttachNotice = &StorageNotice::Attach;
     StorageNotice::Look = &StorageNoticeLook;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Camera.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/ui/Button.h"
@@ -81,7 +82,7 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
     Object* proceed = PillButton("ContinueButton", page, 96, 1632, kW - 192, 144, Palette::Surface,
                                  Palette::TextPrimary, "Continue", 50);
     OnTap<StartingPageControl>(proceed, control, [](StartingPageControl*) {
-        if (StartingModule::Instance) StartingModule::Instance->GoToPlayScene();
+        if (StartingModule* starting = host::Find<StartingModule>()) starting->GoToPlayScene();
     });
     control->ContinueButton = proceed;
     control->ContinueCaption = proceed->Find("Caption")->GetComponent<host::Label>();

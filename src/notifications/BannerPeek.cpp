@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/ui/Label.h"
@@ -25,8 +26,9 @@ float BannerPeek::HeightFor(int cards) const {
 // What the player would see change: which banners there are, in which order.
 std::string BannerPeek::Signature() const {
     std::string s;
-    if (!NotificationController::Instance) return s;
-    for (NotificationView* view : NotificationController::Instance->GetNotificationViewList())
+    NotificationController* banners = host::Find<NotificationController>();
+    if (!banners) return s;
+    for (NotificationView* view : banners->GetNotificationViewList())
         if (!view->Dismissed()) s += std::to_string(int(view->Id().app)) + ":" + view->Id().id + "\n";
     return s;
 }
@@ -67,7 +69,8 @@ void BannerPeek::Fold(int cards) {
 
 void BannerPeek::Update() {
     if (!container) return;
-    const bool appOpen = ViewController::Instance && ViewController::Instance->CurrentAppController();
+    const ViewController* window = host::Find<ViewController>();
+    const bool appOpen = window && window->CurrentAppController();
     std::string now = Signature();
     if (now != m_signature) {
         m_signature = now;

@@ -28,13 +28,7 @@ void WriteToTranscript(NotificationView& view) {
 
 }  // namespace
 
-void NotificationController::Awake() { Instance = this; }
-
 void NotificationController::Start() { LoadViewTemplates(); }
-
-void NotificationController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void NotificationController::LoadViewTemplates() { m_templateManager.LoadViewTemplates(TemplatePath); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationViewTemplateManager.h"
 #include "shell/Utility.h"
@@ -15,7 +16,7 @@ class NotificationView;
 
 // Raises, replaces and takes down the banners at the top of the home screen. A banner's identity
 // is the app plus the identifier it was pushed under; banners stack newest on top.
-class NotificationController : public host::Component {
+class NotificationController : public host::SingleInstance<NotificationController> {
 public:
     struct NotificationId {
         Utility::App app = Utility::Text;
@@ -24,7 +25,6 @@ public:
         bool operator!=(const NotificationId& other) const { return !(*this == other); }
     };
 
-    static inline NotificationController* Instance = nullptr;
     void SetInstance() { Instance = this; }
 
     std::string TemplatePath;  // "/Resources/<folder>"
@@ -53,9 +53,7 @@ public:
     void destroyNotification(NotificationView* notificationView);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     NotificationViewTemplateManager m_templateManager;

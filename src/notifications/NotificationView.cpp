@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -157,8 +158,9 @@ void NotificationView::Dismiss() {
 void NotificationView::OpenNotification() {
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
     OnClick();
-    if (!ViewController::Instance) return;
-    ViewController::Instance->OpenApp(m_id.app);
+    ViewController* window = host::Find<ViewController>();
+    if (!window) return;
+    window->OpenApp(m_id.app);
     // Then what the banner is about; apps without items of their own just stay open.
     if (AppController* app = Utility::GetAppController(m_id.app)) app->ShowItem(m_id.id);
 }

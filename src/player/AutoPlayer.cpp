@@ -16,6 +16,7 @@
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/input/EventSystem.h"
@@ -63,9 +64,10 @@ bool Active(const Object* o) { return o && o->activeInHierarchy(); }
 bool Grown(const NotificationView* view) { return view->transform()->localScale().x >= 0.999f; }
 
 std::vector<NotificationView*> Banners() {
-    if (!NotificationController::Instance) return {};
+    NotificationController* banners = host::Find<NotificationController>();
+    if (!banners) return {};
     std::vector<NotificationView*> views;
-    for (NotificationView* view : NotificationController::Instance->GetNotificationViewList())
+    for (NotificationView* view : banners->GetNotificationViewList())
         if (view && !view->willBeDestroyed && Active(view->gameObject())) views.push_back(view);
     return views;
 }
@@ -81,9 +83,9 @@ Utility::App AppOf(const AppController* controller) {
 }
 
 bool GameLogUp(const AppController* current) {
-    if (AppOf(current) != Utility::Setting || !current->IsShow() || !SettingAppController::Instance)
-        return false;
-    const SettingViewController* view = SettingAppController::Instance->ViewController;
+    const SettingAppController* settings = host::Find<SettingAppController>();
+    if (AppOf(current) != Utility::Setting || !current->IsShow() || !settings) return false;
+    const SettingViewController* view = settings->ViewController;
     if (!view) return false;
     for (const host::RectTransform* page : {view->GameLogGE, view->GameLogBE})
         if (page && page->gameObject()->activeInHierarchy()) return true;
@@ -139,7 +141,7 @@ bool AutoPlayer::EndingBannerShown() {
 }
 
 void AutoPlayer::Awake() {
-    Instance = this;
+    SingleInstance::Awake();
     // Anything in the transcript is a sign that the story is moving.
     m_sink = Transcript::AddSink([this](const nlohmann::json&) {
         m_lastEventAt = host::Time::time;
@@ -149,7 +151,7 @@ void AutoPlayer::Awake() {
 
 void AutoPlayer::OnDestroy() {
     Transcript::RemoveSink(m_sink);
-    if (Instance == this) Instance = nullptr;
+    SingleInstance::OnDestroy();
 }
 
 void AutoPlayer::Update() {
@@ -374,8 +376,9 @@ bool AutoPlayer::HasSomethingNew(Utility::App app) const {
             return queue && !queue->GetKeyList().empty();
         }
         case Utility::News:
-            return NewsAppController::Instance &&
-                   !NewsAppController::Instance->currentlyExecutingNews.empty();
+            if (const NewsAppController* news = host::Find<NewsAppController>())
+                return !news->currentlyExecutingNews.empty();
+            return false;
         default:
             return false;
     }

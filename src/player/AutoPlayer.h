@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Ref.h"
 #include "shell/Utility.h"
 
@@ -18,14 +19,12 @@ class AppController;
 // reads the screen (which banner is on top, which contact is bold, whether reply buttons are
 // up) and taps what a person would tap. It never calls story code, so a run with it exercises
 // the same paths as a run with a finger.
-class AutoPlayer : public host::Component {
+class AutoPlayer : public host::SingleInstance<AutoPlayer> {
 public:
     // How it picks between two replies.
     enum class ReplyPolicy { None, First, Second, Random };
     // What it does on the start page.
     enum class StartChoice { None, NewGame, Continue };
-
-    static inline AutoPlayer* Instance = nullptr;
 
     // Set before its first frame. With ReplyPolicy::None it only drives the start page.
     ReplyPolicy policy = ReplyPolicy::None;

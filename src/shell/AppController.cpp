@@ -1,6 +1,7 @@
 #include "shell/AppController.h"
 
 #include "host/Camera.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/World.h"
 #include "shell/ViewController.h"
@@ -24,7 +25,8 @@ std::vector<AppController*> AppController::GetAppControllers() {
 void AppController::Start() {
     RemoveOtherCameras();
     Register();
-    if (ViewController::Instance && AppInfo) ViewController::Instance->InitAppScene(AppInfo->App);
+    ViewController* window = host::Find<ViewController>();
+    if (window && AppInfo) window->InitAppScene(AppInfo->App);
     // The bank and circle apps read the balance and the members in Init. Those come from the
     // profile, which the database start-up initialises later than app scenes usually register,
     // so Init waits for it; Profile runs the waiting Inits before the scheduler can start nodes.

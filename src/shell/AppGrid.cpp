@@ -1,5 +1,6 @@
 #include "shell/AppGrid.h"
 
+#include "host/Instance.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
@@ -12,6 +13,7 @@ void AppGrid::LoadInfo() {
 }
 
 void AppGrid::OnClick() {
-    if (ViewController::Instance && AppInfo) ViewController::Instance->ClickApp(*AppInfo);
+    ViewController* window = host::Find<ViewController>();
+    if (window && AppInfo) window->ClickApp(*AppInfo);
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
 }

@@ -1,10 +1,12 @@
 #include "shell/AppInfo.h"
 
+#include "host/Instance.h"
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
 
 void AppInfo::LoadAppInfo() {
-    if (!AppInfoModule::Instance) return;
-    AppInfoModule::Instance->SetValue(App, shared_from_this());
-    if (AppSceneLoader::Instance) AppSceneLoader::Instance->LoadAppScene(App, SceneName);
+    AppInfoModule* infos = host::Find<AppInfoModule>();
+    if (!infos) return;
+    infos->SetValue(App, shared_from_this());
+    if (AppSceneLoader* loader = host::Find<AppSceneLoader>()) loader->LoadAppScene(App, SceneName);
 }

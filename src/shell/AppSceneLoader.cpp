@@ -2,14 +2,8 @@
 
 #include "host/Log.h"
 
-void AppSceneLoader::Awake() { Instance = this; }
-
 // Deactivation ends the routine; the next LoadAppScene starts a fresh one.
 void AppSceneLoader::OnDisable() { m_routineRunning = false; }
-
-void AppSceneLoader::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void AppSceneLoader::LoadAppScene(Utility::App app, const std::string& sceneName) {
     m_sceneToLoad.emplace_back(app, sceneName);

@@ -4,15 +4,14 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Scene.h"
 #include "shell/Utility.h"
 
 // Loads the app scenes into the home scene, one at a time, in the order they were queued.
 // The scheduler waits on ScenesLoaded() before any story content starts.
-class AppSceneLoader : public host::Component {
+class AppSceneLoader : public host::SingleInstance<AppSceneLoader> {
 public:
-    static inline AppSceneLoader* Instance = nullptr;
-
     struct SceneLoadObject {
         Utility::App app;
         std::string sceneName;
@@ -32,9 +31,7 @@ public:
     host::RoutineHandle m_loadSceneRoutine;
 
 protected:
-    void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     host::Routine LoadScenes();

@@ -5,12 +5,6 @@
 
 namespace AudioManaging {
 
-void AudioManager::Awake() { Instance = this; }
-
-void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void AudioManager::Play(AudioEnum audioEnum) {
     const Clip* clip = AudioClipMap.Find(int(audioEnum));
     if (!clip || !*clip) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Math.h"
 #include "host/audio/Audio.h"
 #include "shell/AudioEnum.h"
@@ -19,10 +20,8 @@ struct AudioClip {
 };
 
 // Plays the game's sound effects: one-shots that overlap freely, at the main camera.
-class AudioManager : public host::Component {
+class AudioManager : public host::SingleInstance<AudioManager> {
 public:
-    static inline AudioManager* Instance = nullptr;
-
     using Clip = std::shared_ptr<const AudioClip>;
     class DictionaryIntAudioClip : public SerializableDictionary<int, Clip> {};
 
@@ -34,10 +33,6 @@ public:
 
     // Silent when the identifier has no clip.
     void Play(AudioEnum audioEnum);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Loaded sounds by file, a failed load included, so a missing file is reported once.

@@ -1,5 +1,6 @@
 #pragma once
 #include "host/Component.h"
+#include "host/Instance.h"
 
 namespace host {
 class AspectRatioFitter;
@@ -123,14 +124,7 @@ protected:
 };
 
 // Published so the conversation's choice-button resizer can find it.
-class PanelResizer : public host::Component {
+class PanelResizer : public host::SingleInstance<PanelResizer> {
 public:
-    static inline PanelResizer* Instance = nullptr;
     host::Component* rcb = nullptr;
-
-protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };

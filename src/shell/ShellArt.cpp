@@ -1,5 +1,6 @@
 #include "shell/ShellArt.h"
 
+#include "host/Instance.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/Sprite.h"
@@ -22,5 +23,5 @@ void ShellArt::SetText(host::Label* label, const std::string& text) {
 }
 
 void ShellArt::PlaySound(AudioManaging::AudioEnum sound) {
-    if (AudioManaging::AudioManager::Instance) AudioManaging::AudioManager::Instance->Play(sound);
+    if (auto* player = host::Find<AudioManaging::AudioManager>()) player->Play(sound);
 }

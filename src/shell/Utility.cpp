@@ -1,5 +1,6 @@
 #include "shell/Utility.h"
 
+#include "host/Instance.h"
 #include "shell/AppController.h"
 #include "shell/AppInfoModule.h"
 
@@ -13,12 +14,13 @@ std::vector<AppController*> Utility::GetAppControllers() { return AppController:
 
 // The descriptor lookups expect the module; without one they answer as an empty table would.
 AppInfo* Utility::GetAppInfo(App app) {
-    return AppInfoModule::Instance ? AppInfoModule::Instance->GetAppInfo(app) : nullptr;
+    AppInfoModule* infos = host::Find<AppInfoModule>();
+    return infos ? infos->GetAppInfo(app) : nullptr;
 }
 
 std::vector<AppInfo*> Utility::GetAppInfos() {
-    return AppInfoModule::Instance ? AppInfoModule::Instance->GetAppInfos()
-                                   : std::vector<AppInfo*>(COUNT, nullptr);
+    AppInfoModule* infos = host::Find<AppInfoModule>();
+    return infos ? infos->GetAppInfos() : std::vector<AppInfo*>(COUNT, nullptr);
 }
 
 std::string_view Utility::AppName(App app) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "host/Instance.h"
 #include "host/Ref.h"
 #include "host/Time.h"
 #include "host/ui/Button.h"
@@ -45,18 +46,20 @@ host::Routine GlideScroll(host::Ref<host::ScrollRect> scroll, float value) {
 void Utility::SetScroll(host::ScrollRect* scroll, float value) {
     if (!scroll) return;
     // Without the window controller there is nothing to carry the routine; set it at once.
-    if (!ViewController::Instance) {
+    ViewController* window = host::Find<ViewController>();
+    if (!window) {
         scroll->SetVerticalNormalizedPosition(value);
         return;
     }
-    ViewController::Instance->StartRoutine(SetScrollLater(scroll, value));
+    window->StartRoutine(SetScrollLater(scroll, value));
 }
 
 void Utility::ScrollTo(host::ScrollRect* scroll, float value) {
     if (!scroll) return;
-    if (!ViewController::Instance) {
+    ViewController* window = host::Find<ViewController>();
+    if (!window) {
         scroll->SetVerticalNormalizedPosition(value);
         return;
     }
-    ViewController::Instance->StartRoutine(GlideScroll(scroll, value));
+    window->StartRoutine(GlideScroll(scroll, value));
 }

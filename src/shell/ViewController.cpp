@@ -6,12 +6,8 @@
 #include "shell/ShellArt.h"
 
 void ViewController::Awake() {
-    Instance = this;
+    SingleInstance::Awake();
     m_appPanelView.Bind(this);
-}
-
-void ViewController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void ViewController::Start() { m_appPanelView.OnStart(); }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Ref.h"
 #include "shell/AppPanelView.h"
 #include "shell/Utility.h"
@@ -11,10 +12,8 @@ class AppInfo;
 
 // Opens and closes the app window for icons, banners and widgets. Scroll routines of the whole
 // phone run here too, so they survive the window being switched off and on while it slides.
-class ViewController : public host::Component {
+class ViewController : public host::SingleInstance<ViewController> {
 public:
-    static inline ViewController* Instance = nullptr;
-
     AppPanelView m_appPanelView;
 
     // The app the window shows or is closing; set by the window only.
@@ -29,7 +28,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     friend class AppPanelView;

@@ -1,5 +1,6 @@
 #include "start/ButtonControl.h"
 
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
@@ -19,5 +20,5 @@ void ButtonControl::SetContent(int profileId, host::Color fontColor, const std::
 }
 
 void ButtonControl::OnClick() {
-    if (StartingModule::Instance) StartingModule::Instance->CheckProfileInfo(ProfileId);
+    if (StartingModule* starting = host::Find<StartingModule>()) starting->CheckProfileInfo(ProfileId);
 }

@@ -2,6 +2,7 @@
 
 #include "database/MemoryRecord.h"
 #include "database/ProfileEntity.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Label.h"
 #include "shell/Money.h"
@@ -13,14 +14,14 @@ using DataBank::ProfileEntity;
 
 EndingFacts EndingFacts::Gather(bool goodEnding) {
     EndingFacts facts;
-    if (ProfileInfo::Instance) {
-        const ProfileEntity& profile = ProfileInfo::Instance->ProfileEntity();
+    if (const ProfileInfo* info = host::Find<ProfileInfo>()) {
+        const ProfileEntity& profile = info->ProfileEntity();
         facts.name = profile.GetField(ProfileEntity::Name).value_or("");
         facts.goal = Utility::FormatData(profile.GetField(ProfileEntity::Goal).value_or(""));
     }
-    if (Profile::Instance) {
-        facts.balance = Profile::Instance->getAmountInBank();
-        facts.members = Profile::Instance->getNumberOfMembers();
+    if (const Profile* active = host::Find<Profile>()) {
+        facts.balance = active->getAmountInBank();
+        facts.members = active->getNumberOfMembers();
     }
     facts.goalMet = goodEnding;
     facts.epilogue = DataBank::MemoryRecord::ChosenEpilogue().value_or(std::vector<std::string>{});

@@ -4,12 +4,6 @@
 
 #include "start/SettingViewController.h"
 
-void SettingAppController::Awake() { Instance = this; }
-
-void SettingAppController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void SettingAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&) {
     throw std::logic_error("SettingAppController::ExecuteAppExecution is not implemented");
 }

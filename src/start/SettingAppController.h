@@ -1,16 +1,15 @@
 #pragma once
 #include <memory>
 
+#include "host/Instance.h"
 #include "shell/AppController.h"
 
 class SettingViewController;
 
 // The settings app. It has no story content; the ending tells it how the playthrough ended, and
 // the end-of-game banner asks it to open on the game log.
-class SettingAppController : public AppController {
+class SettingAppController : public host::SingleInstance<SettingAppController, AppController> {
 public:
-    static inline SettingAppController* Instance = nullptr;
-
     // The app's screen, set in the layout.
     SettingViewController* ViewController = nullptr;
 
@@ -25,8 +24,4 @@ public:
     void EndGame(bool goodEnding);
     // The end-of-game banner was tapped; the app opens right after.
     void OpenSummary();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

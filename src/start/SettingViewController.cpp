@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "database/ProfileEntity.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/ui/Image.h"
@@ -27,7 +28,8 @@ void SetShown(host::RectTransform* page, bool shown) {
 
 void SettingViewController::OnInit() {
     SetShown(GameLogButton, false);
-    ProfileEntity profile = ProfileInfo::Instance ? ProfileInfo::Instance->ProfileEntity() : ProfileEntity();
+    const ProfileInfo* info = host::Find<ProfileInfo>();
+    ProfileEntity profile = info ? info->ProfileEntity() : ProfileEntity();
     if (ProfileName) ProfileName->SetText(profile.GetField(ProfileEntity::Name).value_or("") + " <sprite=0>");
     const host::Color colour = ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color));
     const host::SpritePtr* picture = IconHashmap.Find(colour);
@@ -69,8 +71,8 @@ void SettingViewController::OpenPage(const std::string& param) {
             facts->Show(EndingFacts::Gather(m_goodEnding));
         SetShown(m_goodEnding ? GameLogGE : GameLogBE, true);
         // Read now; the game-log control keeps it within reach.
-        if (NotificationController::Instance)
-            NotificationController::Instance->HideNotification(Utility::Setting, "GameEnd");
+        if (NotificationController* banners = host::Find<NotificationController>())
+            banners->HideNotification(Utility::Setting, "GameEnd");
     } else if (param == "Switch") {
         // Over whatever page is open, which stays open beneath it.
         SetShown(ProfileSwitchPage, true);

@@ -13,6 +13,7 @@
 #include "database/StoryStep.h"
 #include "database/TableNames.h"
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -23,12 +24,6 @@
 #include "story/StateLoadingModule.h"
 
 using DataBank::ProfileEntity;
-
-void StartingModule::Awake() { Instance = this; }
-
-void StartingModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void StartingModule::Start() { FetchProfileData(); }
 
@@ -81,7 +76,7 @@ host::Routine StartingModule::LoadProfiles() {
         }
     }
     db.close();
-    if (StartingPageControl::Instance) StartingPageControl::Instance->InitializeButtons();
+    if (StartingPageControl* page = host::Find<StartingPageControl>()) page->InitializeButtons();
 }
 
 std::optional<int> StartingModule::ProfileId(const ProfileEntity& profile) {
@@ -118,7 +113,8 @@ std::optional<float> StartingModule::InitialBalance(int id) {
 
 void StartingModule::CheckProfileInfo(int ProfileId) {
     const ProfileEntity* profile = FindProfile(ProfileId);
-    if (profile && StartingPageControl::Instance) StartingPageControl::Instance->ShowProfileInfo(*profile);
+    StartingPageControl* page = host::Find<StartingPageControl>();
+    if (profile && page) page->ShowProfileInfo(*profile);
 }
 
 void StartingModule::StartANewProfile(int index) {
@@ -136,8 +132,8 @@ void StartingModule::SetProfile(int index) {
 
 void StartingModule::GoToPlayScene() {
     const int stored = host::Prefs::GetInt("Profile");
-    if (const ProfileEntity* profile = FindProfile(stored); profile && ProfileInfo::Instance)
-        ProfileInfo::Instance->SetProfile(*profile);
+    ProfileInfo* info = host::Find<ProfileInfo>();
+    if (const ProfileEntity* profile = FindProfile(stored); profile && info) info->SetProfile(*profile);
     host::SceneManager::LoadScene(kPlayScene);
 }
 

@@ -7,18 +7,17 @@
 #include "database/ProfileEntity.h"
 #include "database/Sqlite.h"
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Routine.h"
 
 // The start page's data side. At each visit it rewrites the profile copy from the shipped
 // database and lists its profiles for the page; a new game wipes the previous one (working
 // database and progress file), stores the chosen profile and switches to the phone; continuing
 // only switches.
-class StartingModule : public host::Component {
+class StartingModule : public host::SingleInstance<StartingModule> {
 public:
     // The profile's ID; none (logged by the caller) when it is not a decimal integer.
     static std::optional<int> ProfileId(const DataBank::ProfileEntity& profile);
-    static inline StartingModule* Instance = nullptr;
-
     // The shipped database, read as an application asset.
     static constexpr const char* database_name = "Keelstone_db_v1.db";
     static constexpr const char* kPlayScene = "HomePage";
@@ -62,9 +61,7 @@ private:
     static bool HasTable(DataBank::Connection& db, const std::string& schema, const std::string& table);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     host::Routine LoadProfiles();

@@ -7,6 +7,7 @@
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
@@ -23,12 +24,6 @@
 #include "start/StorageNotice.h"
 
 using DataBank::ProfileEntity;
-
-void StartingPageControl::Awake() { Instance = this; }
-
-void StartingPageControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 bool StartingPageControl::GameExists() {
     const std::string path = StartingModule::WorkingDatabasePath();
@@ -65,17 +60,18 @@ std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
 }
 
 void StartingPageControl::InitializeButtons() {
-    if (!StartingModule::Instance) return;
+    StartingModule* starting = host::Find<StartingModule>();
+    if (!starting) return;
     if (ContinueCaption) {
         const ProfileEntity* stored = nullptr;
         try {
-            stored = StartingModule::Instance->FindProfile(host::Prefs::GetInt("Profile"));
+            stored = starting->FindProfile(host::Prefs::GetInt("Profile"));
         } catch (const std::exception&) {
             // A malformed ID among the profiles; the buttons below report it.
         }
         ContinueCaption->SetText(ContinueText(stored));
     }
-    std::vector<ProfileEntity> profiles = StartingModule::Instance->ProfileList();
+    std::vector<ProfileEntity> profiles = starting->ProfileList();
     // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
     size_t button = 0;
     for (const ProfileEntity& profile : profiles) {
@@ -136,8 +132,8 @@ void StartingPageControl::UpdateView() {
 }
 
 void StartingPageControl::OnSelect() {
-    if (StartingModule::Instance)
-        StartingModule::Instance->StartANewProfile(
+    if (StartingModule* starting = host::Find<StartingModule>())
+        starting->StartANewProfile(
             DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
 }
 

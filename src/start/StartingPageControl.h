@@ -4,6 +4,7 @@
 
 #include "database/ProfileEntity.h"
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Math.h"
 #include "host/Routine.h"
 
@@ -17,10 +18,8 @@ class ButtonControl;
 
 // The start page: continue the stored game (only when there is one) or choose a profile for a
 // new game in the choosing panel, whose buttons slide up an information panel to confirm from.
-class StartingPageControl : public host::Component {
+class StartingPageControl : public host::SingleInstance<StartingPageControl> {
 public:
-    static inline StartingPageControl* Instance = nullptr;
-
     // Set in the layout.
     host::Object* ContinueButton = nullptr;
     host::Label* ContinueCaption = nullptr;  // names whose story continues
@@ -57,9 +56,7 @@ public:
     void OnSelect();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     host::Routine showInfo();

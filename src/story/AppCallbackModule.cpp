@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "story/AppExecutionModule.h"
 #include "story/StoryMemory.h"
@@ -33,12 +34,6 @@ void AppCallbackModule::WhenCallbackDone(std::function<void()> fn) {
     RunWhenDone();
 }
 
-void AppCallbackModule::Awake() { Instance = this; }
-
-void AppCallbackModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 std::shared_ptr<AppExecution> AppCallbackModule::Execute(const std::shared_ptr<AppCallback>& appCallback) {
     if (!appCallback) {
         host::Log::Error("AppCallbackModule: no callback to run");
@@ -58,8 +53,8 @@ std::shared_ptr<AppExecution> AppCallbackModule::Execute(const std::shared_ptr<A
             callback->CallbackFuntion.Invoke(callback->CallbackFuntion.Args());
             started = Execute(Chosen(*callback));
         } else if (callback->AppExecution) {
-            if (AppExecutionModule::Instance)
-                AppExecutionModule::Instance->Execute(callback->AppExecution);
+            if (AppExecutionModule* nodes = host::Find<AppExecutionModule>())
+                nodes->Execute(callback->AppExecution);
             else
                 host::Log::Error("AppCallbackModule: no AppExecutionModule to start node \"" +
                                  callback->AppExecution->AppExe_Id + "\"");

@@ -3,16 +3,11 @@
 #include <string>
 
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "shell/AppController.h"
 #include "shell/Transcript.h"
 #include "story/StateLoadingModule.h"
-
-void AppExecutionModule::Awake() { Instance = this; }
-
-void AppExecutionModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
     if (!appExe) {
@@ -20,7 +15,8 @@ void AppExecutionModule::Execute(const std::shared_ptr<AppExecution>& appExe) {
         return;
     }
     DataBank::StoryStep step;
-    if (StateLoadingModule::Instance) StateLoadingModule::Instance->RegisterToCurrentState(*appExe);
+    if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
+        progress->RegisterToCurrentState(*appExe);
     Transcript::Write("node", {{"app", std::string(Utility::AppName(appExe->ExecutingApp))},
                                {"id", appExe->AppExe_Id},
                                {"situation", appExe->Situation_Id},

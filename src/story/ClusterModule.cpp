@@ -8,6 +8,7 @@
 #include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Random.h"
 #include "shell/Transcript.h"
@@ -35,8 +36,8 @@ void RemoveFirst(std::vector<int>& list, int value) {
 void EndPlaythrough() {
     // After the rest of the running callback: its bank change belongs before the ending.
     AppCallbackModule::WhenCallbackDone([] {
-        if (EndingManager::Instance)
-            EndingManager::Instance->EndPlaythrough();
+        if (EndingManager* ending = host::Find<EndingManager>())
+            ending->EndPlaythrough();
         else
             host::Log::Error("ClusterModule: no EndingManager to end the playthrough");
     });
@@ -51,7 +52,8 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
         // A node recorded finished has had its changes applied; it is never started again.
         if (!seen.insert(it->SitId).second || DataBank::StoryRecord::IsFinished(it->AppExeId, it->SitId)) {
-            if (StateLoadingModule::Instance) StateLoadingModule::Instance->ForgetAppExe(it->AppExeId);
+            if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
+                progress->ForgetAppExe(it->AppExeId);
             continue;
         }
         kept.insert(kept.begin(), *it);
@@ -60,12 +62,6 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
 }
 
 }  // namespace
-
-void ClusterModule::Awake() { Instance = this; }
-
-void ClusterModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 ::SituationModule* ClusterModule::SituationModule() const { return ::SituationModule::Instance; }
 
@@ -79,7 +75,8 @@ host::Routine ClusterModule::wait4SceneInit() {
     while (!AppScenesLoaded()) co_await host::NextFrame();
 
     std::vector<StateLoadingModule::SerializedAppExe> saved;
-    if (StateLoadingModule::Instance) saved = StateLoadingModule::Instance->GetUnFinishedAppExeIds();
+    if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
+        saved = progress->GetUnFinishedAppExeIds();
     if (!saved.empty()) saved = LatestPerSituation(saved);
 
     if (saved.empty()) {
@@ -177,8 +174,8 @@ void ClusterModule::StartSituation(int clusterId, int situationId, const std::st
     if (!node || node->AppExe_Id.empty())
         throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId +
                                  "\"");
-    if (AppExecutionModule::Instance)
-        AppExecutionModule::Instance->Execute(node);
+    if (AppExecutionModule* nodes = host::Find<AppExecutionModule>())
+        nodes->Execute(node);
     else
         host::Log::Error("ClusterModule: no AppExecutionModule to start situation " +
                          std::to_string(situationId));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Routine.h"
 #include "story/Initializable.h"
 
@@ -11,10 +12,8 @@ class SituationModule;
 
 // The scheduler: plays the profile's clusters in order and, inside a cluster, one open situation
 // after another with a pause between them.
-class ClusterModule : public host::Component, public Initializable {
+class ClusterModule : public host::SingleInstance<ClusterModule>, public Initializable {
 public:
-    static inline ClusterModule* Instance = nullptr;
-
     // Seconds of game time between the end of a situation and the start of the next one of the
     // same cluster. The play scene's layout sets it.
     int maxInTimeRange = 0;
@@ -33,10 +32,6 @@ public:
 
     host::Routine wait4SceneInit();
     host::Routine assignSituation(int clusterId);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Loads situation s of cluster c (from `appExeId`, or its first node) and starts it.

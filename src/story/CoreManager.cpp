@@ -2,12 +2,6 @@
 
 #include "story/SceneReadiness.h"
 
-void CoreManager::Awake() { Instance = this; }
-
-void CoreManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void CoreManager::Start() { StartRoutine(WatchScenes()); }
 
 host::Routine CoreManager::WatchScenes() {

@@ -10,6 +10,7 @@
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Storage.h"
 #include "story/Initializer.h"
@@ -20,19 +21,13 @@ using DataBank::LocalDb;
 using DataBank::ParseInt;
 using DataBank::Split;
 
-void DbBehaviourModule::Awake() { Instance = this; }
-
-void DbBehaviourModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
 void DbBehaviourModule::Start() {
     if (AttachNotice) AttachNotice();
     const std::string path = WorkingDatabasePath();
-    if (host::Storage::Exists(path) && StateLoadingModule::Instance &&
-        StateLoadingModule::Instance->StartFromBegin()) {
+    const StateLoadingModule* progress = host::Find<StateLoadingModule>();
+    if (host::Storage::Exists(path) && progress && progress->StartFromBegin()) {
         host::Storage::Delete(path);
         DataBank::RemoveSideFiles(path);
     }
@@ -69,12 +64,13 @@ host::Routine DbBehaviourModule::LoadDatabase() {
         co_return;
     }
 
-    if (!Initializer::Instance) {
+    Initializer* initializer = host::Find<Initializer>();
+    if (!initializer) {
         host::Log::Error("No Initializer: the game is not started");
         co_return;
     }
     try {
-        Initializer::Instance->Init();
+        initializer->Init();
     } catch (const std::exception& e) {
         // What the saved game holds cannot be played (junk in a profile's cluster list, say): keep
         // it for a look, out of the way of a new game.

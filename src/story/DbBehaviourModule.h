@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Routine.h"
 #include "story/AppExecution.h"
 
@@ -16,10 +17,8 @@ class LocalDb;
 // the first frame and then starts the initialiser, answers the profile and scheduler reads, marks
 // situations and clusters done, and loads situations into story nodes. Every operation opens its
 // own connection and closes it before returning; nothing is kept between calls.
-class DbBehaviourModule : public host::Component {
+class DbBehaviourModule : public host::SingleInstance<DbBehaviourModule> {
 public:
-    static inline DbBehaviourModule* Instance = nullptr;
-
     // The shipped database, read as an application asset.
     static constexpr const char* database_name = "Keelstone_db_v1.db";
 
@@ -54,7 +53,5 @@ public:
     static inline std::function<void()> AttachNotice;
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };

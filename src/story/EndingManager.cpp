@@ -6,6 +6,7 @@
 #include "database/MemoryRecord.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "notifications/NotificationController.h"
@@ -14,21 +15,16 @@
 #include "story/Profile.h"
 #include "story/StoryMemory.h"
 
-void EndingManager::Awake() { Instance = this; }
-
-void EndingManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 std::vector<std::string> EndingManager::Epilogue(bool good) {
     // Chosen once, at the ending; every later start shows the same words.
     if (std::optional<std::vector<std::string>> kept = DataBank::MemoryRecord::ChosenEpilogue()) return *kept;
     std::vector<std::string> lines;
-    if (!Profile::Instance) return lines;
+    const Profile* profile = host::Find<Profile>();
+    if (!profile) return lines;
     for (const DataBank::MemoryRecord::EpilogueLine& line :
-         DataBank::MemoryRecord::Epilogue(Profile::Instance->ProfileId(), good))
+         DataBank::MemoryRecord::Epilogue(profile->ProfileId(), good))
         if (line.condition.empty() || StoryMemory::Holds(line.condition)) lines.push_back(line.text);
-    if (DataBank::MemoryRecord::HasEpilogue(Profile::Instance->ProfileId()))
+    if (DataBank::MemoryRecord::HasEpilogue(profile->ProfileId()))
         DataBank::MemoryRecord::SaveChosenEpilogue(lines);
     return lines;
 }

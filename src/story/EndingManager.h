@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 
 // Ends the playthrough once no cluster is left.
-class EndingManager : public host::Component {
+class EndingManager : public host::SingleInstance<EndingManager> {
 public:
-    static inline EndingManager* Instance = nullptr;
-
     static constexpr float kHelpPerMember = 0.55f;
     static constexpr const char* kHelpSummary = "You get help from your circle";
 
@@ -22,8 +21,4 @@ public:
     // false when there is no bank to pay into; Ended hears whether the ending is good.
     static inline std::function<bool(float amount, const std::string& summary)> PayToBank;
     static inline std::function<void(bool good)> Ended;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -9,12 +9,6 @@
 #include "story/Profile.h"
 #include "story/StateLoadingModule.h"
 
-void Initializer::Awake() { Instance = this; }
-
-void Initializer::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 namespace {
 
 // The order the scheduler needs: it reads the profile's clusters and the saved progress.

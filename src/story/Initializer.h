@@ -2,21 +2,16 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Ref.h"
 
 // Starts the engine components in a fixed order once the working database is in place.
-class Initializer : public host::Component {
+class Initializer : public host::SingleInstance<Initializer> {
 public:
-    static inline Initializer* Instance = nullptr;
-
     // Configured in the play scene. For each entry the Initializable on the same object is
     // started. Profile and StateLoadingModule must come before ClusterModule. Left empty, Init
     // uses exactly that order from the published instances.
     std::vector<host::Ref<host::Component>> initializable;
 
     void Init();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

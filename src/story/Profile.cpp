@@ -5,16 +5,11 @@
 #include <exception>
 
 #include "database/StoryRecord.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "story/ClusterModule.h"
 #include "story/DbBehaviourModule.h"
-
-void Profile::Awake() { Instance = this; }
-
-void Profile::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void Profile::Init() {
     m_profileId = ActiveProfileId();
@@ -22,7 +17,8 @@ void Profile::Init() {
         m_defaultBankAmt = float(db->RequestInitialBankBalance(m_profileId));
         m_defaultTeamMembers = db->RequestTeamMember(m_profileId);
         std::vector<int> clusters = db->RequestClusterList(m_profileId);
-        if (ClusterModule::Instance) ClusterModule::Instance->SetUnfinishedClusterIds(std::move(clusters));
+        if (ClusterModule* clusterModule = host::Find<ClusterModule>())
+            clusterModule->SetUnfinishedClusterIds(std::move(clusters));
     } else {
         host::Log::Error("Profile: no DbBehaviourModule to read profile " + std::to_string(m_profileId) +
                          " from");

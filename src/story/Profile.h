@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "story/Initializable.h"
 
 // The active profile during play: its initial balance and circle, from which the current ones
 // are derived on every request, and its cluster list, handed to the scheduler.
-class Profile : public host::Component, public Initializable {
+class Profile : public host::SingleInstance<Profile>, public Initializable {
 public:
-    static inline Profile* Instance = nullptr;
-
     void Init() override;
 
     int ProfileId() const { return m_profileId; }
@@ -34,10 +33,6 @@ public:
     bool Initialized() const { return m_initialized; }
     // Runs fn at once when Init already ran, otherwise at the end of Init, in the order queued.
     void WhenInitialized(std::function<void()> fn);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     // The preference "Profile", else the one the working database remembers, else 0.

@@ -28,6 +28,65 @@ bool IsBankChange(float amount) { return std::fabs(amount) >= 0.01f; }
 // A path ends at an empty entry or one that begins with "End"; only exactly "End" ends the situation.
 bool EndsPath(const std::string& entry) { return entry.rfind("End", 0) == 0 || entry.empty(); }
 
+// One read row taken apart by column; a column the row lacks reads as empty text.
+class RowReader {
+public:
+    explicit RowReader(std::vector<std::string>& row) : m_row(row) {}
+    std::string Take(size_t column) { return column < m_row.size() ? std::move(m_row[column]) : std::string(); }
+
+private:
+    std::vector<std::string>& m_row;
+};
+
+DataBank::TextEntity TextRow(RowReader read) {
+    using C = DataBank::TextEntity;
+    DataBank::TextEntity row;
+    row._rowId = read.Take(C::RowId);
+    row._id = read.Take(C::Id);
+    row._IsPlayer = read.Take(C::IsPlayer);
+    row._Speaker = read.Take(C::Speaker);
+    row._Content = read.Take(C::Content);
+    row._Next = read.Take(C::Next);
+    row._BankImpact = read.Take(C::BankImpact);
+    row._BankSummary = read.Take(C::BankSummary);
+    row._TeamMember = read.Take(C::TeamMember);
+    row._TeamValue = read.Take(C::TeamValue);
+    row._TeamMessage = read.Take(C::TeamMessage);
+    return row;
+}
+
+DataBank::MailEntity MailRow(RowReader read) {
+    using C = DataBank::MailEntity;
+    DataBank::MailEntity row;
+    row._id = read.Take(C::Id);
+    row._sitID = read.Take(C::SitId);
+    row._isPlayer = read.Take(C::IsPlayer);
+    row._speaker = read.Take(C::Speaker);
+    row._subject = read.Take(C::Subject);
+    row._content = read.Take(C::Content);
+    row._option = read.Take(C::Option);
+    row._next = read.Take(C::Next);
+    row._bankImpact = read.Take(C::BankImpact);
+    row._bankSummary = read.Take(C::BankSummary);
+    row._teamMember = read.Take(C::TeamMember);
+    row._teamValue = read.Take(C::TeamValue);
+    row._teamMessage = read.Take(C::TeamMessage);
+    return row;
+}
+
+// The show order is the history's; a content row's is not read.
+DataBank::NewsEntity NewsRow(RowReader read) {
+    using C = DataBank::NewsEntity;
+    DataBank::NewsEntity row;
+    row._Id = read.Take(C::Id);
+    row._title = read.Take(C::Title);
+    row._content = read.Take(C::Content);
+    row._icon = read.Take(C::Icon);
+    row._bankImpact = read.Take(C::BankImpact);
+    row._bankSummary = read.Take(C::BankSummary);
+    return row;
+}
+
 }  // namespace
 
 std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, const std::string& id) {
@@ -70,20 +129,17 @@ const AppCallbackEvent::Listener& SituationLoader::Once(std::optional<AppCallbac
 }
 
 void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
-                                         bool bank, const std::string& bankAmount,
-                                         const std::string& bankSummary, bool circle,
-                                         const std::string& member, const std::string& message,
-                                         const std::string& value) {
+                                         const NodeChanges& changes) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
     if (StateLoadingModule* progress = StateLoadingModule::Instance)
         AddListener(cb, Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
                     StateLoadingModule::FinishArg(node));
-    if (bank) {
-        if (!(AddBankChange && AddBankChange(cb, bankAmount, bankSummary)))
+    if (changes.bank) {
+        if (!(AddBankChange && AddBankChange(cb, changes.bankAmount, changes.bankSummary)))
             host::Log::Error("No BankOperations: the bank change of " + node->AppExe_Id + " is dropped");
     }
-    if (circle) {
-        if (!(AddCircleChange && AddCircleChange(cb, member, message, value)))
+    if (changes.circle) {
+        if (!(AddCircleChange && AddCircleChange(cb, changes.member, changes.message, changes.value)))
             host::Log::Error("No TeamOperations: the circle change of " + node->AppExe_Id + " is dropped");
     }
 }
@@ -128,10 +184,7 @@ std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& t
 std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
     auto node = std::make_shared<TextMsgObj>();
     for (Row& r : ReadRows("Text", id)) {
-        r.resize(11);
-        DataBank::TextEntity row(std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
-                                 std::move(r[4]), std::move(r[5]), std::move(r[6]), std::move(r[7]),
-                                 std::move(r[8]), std::move(r[9]), std::move(r[10]));
+        DataBank::TextEntity row = TextRow(RowReader(r));
         node->message = Split(row._Content, '\n');
         std::vector<std::string> entries = Split(row._Next, ',');
         node->AppExe_Id = row._id;
@@ -148,12 +201,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
         const bool circle = !row._TeamMessage.empty();
         if (circle) node->relationshipImpacted = m_db.getTeamMemberNameFromIndex(ParseInt(row._TeamMember));
         const bool bank = IsBankChange(node->bankImpact);
-        const std::string bankAmount = bank ? FormatFloat(node->bankImpact) : std::string();
+        const NodeChanges changes{bank,   bank ? FormatFloat(node->bankImpact) : std::string(),
+                                  row._BankSummary, circle, node->relationshipImpacted,
+                                  row._TeamMessage, row._TeamValue};
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
-            AddChangeListeners(*cb, node, bank, bankAmount, row._BankSummary, circle,
-                               node->relationshipImpacted, row._TeamMessage, row._TeamValue);
+            AddChangeListeners(*cb, node, changes);
             host::Log::Info("Next Debug Before: " + entries[i]);
             const bool branches = AddMemory(*cb, "Text", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
@@ -177,11 +231,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
 std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
     auto node = std::make_shared<EmailExecutionObj>();
     for (Row& r : ReadRows("Mail", id)) {
-        r.resize(13);
-        DataBank::MailEntity row(std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
-                                 std::move(r[4]), std::move(r[5]), std::move(r[6]), std::move(r[7]),
-                                 std::move(r[8]), std::move(r[9]), std::move(r[10]), std::move(r[11]),
-                                 std::move(r[12]));
+        DataBank::MailEntity row = MailRow(RowReader(r));
         std::vector<std::string> entries = Split(row._next, ',');
         node->AppExe_Id = row._id;
         node->WithWho = row._speaker;
@@ -196,12 +246,12 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
         node->Situation_Id = m_situationID;
         const bool circle = !row._teamMessage.empty();
         if (circle) row._teamMember = m_db.getTeamMemberNameFromIndex(ParseInt(row._teamMember));
-        const bool bank = IsBankChange(ParseFloat(row._bankImpact));
+        const NodeChanges changes{IsBankChange(ParseFloat(row._bankImpact)), row._bankImpact, row._bankSummary,
+                                  circle, row._teamMember, row._teamMessage, row._teamValue};
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
-            AddChangeListeners(*cb, node, bank, row._bankImpact, row._bankSummary, circle, row._teamMember,
-                               row._teamMessage, row._teamValue);
+            AddChangeListeners(*cb, node, changes);
             const bool branches = AddMemory(*cb, "Mail", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
                 node->NextEmailCallback[0] = cb;
@@ -221,9 +271,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
 std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
     auto node = std::make_shared<NewsExec>();
     for (Row& r : ReadRows("News", id)) {
-        r.resize(7);
-        DataBank::NewsEntity row(std::move(r[0]), std::move(r[1]), std::move(r[2]), std::move(r[3]),
-                                 std::move(r[4]), std::move(r[5]), std::string());
+        DataBank::NewsEntity row = NewsRow(RowReader(r));
         node->AppExe_Id = row._Id;
         node->title = row._title;
         node->description = row._content;

@@ -47,10 +47,15 @@ private:
     std::shared_ptr<AppExecution> LoadMail(const std::string& id);
     std::shared_ptr<AppExecution> LoadNews(const std::string& id);
 
+    // What a text or e-mail node changes on each of its ways on: a bank entry, a circle entry.
+    struct NodeChanges {
+        bool bank = false;
+        std::string bankAmount, bankSummary;
+        bool circle = false;
+        std::string member, message, value;
+    };
     // The listeners of one text or e-mail callback, up to the circle change.
-    void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, bool bank,
-                            const std::string& bankAmount, const std::string& bankSummary, bool circle,
-                            const std::string& member, const std::string& message, const std::string& value);
+    void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, const NodeChanges& changes);
     void AddSituationEnd(AppCallback& cb);
 
     // The story memory of one follow-up: the node's effects and the alternatives of its option

@@ -3,16 +3,11 @@
 #include <stdexcept>
 
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "shell/Transcript.h"
 #include "story/ClusterModule.h"
 #include "story/DbBehaviourModule.h"
-
-void SituationModule::Awake() { Instance = this; }
-
-void SituationModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void SituationModule::SituationOnFinish(const EventData& args) {
     std::optional<FinishArg> arg = args.GetEventData<FinishArg>(this, kSituationOnFinish);
@@ -20,13 +15,13 @@ void SituationModule::SituationOnFinish(const EventData& args) {
         throw std::invalid_argument("SituationOnFinish needs {situation id, cluster id}");
     const int id = DataBank::ParseInt((*arg)[0]);
     const int clusterId = DataBank::ParseInt((*arg)[1]);
-    if (DbBehaviourModule::Instance)
-        DbBehaviourModule::Instance->MarkSitFinish(id);
+    if (DbBehaviourModule* db = host::Find<DbBehaviourModule>())
+        db->MarkSitFinish(id);
     else
         host::Log::Error("SituationModule: no DbBehaviourModule to mark situation " + std::to_string(id) +
                          " done");
     Transcript::Write("situation_done", {{"id", id}});
-    if (ClusterModule::Instance) ClusterModule::Instance->FinishedSituation(id, clusterId);
+    if (ClusterModule* clusters = host::Find<ClusterModule>()) clusters->FinishedSituation(id, clusterId);
 }
 
 AppCallbackEvent::Listener SituationModule::SituationOnFinishListener() {

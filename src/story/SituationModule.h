@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "story/AppCallbackEvent.h"
 
 // Receives the end of a situation from the story graph and tells the scheduler.
-class SituationModule : public host::Component {
+class SituationModule : public host::SingleInstance<SituationModule> {
 public:
-    static inline SituationModule* Instance = nullptr;
-
     // The argument of the SituationOnFinish listener: {situation id, cluster id}, both decimal.
     using FinishArg = std::vector<std::string>;
     static constexpr const char* kSituationOnFinish = "SituationOnFinish";
@@ -17,8 +16,4 @@ public:
     void SituationOnFinish(const EventData& args);
     // The listener the loader attaches to every path that ends a situation (argument: FinishArg).
     AppCallbackEvent::Listener SituationOnFinishListener();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

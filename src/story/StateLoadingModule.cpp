@@ -7,14 +7,9 @@
 
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Storage.h"
-
-void StateLoadingModule::Awake() { Instance = this; }
-
-void StateLoadingModule::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 std::string StateLoadingModule::FilePath() { return host::Storage::DataPath() + "/StateLoading.json"; }
 
@@ -78,7 +73,7 @@ void StateLoadingModule::saveData() {
     for (const auto& e : m_serialzedObject->AppExeIdList) entries.push_back({e.AppExeId, e.SitId, e.ClusterId});
     DataBank::StoryRecord::SaveProgress(entries);
     DataBank::StoryStep::AfterCommit([] {
-        if (Instance) Instance->WriteFile();
+        if (StateLoadingModule* progress = host::Find<StateLoadingModule>()) progress->WriteFile();
     });
     step.Commit();
 }

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "story/AppCallbackEvent.h"
 #include "story/AppExecution.h"
 #include "story/Initializable.h"
 
 // Keeps the nodes that were started and not yet finished, and rewrites StateLoading.json after
 // every change, so a restarted game resumes them.
-class StateLoadingModule : public host::Component, public Initializable {
+class StateLoadingModule : public host::SingleInstance<StateLoadingModule>, public Initializable {
 public:
-    static inline StateLoadingModule* Instance = nullptr;
-
     // The argument of the FinishCurrentState listener: the node whose callback is running. Held
     // weakly because the node owns that callback; a strong one would keep the graph alive forever.
     // Its id travels along: an app may have let the node go by the time its callback runs (the
@@ -81,10 +80,6 @@ public:
 
     static std::string FilePath();        // <data dir>/StateLoading.json
     static std::string BrokenFilePath();  // where an unreadable progress file is set aside
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void WriteFile();

@@ -8,6 +8,7 @@
 #include "database/MemoryRecord.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Random.h"
 #include "shell/Transcript.h"
@@ -16,16 +17,19 @@
 long long PlaythroughState::Mark(const std::string& name) { return DataBank::MemoryRecord::Mark(name); }
 
 long long PlaythroughState::BalanceCents() {
-    return Profile::Instance ? std::llround(double(Profile::Instance->getAmountInBank()) * 100) : 0;
+    const Profile* profile = host::Find<Profile>();
+    return profile ? std::llround(double(profile->getAmountInBank()) * 100) : 0;
 }
 
 long long PlaythroughState::Members() {
-    return Profile::Instance ? Profile::Instance->getNumberOfMembers() : 0;
+    const Profile* profile = host::Find<Profile>();
+    return profile ? profile->getNumberOfMembers() : 0;
 }
 
 bool PlaythroughState::HasMember(const std::string& name) {
-    if (!Profile::Instance) return false;
-    const std::vector<std::string> members = Profile::Instance->getTeamMembers();
+    const Profile* profile = host::Find<Profile>();
+    if (!profile) return false;
+    const std::vector<std::string> members = profile->getTeamMembers();
     return std::find(members.begin(), members.end(), name) != members.end();
 }
 

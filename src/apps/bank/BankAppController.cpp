@@ -6,15 +6,10 @@
 #include "apps/bank/BankDataManager.h"
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
+#include "host/Instance.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
-
-void BankAppController::Awake() { Instance = this; }
-
-void BankAppController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void BankAppController::Init() {
     if (BankOperations) BankOperations->DrawLabel();
@@ -57,7 +52,8 @@ std::vector<float> BankAppController::BalancePoints() const {
     if (BankDataManager)
         for (int i = BankDataManager->GetBankActivityCount() - 1; i >= 0; --i)
             points.push_back(BankDataManager->GetBankActivity(i)->balance);
-    points.push_back(Profile::Instance ? Profile::Instance->defaultBankAmt() : 0.f);
+    const Profile* profile = host::Find<Profile>();
+    points.push_back(profile ? profile->defaultBankAmt() : 0.f);
     std::reverse(points.begin(), points.end());
     return points;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "host/Instance.h"
 #include "shell/ActivityAppController.h"
 
 class BankDataManager;
@@ -8,10 +9,8 @@ class BankOperations;
 
 // The bank app's controller: loads pages of bank history into the data manager. Changes arrive
 // through BankOperations, each with an AmountChange banner; the balance sums the loaded page.
-class BankAppController : public ActivityAppController {
+class BankAppController : public host::SingleInstance<BankAppController, ActivityAppController> {
 public:
-    static inline BankAppController* Instance = nullptr;
-
     // Set in the scene.
     ::BankOperations* BankOperations = nullptr;
     ::BankDataManager* BankDataManager = nullptr;
@@ -29,8 +28,4 @@ public:
     // The graph's points: the initial balance, then the balance after each loaded activity, oldest
     // to newest.
     std::vector<float> BalancePoints() const;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

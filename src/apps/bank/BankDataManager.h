@@ -44,5 +44,4 @@ public:
 
 private:
     static BankActivity FromRow(const BankDataDesc& row);
-    void Sort();
 };

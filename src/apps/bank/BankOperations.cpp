@@ -10,6 +10,7 @@
 #include "apps/bank/BankAppController.h"
 #include "database/AppDataManager.h"
 #include "database/BankDataDesc.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
@@ -24,15 +25,9 @@
 #include "shell/Transcript.h"
 #include "story/Profile.h"
 
-void BankOperations::Awake() { Instance = this; }
-
 void BankOperations::Start() {
     m_line = graphLine ? graphLine->GetComponent<host::Polyline>() : nullptr;
     ShowBalance();
-}
-
-void BankOperations::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 AppCallbackEvent::Listener BankOperations::addBankActivityListener() {
@@ -54,8 +49,9 @@ void BankOperations::addBankActivity(const EventData& args) {
 }
 
 void BankOperations::updateAmount(float amt, const std::string& activity) {
-    if (!Profile::Instance) throw std::logic_error("A bank change needs the active profile");
-    float before = Profile::Instance->getAmountInBank();
+    const Profile* profile = host::Find<Profile>();
+    if (!profile) throw std::logic_error("A bank change needs the active profile");
+    float before = profile->getAmountInBank();
     WriteActivityToDb(BankingHistory(activity, amt, before + amt));
     Transcript::Write("bank", {{"amount", amt}, {"summary", activity}, {"balance", before + amt}});
     BankAppController* app = BankAppController::Instance;
@@ -84,12 +80,13 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& activi
     amountChange->amount = amt;
     amountChange->summary = activity;
     banners->PushNotification(*amountChange, app->NextNotificationId());
-    if (AudioManaging::AudioManager::Instance)
-        AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Bank_Notifi);
+    if (auto* player = host::Find<AudioManaging::AudioManager>())
+        player->Play(AudioManaging::AudioEnum::Bank_Notifi);
 }
 
 void BankOperations::ShowBalance() {
-    float balance = Profile::Instance ? Profile::Instance->getAmountInBank() : 0.f;
+    const Profile* profile = host::Find<Profile>();
+    float balance = profile ? profile->getAmountInBank() : 0.f;
     if (!AmountText) return;
     AmountText->SetText(Money::Format(balance));
     AmountText->SetColor(balance < 0 ? lossColor : balanceColor);

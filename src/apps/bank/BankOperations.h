@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Prefab.h"
 #include "host/ui/Sprite.h"
 #include "story/AppCallbackEvent.h"
@@ -19,10 +20,8 @@ class RectTransform;
 // written to the bank history, the newest page is reloaded, and the subscribers are told the amount.
 // The balance is never kept here: the profile sums the loaded activities. Also draws the app's
 // balance label, activity list and balance graph.
-class BankOperations : public host::Component {
+class BankOperations : public host::SingleInstance<BankOperations> {
 public:
-    static inline BankOperations* Instance = nullptr;
-
     // The argument of the addBankActivity listener: {amount as decimal text, activity summary}.
     using ActivityArg = std::vector<std::string>;
     static constexpr const char* kAddBankActivity = "addBankActivity";
@@ -94,9 +93,7 @@ public:
     static GraphScale ScaleFor(const std::vector<float>& points, int ySepCount);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // With a NotificationController: an "AmountChange" banner under the app's banner count, which

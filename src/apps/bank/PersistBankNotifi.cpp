@@ -1,6 +1,7 @@
 #include "apps/bank/PersistBankNotifi.h"
 
 #include "apps/bank/BankOperations.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -17,8 +18,8 @@ void PersistBankNotifi::Start() {
 }
 
 host::Routine PersistBankNotifi::wait4SceneLoad() {
-    while (!BankOperations::Instance) co_await host::NextFrame();
-    BankOperations::Instance->OnBankAmountUpdated.push_back(
+    while (!host::Find<BankOperations>()) co_await host::NextFrame();
+    host::Require<BankOperations>().OnBankAmountUpdated.push_back(
         [self = host::Ref<PersistBankNotifi>(this)](float amt) {
             if (PersistBankNotifi* widget = self.Get()) widget->updateAmount(amt);
         });
@@ -28,7 +29,8 @@ host::Routine PersistBankNotifi::wait4SceneLoad() {
 void PersistBankNotifi::updateAmount(float amt) {
     if (UpArrow) UpArrow->SetActive(amt > 0);
     if (DownArrow) DownArrow->SetActive(amt < 0);
-    ShowBalance(Profile::Instance ? Profile::Instance->getAmountInBank() : 0.f);
+    const Profile* profile = host::Find<Profile>();
+    ShowBalance(profile ? profile->getAmountInBank() : 0.f);
 }
 
 void PersistBankNotifi::ShowBalance(float balance) {
@@ -47,5 +49,5 @@ void PersistBankNotifi::ShowBalance(float balance) {
 
 void PersistBankNotifi::OpenApp() {
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
-    if (ViewController::Instance) ViewController::Instance->OpenApp(Utility::Bank);
+    if (ViewController* window = host::Find<ViewController>()) window->OpenApp(Utility::Bank);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/circle/TeamOperations.h"
+#include "host/Instance.h"
 #include "host/ui/Label.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
@@ -11,19 +12,21 @@
 void PersistTeamNotifi::Start() { StartRoutine(wait4SceneLoad()); }
 
 host::Routine PersistTeamNotifi::wait4SceneLoad() {
-    while (!TeamOperations::Instance) co_await host::NextFrame();
-    TeamOperations::Instance->OnTeamMemberUpdated.push_back([self = host::Ref<PersistTeamNotifi>(this)] {
-        if (PersistTeamNotifi* widget = self.Get()) widget->updateMemberCount();
-    });
+    while (!host::Find<TeamOperations>()) co_await host::NextFrame();
+    host::Require<TeamOperations>().OnTeamMemberUpdated.push_back(
+        [self = host::Ref<PersistTeamNotifi>(this)] {
+            if (PersistTeamNotifi* widget = self.Get()) widget->updateMemberCount();
+        });
     updateMemberCount();
 }
 
 void PersistTeamNotifi::updateMemberCount() {
-    int count = Profile::Instance ? Profile::Instance->getNumberOfMembers() : 0;
+    const Profile* profile = host::Find<Profile>();
+    int count = profile ? profile->getNumberOfMembers() : 0;
     ShellArt::SetText(memberCount, std::to_string(count));
 }
 
 void PersistTeamNotifi::OpenApp() {
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
-    if (ViewController::Instance) ViewController::Instance->OpenApp(Utility::Team);
+    if (ViewController* window = host::Find<ViewController>()) window->OpenApp(Utility::Team);
 }

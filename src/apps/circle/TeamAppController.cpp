@@ -5,15 +5,10 @@
 #include "apps/circle/TeamDataManager.h"
 #include "apps/circle/TeamOperations.h"
 #include "database/AppDataManager.h"
+#include "host/Instance.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
-
-void TeamAppController::Awake() { Instance = this; }
-
-void TeamAppController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void TeamAppController::Init() { RequestLatestTeamActivities(); }
 
@@ -40,8 +35,8 @@ void TeamAppController::RequestActivitiesFromIndex(int fromIndex) {
 void TeamAppController::ShowTeamActivities() {
     if (!TeamOperations) return;
     TeamOperations->ClearMessage();
-    TeamOperations->showMembers(Profile::Instance ? Profile::Instance->getTeamMembers()
-                                                  : std::vector<std::string>{});
+    const Profile* profile = host::Find<Profile>();
+    TeamOperations->showMembers(profile ? profile->getTeamMembers() : std::vector<std::string>{});
     // Every activity gets an entry, whether it joins, leaves or only sends a message.
     if (TeamDataManager)
         for (int i = TeamDataManager->GetTeamActivityCount() - 1; i >= 0; --i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/Instance.h"
 #include "shell/ActivityAppController.h"
 
 class TeamDataManager;
@@ -6,10 +7,8 @@ class TeamOperations;
 
 // The circle app's controller: loads pages of circle history into the data manager. Activities
 // arrive through TeamOperations, each with a NewTeam banner; membership counts the loaded page.
-class TeamAppController : public ActivityAppController {
+class TeamAppController : public host::SingleInstance<TeamAppController, ActivityAppController> {
 public:
-    static inline TeamAppController* Instance = nullptr;
-
     // Set in the scene.
     ::TeamOperations* TeamOperations = nullptr;
     ::TeamDataManager* TeamDataManager = nullptr;
@@ -23,8 +22,4 @@ public:
     void RequestActivitiesFromIndex(int fromIndex);
     // Redraws the member line and the feed.
     void ShowTeamActivities();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -41,5 +41,4 @@ public:
 
 private:
     static TeamActivity FromRow(const TeamDataDesc& row);
-    void Sort();
 };

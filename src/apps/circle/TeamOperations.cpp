@@ -8,6 +8,7 @@
 #include "database/AppDataManager.h"
 #include "database/TeamDataDesc.h"
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Label.h"
@@ -17,12 +18,6 @@
 #include "shell/AudioManager.h"
 #include "shell/NumberText.h"
 #include "shell/Transcript.h"
-
-void TeamOperations::Awake() { Instance = this; }
-
-void TeamOperations::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 AppCallbackEvent::Listener TeamOperations::addTeamActivityListener() {
     return AppCallbackEvent::Make(this, kAddTeamActivity, &TeamOperations::addTeamActivity);
@@ -69,8 +64,8 @@ void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
     newTeam->text = member;
     newTeam->join = value;
     banners->PushNotification(*newTeam, app->NextNotificationId());
-    if (AudioManaging::AudioManager::Instance)
-        AudioManaging::AudioManager::Instance->Play(AudioManaging::AudioEnum::Circle_Notifi);
+    if (auto* player = host::Find<AudioManaging::AudioManager>())
+        player->Play(AudioManaging::AudioEnum::Circle_Notifi);
 }
 
 void TeamOperations::showMembers(const std::vector<std::string>& currentMems) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Instance.h"
 #include "host/Prefab.h"
 #include "story/AppCallbackEvent.h"
 
@@ -16,10 +17,8 @@ class RectTransform;
 // Applies circle activities from a callback's listener: each is written to the circle history and
 // the newest page is reloaded, so membership (derived by the profile) changes at once. Also draws
 // the app's member line, member count and activity feed.
-class TeamOperations : public host::Component {
+class TeamOperations : public host::SingleInstance<TeamOperations> {
 public:
-    static inline TeamOperations* Instance = nullptr;
-
     // The argument of the addTeamActivity listener: {member name, message, value as whole number}.
     using ActivityArg = std::vector<std::string>;
     static constexpr const char* kAddTeamActivity = "addTeamActivity";
@@ -60,10 +59,6 @@ public:
     void addMessage(const std::string& sender, const std::string& message);
     // Destroys the feed entries at once, the last first.
     void ClearMessage();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     // With a NotificationController: a "NewTeam" banner under the app's banner count, which then

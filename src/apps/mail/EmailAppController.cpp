@@ -8,12 +8,6 @@
 #include "apps/mail/EmailViewController.h"
 #include "database/AppDataManager.h"
 
-void EmailAppController::Awake() { Instance = this; }
-
-void EmailAppController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void EmailAppController::Init() {
     RequestLatestEmails();
     if (EmailViewController) EmailViewController->OnInit();

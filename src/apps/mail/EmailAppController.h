@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "host/Instance.h"
 #include "shell/AppController.h"
 
 class EmailViewController;
@@ -9,10 +10,8 @@ class EmailExecutionManager;
 
 // The mail app's controller: takes arriving e-mail nodes into the pending table, reloads the
 // threads from history and passes show and hide on to the views.
-class EmailAppController : public AppController {
+class EmailAppController : public host::SingleInstance<EmailAppController, AppController> {
 public:
-    static inline EmailAppController* Instance = nullptr;
-
     // Set in the app's scene.
     ::EmailViewController* EmailViewController = nullptr;
     ::EmailDataManager* EmailDataManager = nullptr;
@@ -32,8 +31,6 @@ public:
     void RequestLatestEmails();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     // A banner names its thread by situation id: that thread opens.
     void OnShowItem(const std::string& situationId) override;
 };

@@ -9,6 +9,7 @@
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/MailServices.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -31,12 +32,21 @@ void SetText(host::Label* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-EmailExecutionManager* ExeManager() {
-    return EmailAppController::Instance ? EmailAppController::Instance->EmailExeManager : nullptr;
+EmailExecutionManager* FindExeManager() {
+    const EmailAppController* app = host::Find<EmailAppController>();
+    return app ? app->EmailExeManager : nullptr;
+}
+
+// Where the view cannot go on without the app's queue: its absence raises std::logic_error.
+EmailExecutionManager& ExeManager() {
+    EmailExecutionManager* manager = host::Require<EmailAppController>().EmailExeManager;
+    if (!manager) throw std::logic_error("EmailAppController has no EmailExeManager");
+    return *manager;
 }
 
 bool AppIsOpen() {
-    return EmailAppController::Instance && EmailAppController::Instance->IsShowBeforeTransition();
+    const EmailAppController* app = host::Find<EmailAppController>();
+    return app && app->IsShowBeforeTransition();
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ const EmailGroupInfo* EmailContentView::GroupInfo() const {
 }
 
 std::shared_ptr<EmailExecutionObj> EmailContentView::ExeObj() const {
-    EmailExecutionManager* manager = ExeManager();
+    EmailExecutionManager* manager = FindExeManager();
     return manager ? manager->GetEmailExe(m_currentSituationId) : nullptr;
 }
 
@@ -105,7 +115,7 @@ host::Routine EmailContentView::waitForNextEmail(unsigned generation) {
         if (callback && !callback->AppExecution) MailServices::HideEmailBanner(m_currentSituationId);
         // The e-mail's history row and its callback's changes are one step.
         DataBank::StoryStep step;
-        ExeManager()->OnFinish(m_currentSituationId);
+        ExeManager().OnFinish(m_currentSituationId);
         UpdateView();
         advance(callback);
         step.Commit();
@@ -122,17 +132,18 @@ void EmailContentView::OnHide() {
     auto callback = exe->NextEmailCallback[0];
     if (callback && !callback->AppExecution) MailServices::HideEmailBanner(m_currentSituationId);
     DataBank::StoryStep step;
-    ExeManager()->OnFinish(m_currentSituationId);
+    ExeManager().OnFinish(m_currentSituationId);
     advance(callback);
     step.Commit();
 }
 
 void EmailContentView::advance(const std::shared_ptr<AppCallback>& callback) {
-    if (!AppCallbackModule::Instance) {
+    AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
+    if (!callbackModule) {
         host::Log::Error("EmailContentView: no AppCallbackModule to run the thread's next step");
         return;
     }
-    AppCallbackModule::Instance->Execute(callback);
+    callbackModule->Execute(callback);
 }
 
 void EmailContentView::UpdateView() {
@@ -229,7 +240,7 @@ void EmailContentView::OnSend() {
                                                ? exe->OptionDescription[size_t(selection - 1)]
                                                : ""}});
     DataBank::StoryStep step;
-    ExeManager()->OnFinish(m_currentSituationId);
+    ExeManager().OnFinish(m_currentSituationId);
     m_currentSelection = 0;
     UpdateView();
     advance(callback);

@@ -7,6 +7,7 @@
 #include "apps/mail/EmailAppController.h"
 #include "database/AppDataManager.h"
 #include "database/EmailDataDesc.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "shell/Transcript.h"
 
@@ -51,7 +52,7 @@ void EmailExecutionManager::OnFinish(int situationId) {
     Transcript::Write("email",
                       {{"from", exe->WithWho}, {"subject", exe->Subject}, {"player", exe->IsPlayerTalking}});
     m_emailExeList.erase(it);
-    if (EmailAppController::Instance) EmailAppController::Instance->RequestLatestEmails();
+    if (EmailAppController* app = host::Find<EmailAppController>()) app->RequestLatestEmails();
 }
 
 void EmailExecutionManager::writeToDatabase(const EmailExecutionObj& exeObj) {

@@ -7,11 +7,12 @@
 #include "apps/mail/EmailDataManager.h"
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/EmailSlotControl.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
 
 void EmailListView::OnShowBeforeTransition() {
-    if (EmailAppController::Instance) EmailAppController::Instance->RequestLatestEmails();
+    if (EmailAppController* app = host::Find<EmailAppController>()) app->RequestLatestEmails();
     UpdateView();
 }
 

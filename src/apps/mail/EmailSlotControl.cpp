@@ -5,6 +5,7 @@
 
 #include "apps/mail/EmailAppController.h"
 #include "apps/mail/EmailViewController.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -68,6 +69,6 @@ void EmailSlotControl::SetInfo(const std::string& subject, const std::string& se
 }
 
 void EmailSlotControl::OnClick() {
-    if (EmailAppController::Instance && EmailAppController::Instance->EmailViewController)
-        EmailAppController::Instance->EmailViewController->OpenEmail(SituationId);
+    const EmailAppController* app = host::Find<EmailAppController>();
+    if (app && app->EmailViewController) app->EmailViewController->OpenEmail(SituationId);
 }

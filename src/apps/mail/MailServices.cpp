@@ -1,5 +1,6 @@
 #include "apps/mail/MailServices.h"
 
+#include "host/Instance.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewEmail_1.h"
 #include "shell/ShellArt.h"
@@ -21,8 +22,8 @@ bool MailServices::PushNewEmailBanner(const std::string& fromWhom, const std::st
 }
 
 void MailServices::HideEmailBanner(int situationId) {
-    if (NotificationController::Instance)
-        NotificationController::Instance->HideNotification(Utility::Mail, std::to_string(situationId));
+    if (NotificationController* banners = host::Find<NotificationController>())
+        banners->HideNotification(Utility::Mail, std::to_string(situationId));
 }
 
 void MailServices::SetScroll(host::ScrollRect* scroll, float value) { Utility::SetScroll(scroll, value); }

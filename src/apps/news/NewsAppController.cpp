@@ -6,6 +6,7 @@
 #include "apps/news/NewsOperations.h"
 #include "database/AppDataManager.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
@@ -17,12 +18,6 @@
 #include "story/AppExecution.h"
 
 using Protocol = AppDataManager::Protocol;
-
-void NewsAppController::Awake() { Instance = this; }
-
-void NewsAppController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void NewsAppController::Init() { RequestLatestNewsContents(); }
 
@@ -44,13 +39,13 @@ bool NewsAppController::FeedOnScreen() const {
 }
 
 void NewsAppController::PushNewNewsBanner(const NewsExec& news) {
-    std::unique_ptr<NotificationData> data =
-        NotificationController::Instance->CreateDataInstance(Utility::News, "NewNews");
+    NotificationController& banners = host::Require<NotificationController>();
+    std::unique_ptr<NotificationData> data = banners.CreateDataInstance(Utility::News, "NewNews");
     auto* banner = dynamic_cast<NewNews_2_NotificationData*>(data.get());
     if (!banner) return;  // the controller has logged the missing template
     banner->Title = news.title;
     banner->Preview = news.description;
-    NotificationController::Instance->PushNotification(*banner, news.title);
+    banners.PushNotification(*banner, news.title);
     notifiId.push_back(news.title);
 }
 
@@ -86,13 +81,14 @@ void NewsAppController::FinishPendingNews() {
         currentlyExecutingNews.erase(currentlyExecutingNews.begin());
         written.push_back(std::make_shared<NewsDataDesc>(-1, news->title, news->iconPath, news->description));
         Transcript::Write("news", {{"title", news->title}});
-        if (!AppCallbackModule::Instance) {
+        AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
+        if (!callbackModule) {
             host::Log::Error("NewsAppController: no AppCallbackModule to finish \"" + news->AppExe_Id + "\"");
             continue;
         }
         // One failing item must not take the others' changes down with it, nor stop their turn.
         try {
-            AppCallbackModule::Instance->Execute(news->appCallback);
+            callbackModule->Execute(news->appCallback);
         } catch (const std::exception& e) {
             host::Log::Error("NewsAppController: finishing \"" + news->AppExe_Id + "\" failed: " + e.what());
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Instance.h"
 #include "shell/AppController.h"
 
 namespace host {
@@ -15,10 +16,8 @@ class NewsOperations;
 // The news app's controller. An arriving item stays pending (with a banner unless the app is
 // open) and shows above the history at each opening; at the next closing it is finished: its
 // callback runs and it is written to the news history.
-class NewsAppController : public AppController {
+class NewsAppController : public host::SingleInstance<NewsAppController, AppController> {
 public:
-    static inline NewsAppController* Instance = nullptr;
-
     // Set in the scene.
     ::NewsDataManager* NewsDataManager = nullptr;
     ::NewsOperations* NewsOperations = nullptr;
@@ -44,10 +43,6 @@ public:
     // Older pages, and one situation's item. Nothing calls these; a control may.
     void RequestNewsFromIndex(int fromIndex);
     void RequestNewsFromSituation(int situationId);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Opening, open or sliding closed: the player is looking at the feed.

@@ -4,6 +4,7 @@
 #include "apps/text/LabelFitter.h"
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextViewController.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -32,7 +33,7 @@ void ContactControl::SetFontStyle() {
 }
 
 void ContactControl::OnClick() {
-    TextAppController::Instance->TextViewController->OpenMessage(m_currentName);
+    host::Require<TextAppController>().TextViewController->OpenMessage(m_currentName);
 }
 
 size_t ContactControl::ColorIndex(const std::string& name, size_t count) {

@@ -5,6 +5,7 @@
 #include "apps/text/ContactControl.h"
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextMsgObjManager.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
 
@@ -28,7 +29,7 @@ ContactControl* ContactsController::MakeRow() {
 }
 
 void ContactsController::updateContactList() {
-    const size_t count = size_t(TextAppController::Instance->TextDataManager->GetContactCount());
+    const size_t count = size_t(host::Require<TextAppController>().TextDataManager->GetContactCount());
     while (m_contactsList.size() < count) MakeRow();
     while (m_contactsList.size() > count) {
         host::DestroyImmediate(m_contactsList.back()->gameObject());

@@ -6,6 +6,7 @@
 #include "apps/text/TextProgression.h"
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -36,8 +37,8 @@ void ResizeChoiceButtons::Start() {
     } else {
         transform()->SetHeight(h);
         // On the resizer, not here, so the measurement survives this panel's routines ending.
-        if (PanelResizer::Instance)
-            PanelResizer::Instance->StartRoutine(SetPanelHeight());
+        if (PanelResizer* resizer = host::Find<PanelResizer>())
+            resizer->StartRoutine(SetPanelHeight());
         else
             StartRoutine(SetPanelHeight());
     }

@@ -13,12 +13,6 @@
 
 using Protocol = AppDataManager::Protocol;
 
-void TextAppController::Awake() { Instance = this; }
-
-void TextAppController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 TextProgression* TextAppController::TextProg() const { return TextViewController->TextProg; }
 
 ContactsController* TextAppController::ContactsController() const {

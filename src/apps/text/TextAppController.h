@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/text/TextDataManager.h"
+#include "host/Instance.h"
 #include "shell/AppController.h"
 
 class TextMsgObjManager;
@@ -13,10 +14,8 @@ class ContactsController;
 
 // The messenger's controller: queues arriving text nodes, announces them, loads the
 // conversations from the history and passes show and hide on to the screen.
-class TextAppController : public AppController {
+class TextAppController : public host::SingleInstance<TextAppController, AppController> {
 public:
-    static inline TextAppController* Instance = nullptr;
-
     // Set in the scene.
     ::TextDataManager* TextDataManager = nullptr;
     ::TextMsgObjManager* TextMsgObjManager = nullptr;
@@ -49,8 +48,6 @@ public:
     std::vector<std::string> GetFinishedConversationAndClear();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     // A banner names its contact: that conversation opens.
     void OnShowItem(const std::string& speaker) override;
 

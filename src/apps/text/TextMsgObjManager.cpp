@@ -5,6 +5,7 @@
 #include "apps/text/TextAppController.h"
 #include "database/AppDataManager.h"
 #include "database/TextDataDesc.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 
 void TextMsgObjManager::AddMsgObj(const std::shared_ptr<::TextMsgObj>& node) {
@@ -111,7 +112,7 @@ void TextMsgObjManager::WriteToDatabase(const std::string& speaker) {
 void TextMsgObjManager::OnFinish(const std::string& speaker) {
     WriteToDatabase(speaker);
     RemoveMsgObj(speaker);
-    if (TextAppController::Instance) TextAppController::Instance->FinishedConversationWith(speaker);
+    if (TextAppController* app = host::Find<TextAppController>()) app->FinishedConversationWith(speaker);
 }
 
 TextMsgObjManager::TextMsgObjEncap* TextMsgObjManager::Find(const std::string& speaker) {

@@ -6,6 +6,7 @@
 #include "apps/text/TextSound.h"
 #include "apps/text/TextVisualizer.h"
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -35,8 +36,15 @@ host::Label* MessageLabel(host::Object* bubble) {
 
 }  // namespace
 
-TextMsgObjManager* TextProgression::TextMsgObjManager() const {
-    return TextAppController::Instance ? TextAppController::Instance->TextMsgObjManager : nullptr;
+TextMsgObjManager* TextProgression::FindQueue() const {
+    const TextAppController* app = host::Find<TextAppController>();
+    return app ? app->TextMsgObjManager : nullptr;
+}
+
+TextMsgObjManager& TextProgression::Queue() const {
+    ::TextMsgObjManager* queue = host::Require<TextAppController>().TextMsgObjManager;
+    if (!queue) throw std::logic_error("TextAppController has no TextMsgObjManager");
+    return *queue;
 }
 
 void TextProgression::Start() {
@@ -59,7 +67,7 @@ float TextProgression::GetTypingSpeed(const std::string& sender) const {
 
 void TextProgression::OnShow() {
     IsShow = true;
-    TextAppController::Instance->RequestMessagesBySenders({CurrentSpeaker});
+    host::Require<TextAppController>().RequestMessagesBySenders({CurrentSpeaker});
     if (headText) headText->SetText(Utility::ParseName(CurrentSpeaker));
     textVisualizer->ClearAllBubbles();
     textVisualizer->Init();
@@ -67,8 +75,8 @@ void TextProgression::OnShow() {
 
     // A node that waits for the player's choice offers it again.
     std::string current, last;
-    if (!TextMsgObjManager()->TryGetCurrentMsg(CurrentSpeaker, current) &&
-        TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last)) {
+    if (!Queue().TryGetCurrentMsg(CurrentSpeaker, current) &&
+        Queue().TryGetLastMessage(CurrentSpeaker, last)) {
         textVisualizer->StartRoutine(textVisualizer->CollapsePanel(false));
         Invoke([this] { ShowButtons(); }, textVisualizer->panelCollapseTime);
     }
@@ -102,7 +110,7 @@ void TextProgression::ShowButtons() {
     if (choiceButton2) choiceButton2->SetInteractable(true);
     std::vector<std::string> labels;
     std::vector<AppCallbackPtr> callbacks;
-    auto* queue = TextMsgObjManager();
+    auto* queue = FindQueue();
     if (!queue || !queue->TryGetCallback(CurrentSpeaker, labels, callbacks) || labels.empty()) return;
     if (choiceText1) choiceText1->SetText(labels[0]);
     if (labels.size() >= 2 && choiceText2) choiceText2->SetText(labels[1]);
@@ -116,9 +124,8 @@ void TextProgression::HideButtons() {
 void TextProgression::AdvanceTexts() {
     std::vector<std::string> labels;
     std::vector<AppCallbackPtr> callbacks;
-    if (!AppCallbackModule::Instance ||
-        !TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks))
-        return;
+    AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
+    if (!callbackModule || !Queue().TryGetCallback(CurrentSpeaker, labels, callbacks)) return;
     if (callbacks.size() == 2) {
         textVisualizer->StartRoutine(textVisualizer->CollapsePanel(false));
         Invoke([this] { ShowButtons(); }, textVisualizer->panelCollapseTime);
@@ -128,14 +135,14 @@ void TextProgression::AdvanceTexts() {
         justMadeChoice = false;
         // The node's history lines and its callback's changes are one step.
         DataBank::StoryStep step;
-        TextMsgObjManager()->OnFinish(CurrentSpeaker);
-        const bool goesOn = AppCallbackModule::Instance->Execute(callback) != nullptr;
+        Queue().OnFinish(CurrentSpeaker);
+        const bool goesOn = callbackModule->Execute(callback) != nullptr;
         step.Commit();
         if (!goesOn) HideBanner();
     } else if (callbacks.empty()) {
         justMadeChoice = false;
         HideBanner();
-        TextMsgObjManager()->OnFinish(CurrentSpeaker);
+        Queue().OnFinish(CurrentSpeaker);
     }
     // More than two follow-ups cannot be offered; the node stays pending.
 }
@@ -143,8 +150,8 @@ void TextProgression::AdvanceTexts() {
 void TextProgression::ProcessChoice(int i) {
     std::vector<std::string> labels;
     std::vector<AppCallbackPtr> callbacks;
-    if (AppCallbackModule::Instance &&
-        TextMsgObjManager()->TryGetCallback(CurrentSpeaker, labels, callbacks) && i >= 0 &&
+    AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
+    if (callbackModule && Queue().TryGetCallback(CurrentSpeaker, labels, callbacks) && i >= 0 &&
         size_t(i) < callbacks.size()) {
         const AppCallbackPtr chosen = callbacks[size_t(i)];
         Transcript::Write(
@@ -155,8 +162,8 @@ void TextProgression::ProcessChoice(int i) {
         HideButtons();
         justMadeChoice = true;
         DataBank::StoryStep step;
-        TextMsgObjManager()->OnFinish(CurrentSpeaker);
-        AppCallbackModule::Instance->Execute(chosen);
+        Queue().OnFinish(CurrentSpeaker);
+        callbackModule->Execute(chosen);
         step.Commit();
     }
     TextSound::Play(AudioEnum::Button_Default);
@@ -209,42 +216,13 @@ host::Routine TextProgression::ShowText() {
     bool wasOpened = false;  // a node finished during this run
     std::string thisMessage;
     bool isPlayerTalking = false;
-    bool hasNextMessage = true;
-    TextMessageController* bubbleController = nullptr;
-    host::Color bubbleColor, textColor;
-    host::Vec2 startLoc;
-    double startTime = 0, endTime = 0;
-    float appearTime = 0;
+    BubbleLook look;
 
     for (;;) {
-        hasNextMessage = true;
+        bool hasNextMessage = true;
         firstTextDisplayed = false;
         thisMessage.clear();
-
-        // Wait for something to show, for the window to be open and for no choice to be pending.
-        for (;;) {
-            std::string current;
-            if (!TextMsgObjManager()->TryGetCurrentMsg(CurrentSpeaker, current)) {
-                co_await host::NextFrame();
-                continue;
-            }
-            if (AppCallbackModule::Instance && TextAppController::Instance &&
-                !TextAppController::Instance->IsShowBeforeTransition()) {
-                co_await host::NextFrame();
-                continue;
-            }
-            if (needDecisionMaking) {
-                co_await host::NextFrame();
-                continue;
-            }
-            // Looked up again for each new contact, so every contact types at their own speed.
-            if (typingTimeNPC == 0 || m_typingTimeFor != CurrentSpeaker) {
-                typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
-                m_typingTimeFor = CurrentSpeaker;
-            }
-            thisMessage = current;
-            break;
-        }
+        co_await WaitForMessage(thisMessage);
 
         for (;;) {
             if (!hasNextMessage) {
@@ -253,105 +231,139 @@ host::Routine TextProgression::ShowText() {
                 co_await host::NextFrame();
                 break;  // start again from the top
             }
-            if (!TextMsgObjManager()->TryGetIsPlayerSpeaking(CurrentSpeaker, isPlayerTalking)) co_return;
+            if (!Queue().TryGetIsPlayerSpeaking(CurrentSpeaker, isPlayerTalking)) co_return;
 
             // An empty line gets no bubble, only the pause.
             if (!thisMessage.empty()) {
-                host::Object* made =
-                    host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
-                bubble = made;
-                made->transform()->SetAnchoredPosition({0, nextTextLoc});
-                textVisualizer->AddBubble(made);
-                if (host::Label* label = MessageLabel(made)) label->SetText(thisMessage);
-                // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
-                // laid out. Only alpha is lost, and the fades set alpha anyway.
-                HideUntilSized(made);
-                co_await host::NextFrame();
-
-                host::Object* b = bubble.Get();
-                if (!b) co_return;
-                bubbleController = b->GetComponent<TextMessageController>();
-                textVisualizer->SetTextBubbleAppearance(b, bubbleController);
-                const float indent = textVisualizer->indent;
-                b->transform()->SetAnchoredPosition(
-                    {isPlayerTalking ? indent : -indent, nextTextLoc - indent});
-                if (auto* firstImage = b->GetChild(0)->GetComponent<host::Image>())
-                    bubbleColor = firstImage->color();
-                if (host::Label* label = MessageLabel(b)) textColor = label->color();
-                SetBubbleOpacity(b, bubbleColor, textColor, 0);
-                startLoc = b->transform()->anchoredPosition();
-                endLoc = {0, nextTextLoc};
-                textVisualizer->AdjustScrolling(endLoc, typingBubble ? typingBubble->rect().height : 0, true);
-
-                const bool animate = firstTextDisplayed || wasOpened;
-                // The player's reading pace scales typing and pauses; at "instant" nobody types.
-                const float pace = Reading::PaceFactor();
-                if (animate && !justMadeChoice && typingBubble && !Reading::Instant()) {
-                    // Typing indicator, on the writer's side.
-                    const float side = isPlayerTalking ? -1.f : 1.f;
-                    typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
-                    SetTypingBubble(endLoc.x, 0);
-                    startTime = Now();
-                    endTime = Now() + typingBubbleAppearTime * pace;
-                    while (Now() < endTime) {
-                        const float t = float((Now() - startTime) / (endTime - startTime));
-                        SetTypingBubble(endLoc.x + side * t * indent, t);
-                        co_await host::NextFrame();
-                    }
-                    SetTypingBubble(endLoc.x + side * indent, 1);
-                    const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
-                    co_await host::Seconds(float(host::Utf8::Length(thisMessage)) * perCharacter * pace);
-
-                    startTime = Now();
-                    endTime = Now() + typingBubbleAppearTime * pace;
-                    while (Now() < endTime) {
-                        const float u = 1.f - float((Now() - startTime) / (endTime - startTime));
-                        SetTypingBubble(endLoc.x + side * u * indent, u);
-                        co_await host::NextFrame();
-                    }
-                    SetTypingBubble(endLoc.x, 0);
-                }
-                if (animate) {
-                    // Slide in diagonally and fade in.
-                    textVisualizer->AdjustScrolling(endLoc, bubbleController->bubbleHeight, true);
-                    TextSound::Play(isPlayerTalking ? AudioEnum::Text_Sent : AudioEnum::Text_Received);
-                    startTime = Now();
-                    appearTime = moveSpeed > 0 ? indent * 1.41421f / moveSpeed : 0;
-                    // With reduced motion the bubble fades in where it stays.
-                    if (Reading::ReduceMotion()) startLoc = endLoc, appearTime = Reading::kFadeSeconds;
-                    while (Now() < startTime + appearTime) {
-                        const float t = float((Now() - startTime) / appearTime);
-                        if (host::Object* moving = bubble.Get()) {
-                            moving->transform()->SetAnchoredPosition(startLoc * (1 - t) + endLoc * t);
-                            SetBubbleOpacity(moving, bubbleColor, textColor, t);
-                        }
-                        co_await host::NextFrame();
-                    }
-                }
-
-                // Place.
-                firstTextDisplayed = true;
-                if (host::Object* placed = bubble.Get()) {
-                    placed->transform()->SetAnchoredPosition(endLoc);
-                    SetBubbleOpacity(placed, bubbleColor, textColor, 1);
-                }
-                bubble = nullptr;
-                nextTextLoc -= bubbleController->bubbleHeight + textVisualizer->vertSpace;
-                Transcript::Write(
-                    "message",
-                    {{"speaker", CurrentSpeaker}, {"player", isPlayerTalking}, {"text", thisMessage}});
+                bool placed = false;
+                co_await ShowBubble(thisMessage, isPlayerTalking, wasOpened, look, placed);
+                if (!placed) co_return;
             }
 
             // Next message; the contact's banner follows what was just shown.
-            hasNextMessage = TextMsgObjManager()->TryGetNextMsg(CurrentSpeaker, thisMessage);
+            hasNextMessage = Queue().TryGetNextMsg(CurrentSpeaker, thisMessage);
             if (hasNextMessage) {
                 if (!isPlayerTalking && !thisMessage.empty()) PushBanner(thisMessage);
                 co_await host::Seconds(bubbleDisappearTime * Reading::PaceFactor());
             } else {
                 std::string last;
-                TextMsgObjManager()->TryGetLastMessage(CurrentSpeaker, last);
+                Queue().TryGetLastMessage(CurrentSpeaker, last);
                 if (!isPlayerTalking && !last.empty()) PushBanner(last);
             }
         }
+    }
+}
+
+host::Routine TextProgression::WaitForMessage(std::string& message) {
+    for (;;) {
+        std::string current;
+        if (!Queue().TryGetCurrentMsg(CurrentSpeaker, current)) {
+            co_await host::NextFrame();
+            continue;
+        }
+        const TextAppController* app = host::Find<TextAppController>();
+        if (host::Find<AppCallbackModule>() && app && !app->IsShowBeforeTransition()) {
+            co_await host::NextFrame();
+            continue;
+        }
+        if (needDecisionMaking) {
+            co_await host::NextFrame();
+            continue;
+        }
+        // Looked up again for each new contact, so every contact types at their own speed.
+        if (typingTimeNPC == 0 || m_typingTimeFor != CurrentSpeaker) {
+            typingTimeNPC = GetTypingSpeed(CurrentSpeaker);
+            m_typingTimeFor = CurrentSpeaker;
+        }
+        message = current;
+        co_return;
+    }
+}
+
+host::Routine TextProgression::ShowBubble(const std::string& message, bool isPlayerTalking, bool wasOpened,
+                                          BubbleLook& look, bool& placed) {
+    host::Object* made = host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
+    bubble = made;
+    made->transform()->SetAnchoredPosition({0, nextTextLoc});
+    textVisualizer->AddBubble(made);
+    if (host::Label* label = MessageLabel(made)) label->SetText(message);
+    // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
+    // laid out. Only alpha is lost, and the fades set alpha anyway.
+    HideUntilSized(made);
+    co_await host::NextFrame();
+
+    host::Object* b = bubble.Get();
+    if (!b) co_return;
+    look.controller = b->GetComponent<TextMessageController>();
+    textVisualizer->SetTextBubbleAppearance(b, look.controller);
+    const float indent = textVisualizer->indent;
+    b->transform()->SetAnchoredPosition({isPlayerTalking ? indent : -indent, nextTextLoc - indent});
+    if (auto* firstImage = b->GetChild(0)->GetComponent<host::Image>()) look.body = firstImage->color();
+    if (host::Label* label = MessageLabel(b)) look.text = label->color();
+    SetBubbleOpacity(b, look.body, look.text, 0);
+    const host::Vec2 startLoc = b->transform()->anchoredPosition();
+    endLoc = {0, nextTextLoc};
+    textVisualizer->AdjustScrolling(endLoc, typingBubble ? typingBubble->rect().height : 0, true);
+
+    const bool animate = firstTextDisplayed || wasOpened;
+    // The player's reading pace scales typing and pauses; at "instant" nobody types.
+    const float pace = Reading::PaceFactor();
+    if (animate && !justMadeChoice && typingBubble && !Reading::Instant())
+        co_await ShowTyping(message, isPlayerTalking, indent, pace);
+    if (animate) co_await SlideIn(look, isPlayerTalking, startLoc, indent);
+
+    // Place.
+    firstTextDisplayed = true;
+    if (host::Object* done = bubble.Get()) {
+        done->transform()->SetAnchoredPosition(endLoc);
+        SetBubbleOpacity(done, look.body, look.text, 1);
+    }
+    bubble = nullptr;
+    nextTextLoc -= look.controller->bubbleHeight + textVisualizer->vertSpace;
+    Transcript::Write("message",
+                      {{"speaker", CurrentSpeaker}, {"player", isPlayerTalking}, {"text", message}});
+    placed = true;
+}
+
+host::Routine TextProgression::ShowTyping(const std::string& message, bool isPlayerTalking, float indent,
+                                          float pace) {
+    // Typing indicator, on the writer's side.
+    const float side = isPlayerTalking ? -1.f : 1.f;
+    typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
+    SetTypingBubble(endLoc.x, 0);
+    co_await FadeTypingBubble(0, 1, side * indent, typingBubbleAppearTime * pace);
+    const float perCharacter = isPlayerTalking ? typingTimePlayer : typingTimeNPC;
+    co_await host::Seconds(float(host::Utf8::Length(message)) * perCharacter * pace);
+    co_await FadeTypingBubble(1, 0, side * indent, typingBubbleAppearTime * pace);
+}
+
+host::Routine TextProgression::FadeTypingBubble(float from, float to, float reach, float seconds) {
+    const double startTime = Now();
+    const double endTime = Now() + seconds;
+    while (Now() < endTime) {
+        const float t = float((Now() - startTime) / (endTime - startTime));
+        const float shown = from + (to - from) * t;
+        SetTypingBubble(endLoc.x + reach * shown, shown);
+        co_await host::NextFrame();
+    }
+    SetTypingBubble(endLoc.x + reach * to, to);
+}
+
+host::Routine TextProgression::SlideIn(const BubbleLook& look, bool isPlayerTalking, host::Vec2 startLoc,
+                                       float indent) {
+    // Slide in diagonally and fade in.
+    textVisualizer->AdjustScrolling(endLoc, look.controller->bubbleHeight, true);
+    TextSound::Play(isPlayerTalking ? AudioEnum::Text_Sent : AudioEnum::Text_Received);
+    const double startTime = Now();
+    float appearTime = moveSpeed > 0 ? indent * 1.41421f / moveSpeed : 0;
+    // With reduced motion the bubble fades in where it stays.
+    if (Reading::ReduceMotion()) startLoc = endLoc, appearTime = Reading::kFadeSeconds;
+    while (Now() < startTime + appearTime) {
+        const float t = float((Now() - startTime) / appearTime);
+        if (host::Object* moving = bubble.Get()) {
+            moving->transform()->SetAnchoredPosition(startLoc * (1 - t) + endLoc * t);
+            SetBubbleOpacity(moving, look.body, look.text, t);
+        }
+        co_await host::NextFrame();
     }
 }

@@ -14,6 +14,7 @@ class Label;
 class Object;
 class RectTransform;
 }  // namespace host
+class TextMessageController;
 class TextMsgObjManager;
 class TextVisualizer;
 
@@ -55,7 +56,10 @@ public:
     bool needDecisionMaking = false;  // one flag for the whole messenger, not per contact
     host::RoutineHandle showText;
 
-    ::TextMsgObjManager* TextMsgObjManager() const;
+    // The app's conversation queue; null while the app is not there.
+    ::TextMsgObjManager* FindQueue() const;
+    // The same where the view cannot go on without it: its absence raises std::logic_error.
+    ::TextMsgObjManager& Queue() const;
 
     void OnShow();
     void OnHide();
@@ -71,12 +75,32 @@ public:
     void SetCurrentSpeaker(const std::string& speaker) { CurrentSpeaker = speaker; }
     const std::string& GetCurrSpeaker() const { return CurrentSpeaker; }
 
+    // Plays the open contact's pending messages, one bubble after another, until stopped.
     host::Routine ShowText();
 
 protected:
     void Start() override;
 
 private:
+    // How the bubble being shown looks once sized: its controller and its own colours.
+    struct BubbleLook {
+        TextMessageController* controller = nullptr;
+        host::Color body, text;
+    };
+
+    // Until the open contact has a message to show, its window is open and no choice is pending.
+    host::Routine WaitForMessage(std::string& message);
+    // One line: its bubble made and sized, typed and slid in when it animates, then placed and
+    // written down. `placed` stays false when the bubble went away while it was being sized.
+    host::Routine ShowBubble(const std::string& message, bool isPlayerTalking, bool wasOpened,
+                             BubbleLook& look, bool& placed);
+    // The typing indicator on the writer's side: in, a pause as long as typing the line takes, out.
+    host::Routine ShowTyping(const std::string& message, bool isPlayerTalking, float indent, float pace);
+    // The indicator's fade from `from` to `to` (alpha 0 to 1), sliding `reach` outwards as it shows.
+    host::Routine FadeTypingBubble(float from, float to, float reach, float seconds);
+    // The bubble slides in diagonally from where it was sized and fades in.
+    host::Routine SlideIn(const BubbleLook& look, bool isPlayerTalking, host::Vec2 startLoc, float indent);
+
     static void HideUntilSized(host::Object* bubble);
     void PushBanner(const std::string& message) const;
     void HideBanner() const;
