@@ -13,9 +13,20 @@ namespace {
 int s_running = 0;  // callbacks being executed, nested ones included
 std::deque<std::function<void()>> s_whenDone;
 
+std::string WayName(const std::shared_ptr<AppCallback>& way) {
+    return way && way->AppExecution ? way->AppExecution->AppExe_Id : "End";
+}
+
 std::shared_ptr<AppCallback> Chosen(const AppCallback& callback) {
-    for (const AppCallback::Alternative& alternative : callback.alternatives)
-        if (StoryMemory::Holds(alternative.condition)) return alternative.next;
+    // Named by the node, the way it falls back to and the alternative's place, so each question
+    // a story asks has its own draws.
+    const std::string node = std::to_string(callback.memory.situationId) + ":" + callback.memory.nodeId + ":" +
+                             WayName(callback.fallback) + ":";
+    for (size_t k = 0; k < callback.alternatives.size(); ++k) {
+        const AppCallback::Alternative& alternative = callback.alternatives[k];
+        if (StoryMemory::Holds(alternative.condition, "way:" + node + std::to_string(k) + ":" + WayName(alternative.next)))
+            return alternative.next;
+    }
     return callback.fallback;
 }
 

@@ -21,9 +21,11 @@ std::vector<std::string> EndingManager::Epilogue(bool good) {
     std::vector<std::string> lines;
     const Profile* profile = host::Find<Profile>();
     if (!profile) return lines;
+    int k = 0;
     for (const DataBank::MemoryRecord::EpilogueLine& line :
          DataBank::MemoryRecord::Epilogue(profile->ProfileId(), good))
-        if (line.condition.empty() || StoryMemory::Holds(line.condition)) lines.push_back(line.text);
+        if (line.condition.empty() || StoryMemory::Holds(line.condition, "epilogue:" + std::to_string(k++)))
+            lines.push_back(line.text);
     if (DataBank::MemoryRecord::HasEpilogue(profile->ProfileId()))
         DataBank::MemoryRecord::SaveChosenEpilogue(lines);
     return lines;

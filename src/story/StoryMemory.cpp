@@ -33,7 +33,30 @@ bool PlaythroughState::HasMember(const std::string& name) {
     return std::find(members.begin(), members.end(), name) != members.end();
 }
 
-bool PlaythroughState::Chance(int percent) { return host::Random::Range(0, 100) < percent; }
+namespace {
+
+// FNV-1a over the seed, the place and the draw's number, then a final mix: the same question at
+// the same place of the same playthrough always gets the same answer.
+uint64_t Mix(uint32_t seed, const std::string& where, int draw) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](unsigned char c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    for (int i = 0; i < 4; ++i) add(static_cast<unsigned char>(seed >> (8 * i)));
+    for (char c : where) add(static_cast<unsigned char>(c));
+    for (int i = 0; i < 4; ++i) add(static_cast<unsigned char>(uint32_t(draw) >> (8 * i)));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+bool PlaythroughState::Chance(int percent) {
+    return int(Mix(StoryMemory::ChanceSeed(), m_where, m_draws++) % 100) < percent;
+}
 
 namespace StoryMemory {
 
@@ -56,7 +79,14 @@ void Apply(const NodeMemory& memory) {
     step.Commit();
 }
 
-bool Holds(const std::string& text) {
+uint32_t ChanceSeed() {
+    if (std::optional<int> kept = DataBank::StoryRecord::GetValue("ChanceSeed")) return uint32_t(*kept);
+    const uint32_t seed = host::Random::SeedValue();
+    DataBank::StoryRecord::SetValue("ChanceSeed", int(seed));
+    return seed;
+}
+
+bool Holds(const std::string& text, const std::string& where) {
     // Parsed once per text; a text that does not parse stays none and is reported only once.
     static std::map<std::string, std::optional<Condition>> parsed;
     auto it = parsed.find(text);
@@ -71,7 +101,7 @@ bool Holds(const std::string& text) {
         it = parsed.emplace(text, std::move(condition)).first;
     }
     if (!it->second) return false;
-    PlaythroughState state;
+    PlaythroughState state(where);
     return it->second->Evaluate(state);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,19 @@ struct NodeMemory {
 // shared random source.
 class PlaythroughState : public ConditionState {
 public:
+    // `where` names the moment a condition is asked (a situation's start, a node's follow-up):
+    // its chance terms are drawn from the playthrough's seed and that name, so a resumed game
+    // draws exactly what it drew before the crash and a kill cannot undo bad luck.
+    explicit PlaythroughState(std::string where = "") : m_where(std::move(where)) {}
     long long Mark(const std::string& name) override;
     long long BalanceCents() override;
     long long Members() override;
     bool HasMember(const std::string& name) override;
     bool Chance(int percent) override;
+
+private:
+    std::string m_where;
+    int m_draws = 0;
 };
 
 namespace StoryMemory {
@@ -36,7 +45,11 @@ namespace StoryMemory {
 // changes nothing.
 void Apply(const NodeMemory& memory);
 
-// Whether the condition holds now. A text that does not parse is logged once and never holds.
-bool Holds(const std::string& text);
+// Whether the condition holds now, asked at `where` (see PlaythroughState). A text that does not
+// parse is logged once and never holds.
+bool Holds(const std::string& text, const std::string& where);
+
+// The seed of the playthrough's chances: kept in the saved game from its first start on.
+uint32_t ChanceSeed();
 
 }  // namespace StoryMemory
