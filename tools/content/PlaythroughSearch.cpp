@@ -421,6 +421,7 @@ PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile
     f = PlaythroughFigures{};
     f.exact = false;
     f.samples = samples;
+    if (samples == 0) return f;
     Search search(story, profile, size_t(-1));
     std::mt19937_64 random(20240917);
     std::map<PlayState, double> finals;

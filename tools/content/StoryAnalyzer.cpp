@@ -355,7 +355,7 @@ void FindSwings(const Played& p, std::vector<ChoiceSwing>& swings) {
 
 }  // namespace
 
-ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile) {
+ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, size_t maxStates, size_t samples) {
     ProfileAnalysis a;
     a.profile = &profile;
     a.clusters = int(profile.clusters.size());
@@ -408,7 +408,7 @@ ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile) {
         const Member* m = FindMember(story, id.text);
         ++initial[m ? m->name.text : id.text];
     }
-    a.memory = SearchPlaythroughs(story, profile);
+    a.memory = SearchPlaythroughs(story, profile, maxStates, samples);
     a.usesMemory = UsesMemory(profile);
     if (!a.usesMemory) {
         BalanceSearch(played, initial).Run(a, profile.initialBank * 100);

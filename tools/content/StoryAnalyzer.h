@@ -91,7 +91,9 @@ inline constexpr int kReadingWordsPerMinute = 200;
 // The ending adds this much per circle member (0.55).
 inline constexpr int64_t kHelpCentsPerMember = 55;
 
-ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile);
+// `maxStates` and `samples` bound the whole-playthrough search (the command's defaults unless given).
+ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, size_t maxStates = kMaxSearchStates,
+                               size_t samples = kSamplePlaythroughs);
 
 std::string FormatAnalysis(const ProfileAnalysis& analysis);
 std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses);

@@ -319,8 +319,10 @@ private:
     void CheckSkips(const Profile& p) {
         if (std::none_of(p.situations.begin(), p.situations.end(), [](const Situation& s) { return !s.when.Empty(); }))
             return;
-        PlaythroughFigures figures = SearchPlaythroughs(m_story, p);
-        if (!figures.exact) return;  // a sample proves neither
+        // Only an exact search proves either, so the check weighs fewer states than analyze and
+        // never samples: every build runs it.
+        PlaythroughFigures figures = SearchPlaythroughs(m_story, p, kCheckSearchStates, 0);
+        if (!figures.exact) return;
         for (const SituationSkip& skip : figures.skips) {
             if (!skip.canPlay)
                 m_d.Warning(skip.situation->when.loc, "situation '" + skip.id +
