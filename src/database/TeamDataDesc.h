@@ -8,7 +8,10 @@
 class TeamDataDesc : public AppDataManager::DataDesc {
 public:
     TeamDataDesc(int index, std::string member_, std::string value_, std::string message_)
-        : DataDesc(index), member(std::move(member_)), value(std::move(value_)), message(std::move(message_)) {}
+        : DataDesc(index),
+          member(std::move(member_)),
+          value(std::move(value_)),
+          message(std::move(message_)) {}
 
     std::string member, value, message;
 

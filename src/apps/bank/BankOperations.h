@@ -30,7 +30,9 @@ public:
     // One change about to be written.
     struct BankingHistory {
         BankingHistory(std::string activitySummary_, float activityAmount_, float balance_)
-            : activitySummary(std::move(activitySummary_)), activityAmount(activityAmount_), balance(balance_) {}
+            : activitySummary(std::move(activitySummary_)),
+              activityAmount(activityAmount_),
+              balance(balance_) {}
         std::string activitySummary;
         float activityAmount;
         float balance;  // after the change

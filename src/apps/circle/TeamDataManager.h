@@ -17,7 +17,10 @@ public:
     class TeamActivity {
     public:
         TeamActivity(std::string member_, float value_, std::string message_, int index)
-            : member(std::move(member_)), value(value_), message(std::move(message_)), indexInDatabase(index) {}
+            : member(std::move(member_)),
+              value(value_),
+              message(std::move(message_)),
+              indexInDatabase(index) {}
 
         std::string member;
         float value;  // above 0 joins, below 0 leaves, 0 only sends the message
