@@ -18,7 +18,6 @@ int ArgumentCount(P protocol) {
         case P::TEXT_GET_FROM_INDEX:
             return 3;
         case P::TEXT_GET_LATEST_BY_SITUATION:
-            return 2;
         case P::TEXT_GET_LATEST_BY_SPEAKER:
             return 2;
         case P::BANK_GET_LATEST:
@@ -30,9 +29,7 @@ int ArgumentCount(P protocol) {
         case P::NEWS_GET_FROM_INDEX:
             return 2;
         case P::NEWS_GET_LATEST_BY_SITUATION:
-            return 1;
         case P::TEAM_GET_LATEST:
-            return 1;
         case P::TEAM_ACT_GET_LATEST:
             return 1;
         case P::TEAM_GET_FROM_INDEX:

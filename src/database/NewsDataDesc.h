@@ -7,11 +7,11 @@
 // One news item: id is its ShowOrder (0 or below while not shown).
 class NewsDataDesc : public AppDataManager::DataDesc {
 public:
-    NewsDataDesc(int index, std::string title, std::string iconPath, std::string description)
+    NewsDataDesc(int index, std::string title_, std::string iconPath_, std::string description_)
         : DataDesc(index),
-          title(std::move(title)),
-          description(std::move(description)),
-          iconPath(std::move(iconPath)) {}
+          title(std::move(title_)),
+          description(std::move(description_)),
+          iconPath(std::move(iconPath_)) {}
 
     std::string title, description, iconPath;
 

@@ -18,8 +18,8 @@ void InStep(const std::function<void(Connection&)>& write) {
         write(*db);
     } else if (StoryStep::IsOpen() && host::Storage::Exists(WorkingDatabase())) {
         // The step is waiting for the storage: its writes are recorded, not run.
-        Connection db(WorkingDatabase());
-        write(db);
+        Connection own(WorkingDatabase());
+        write(own);
     }
     step.Commit();
 }

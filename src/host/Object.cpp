@@ -110,7 +110,7 @@ std::unique_ptr<Object> Object::Detach() {
     for (size_t i = 0; i < sib.size(); ++i) {
         if (sib[i].get() == this) {
             auto owned = std::move(sib[i]);
-            sib.erase(sib.begin() + i);
+            sib.erase(sib.begin() + std::ptrdiff_t(i));
             m_parent = nullptr;
             return owned;
         }

@@ -117,7 +117,9 @@ constexpr void CheckAwaitedCallable() {
 // Resumes at the first frame, after this one, in which the condition holds.
 struct WaitUntil {
     std::function<bool()> condition;
+    // Copying a WaitUntil picks this and fails to compile (it is not callable), so nothing hides.
     template <class F>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
         CheckAwaitedCallable<F>();
     }
@@ -129,6 +131,7 @@ struct WaitUntil {
 struct WaitWhile {
     std::function<bool()> condition;
     template <class F>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): as WaitUntil's.
     explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
         CheckAwaitedCallable<F>();
     }

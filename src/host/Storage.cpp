@@ -54,7 +54,7 @@ std::string Storage::DefaultDataPath() {
 std::string Storage::DefaultAppDataPath() {
     const std::string exe = ExecutableDir();
     std::error_code ec;
-    const std::string beside = exe + "/assets";
+    std::string beside = exe + "/assets";
     if (fs::is_directory(beside, ec)) return beside;
     const fs::path installed = fs::path(exe).parent_path() / "share" / "keelstone";
     if (fs::is_directory(installed, ec)) return installed.string();

@@ -67,7 +67,7 @@ std::unique_ptr<Object> World::TakeRoot(Object* object) {
     for (size_t i = 0; i < m_roots.size(); ++i) {
         if (m_roots[i].get() == object) {
             auto owned = std::move(m_roots[i]);
-            m_roots.erase(m_roots.begin() + i);
+            m_roots.erase(m_roots.begin() + std::ptrdiff_t(i));
             return owned;
         }
     }
@@ -107,7 +107,7 @@ void World::DestroyNow(Component* component) {
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i].get() == component) {
                 auto owned = std::move(list[i]);
-                list.erase(list.begin() + i);
+                list.erase(list.begin() + std::ptrdiff_t(i));
                 break;
             }
         }

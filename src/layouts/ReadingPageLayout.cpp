@@ -62,7 +62,7 @@ void BuildRow(Object* column, const Row& row, ReadingPage* page) {
         page->Choices.push_back({row.setting, value, pill->GetComponent<host::Image>(),
                                  pill->FindChild("Caption")->GetComponent<host::Label>()});
         pill->AddComponent<host::Button>()->onClick.AddListener(
-            [ref = host::Ref<ReadingPage>(page), setting = row.setting, value] {
+            [ref = host::Ref<ReadingPage>(page), setting = row.setting, value = value] {
                 if (ReadingPage* p = ref.Get()) p->Choose(setting, value);
             });
         x += w + kPillGap;

@@ -37,7 +37,8 @@ void Transcript::Write(const std::string& event, nlohmann::json fields) {
     TranscriptState& s = State();
     if (!s.file && s.sinks.empty()) return;
     nlohmann::json line = nlohmann::json::object();
-    // Game seconds, rounded to the millisecond so runs compare cleanly.
+    // Game seconds, rounded to the millisecond so runs compare cleanly. Game time is never negative.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     line["t"] = double(int64_t(host::Time::time * 1000 + 0.5)) / 1000;
     line["event"] = event;
     // A field named "t" or "event" never hides the real ones, in the file or in a sink.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): `data` is moved into the map.
 void AppCallbackEvent::EventData::AddEventData(const Listener& listener, std::any data) {
     // try_emplace leaves `data` alone when the key is taken.
     if (!hashMap.try_emplace(ListenerKey{listener.target, listener.operation}, std::move(data)).second)

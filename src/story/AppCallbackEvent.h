@@ -73,7 +73,7 @@ public:
     // A listener calling target->fn. Game objects are held weakly: once the target is destroyed
     // the call is skipped with an error line instead of reaching freed memory.
     template <class T>
-    static Listener Make(T* target, std::string operation, void (T::*fn)(const EventData&)) {
+    static Listener Make(T* target, const std::string& operation, void (T::*fn)(const EventData&)) {
         Listener listener;
         listener.target = target;
         listener.operation = operation;

@@ -51,6 +51,7 @@ std::shared_ptr<AppExecution> AppCallbackModule::Execute(const std::shared_ptr<A
         return nullptr;
     }
     // The caller's pointer may live in a node that a listener lets go of; keep the callback alive.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::shared_ptr<AppCallback> callback = appCallback;
     // The next node's entry, the finished node's bank, circle and done flags, and an ending that
     // follows from them: one step, durable together.

@@ -22,7 +22,7 @@ public:
 // A condition text that does not parse: what is wrong and where (a byte offset into the text).
 class ConditionError : public std::runtime_error {
 public:
-    ConditionError(size_t offset, const std::string& what) : std::runtime_error(what), offset(offset) {}
+    ConditionError(size_t offset_, const std::string& what) : std::runtime_error(what), offset(offset_) {}
     size_t offset;
 };
 

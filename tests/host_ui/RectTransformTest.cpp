@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
               {{0, 0}, {1, 1}, kMid, {0, 0}, {-100, -100}},
               {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {30, 30}}},
              {660, 930, 30, 30}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& p) {
+        std::string n = p.param.what;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

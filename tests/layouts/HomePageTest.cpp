@@ -369,8 +369,8 @@ TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarContro
         NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
     EXPECT_EQ(peek->folded(), 0);  // two left, both in view
     for (NotificationView* view : NotificationController::Instance->GetNotificationViewList()) {
-        host::Object* hit = host::EventSystem::Raycast(view->transform()->worldRect().center());
-        EXPECT_EQ(hit && hit->GetComponentInParent<NotificationView>() == view, !view->Dismissed());
+        host::Object* under = host::EventSystem::Raycast(view->transform()->worldRect().center());
+        EXPECT_EQ(under && under->GetComponentInParent<NotificationView>() == view, !view->Dismissed());
     }
 }
 

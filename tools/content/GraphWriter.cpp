@@ -123,8 +123,8 @@ std::string ProfileGraph(const Story& story, const Profile& profile) {
                             << Quote((choice.empty() ? "" : choice + "\n") + "if " + a.condition.text) << "];\n";
                     }
                     out << "    " << NodeKey(*s, n) << " -> " << Quote(s->id.text + "/" + n.next[i].text);
-                    std::string label = choice + (branched ? (choice.empty() ? "else" : "\nelse") : "");
-                    if (!label.empty()) out << " [label=" << Quote(label) << "]";
+                    std::string edge = choice + (branched ? (choice.empty() ? "else" : "\nelse") : "");
+                    if (!edge.empty()) out << " [label=" << Quote(edge) << "]";
                     out << ";\n";
                 }
             }

@@ -16,11 +16,11 @@ public:
 
     class BankActivity {
     public:
-        BankActivity(float amount, std::string activitySummary, float balance, int index)
-            : amount(amount),
-              activitySummary(std::move(activitySummary)),
+        BankActivity(float amount_, std::string activitySummary_, float balance_, int index)
+            : amount(amount_),
+              activitySummary(std::move(activitySummary_)),
               indexInDatabase(index),
-              balance(balance) {}
+              balance(balance_) {}
 
         float amount;
         std::string activitySummary;

@@ -40,20 +40,20 @@ void BankOperations::addBankActivity(const EventData& args) {
         if (!arg) throw std::invalid_argument("No bank change was given");
         if (arg->size() != 2) throw std::invalid_argument("Length of the incoming array is not 2");
         float amt = DataBank::ParseFloat((*arg)[0]);
-        const std::string& activity = (*arg)[1];
-        updateAmount(amt, activity);
-        PushAmountChangeBanner(amt, activity);
+        const std::string& summary = (*arg)[1];
+        updateAmount(amt, summary);
+        PushAmountChangeBanner(amt, summary);
     } catch (const std::exception& e) {
         host::Log::Error(e.what());
     }
 }
 
-void BankOperations::updateAmount(float amt, const std::string& activity) {
+void BankOperations::updateAmount(float amt, const std::string& summary) {
     const Profile* profile = host::Find<Profile>();
     if (!profile) throw std::logic_error("A bank change needs the active profile");
     float before = profile->getAmountInBank();
-    WriteActivityToDb(BankingHistory(activity, amt, before + amt));
-    Transcript::Write("bank", {{"amount", amt}, {"summary", activity}, {"balance", before + amt}});
+    WriteActivityToDb(BankingHistory(summary, amt, before + amt));
+    Transcript::Write("bank", {{"amount", amt}, {"summary", summary}, {"balance", before + amt}});
     BankAppController* app = BankAppController::Instance;
     if (app) app->RequestLatestBankActivities();
     // A subscriber may subscribe or leave while being told; tell the ones there now.
@@ -69,7 +69,7 @@ void BankOperations::WriteActivityToDb(const BankingHistory& data) {
     AppDataManager::SetData(AppDataManager::Protocol::BANK_WRITE_TO_HISTORY, {row});
 }
 
-void BankOperations::PushAmountChangeBanner(float amt, const std::string& activity) {
+void BankOperations::PushAmountChangeBanner(float amt, const std::string& summary) {
     NotificationController* banners = NotificationController::Instance;
     if (!banners) return;
     BankAppController* app = BankAppController::Instance;
@@ -78,7 +78,7 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& activi
     auto* amountChange = dynamic_cast<AmountChange_3_NotificationData*>(data.get());
     if (!amountChange) throw std::logic_error("No AmountChange banner for the bank");
     amountChange->amount = amt;
-    amountChange->summary = activity;
+    amountChange->summary = summary;
     banners->PushNotification(*amountChange, app->NextNotificationId());
     if (auto* player = host::Find<AudioManaging::AudioManager>())
         player->Play(AudioManaging::AudioEnum::Bank_Notifi);

@@ -28,8 +28,10 @@ public:
 
     // One change about to be written.
     struct BankingHistory {
-        BankingHistory(std::string activitySummary, float activityAmount, float balance)
-            : activitySummary(std::move(activitySummary)), activityAmount(activityAmount), balance(balance) {}
+        BankingHistory(std::string activitySummary_, float activityAmount_, float balance_)
+            : activitySummary(std::move(activitySummary_)),
+              activityAmount(activityAmount_),
+              balance(balance_) {}
         std::string activitySummary;
         float activityAmount;
         float balance;  // after the change
@@ -74,7 +76,7 @@ public:
     void addBankActivity(const EventData& args);
     AppCallbackEvent::Listener addBankActivityListener();
 
-    void updateAmount(float amt, const std::string& activity);
+    void updateAmount(float amt, const std::string& summary);
     void WriteActivityToDb(const BankingHistory& data);
 
     // The app opens: the balance label shows the current balance.
@@ -98,7 +100,7 @@ protected:
 private:
     // With a NotificationController: an "AmountChange" banner under the app's banner count, which
     // then grows by one, and the bank sound.
-    void PushAmountChangeBanner(float amt, const std::string& activity);
+    void PushAmountChangeBanner(float amt, const std::string& summary);
     void ShowBalance();
 
     host::Polyline* m_line = nullptr;

@@ -16,8 +16,11 @@ public:
 
     class TeamActivity {
     public:
-        TeamActivity(std::string member, float value, std::string message, int index)
-            : member(std::move(member)), value(value), message(std::move(message)), indexInDatabase(index) {}
+        TeamActivity(std::string member_, float value_, std::string message_, int index)
+            : member(std::move(member_)),
+              value(value_),
+              message(std::move(message_)),
+              indexInDatabase(index) {}
 
         std::string member;
         float value;  // above 0 joins, below 0 leaves, 0 only sends the message

@@ -25,8 +25,8 @@ public:
 
     // One activity about to be written.
     struct TeamHistory {
-        TeamHistory(std::string sender, std::string message, float value)
-            : sender(std::move(sender)), message(std::move(message)), value(value) {}
+        TeamHistory(std::string sender_, std::string message_, float value_)
+            : sender(std::move(sender_)), message(std::move(message_)), value(value_) {}
         std::string sender;  // the member
         std::string message;
         float value;

@@ -11,8 +11,8 @@
 // One e-mail of a thread's history.
 class EmailInfo {
 public:
-    EmailInfo(std::string content, bool sentByPlayer, int indexInDatabase)
-        : content(std::move(content)), sentByPlayer(sentByPlayer), indexInDatabase(indexInDatabase) {}
+    EmailInfo(std::string content_, bool sentByPlayer_, int indexInDatabase_)
+        : content(std::move(content_)), sentByPlayer(sentByPlayer_), indexInDatabase(indexInDatabase_) {}
 
     std::string content;
     bool sentByPlayer;

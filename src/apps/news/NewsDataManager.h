@@ -16,10 +16,10 @@ public:
 
     class NewsContent {
     public:
-        NewsContent(std::string title, std::string description, std::string iconPath, int index)
-            : title(std::move(title)),
-              description(std::move(description)),
-              iconPath(std::move(iconPath)),
+        NewsContent(std::string title_, std::string description_, std::string iconPath_, int index)
+            : title(std::move(title_)),
+              description(std::move(description_)),
+              iconPath(std::move(iconPath_)),
               indexInDatabase(index) {}
 
         std::string title;

@@ -217,7 +217,7 @@ int Renderer::stride() const { return cairo_image_surface_get_stride(m_surface);
 Color Renderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
     uint32_t p;
-    std::memcpy(&p, pixels() + y * stride() + x * 4, 4);
+    std::memcpy(&p, pixels() + std::ptrdiff_t(y) * stride() + std::ptrdiff_t(x) * 4, 4);
     float a = float(p >> 24) / 255.f;
     if (a <= 0) return Color::Clear();
     auto ch = [&](int shift) { return std::min(1.f, float((p >> shift) & 0xFF) / 255.f / a); };

@@ -42,7 +42,7 @@ void Tint(cairo_surface_t* s, Color c) {
     uint32_t mr = uint32_t(std::lround(Clamp01(c.r) * 256)), mg = uint32_t(std::lround(Clamp01(c.g) * 256)),
              mb = uint32_t(std::lround(Clamp01(c.b) * 256));
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        auto* row = reinterpret_cast<uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;

@@ -71,7 +71,7 @@ TEST_F(LoaderTest, OpenSituationsOfAClusterStartWithTheSocialImpactOne) {
 }
 
 // The play scene's start-up: the shipped database comes from the assets folder.
-class StartupTest : public ::testing::Test {
+class DatabaseStartupTest : public ::testing::Test {
 protected:
     testing_support::HostFixture host;
     testing_support::TempDir assets;
@@ -79,13 +79,13 @@ protected:
     std::string working = host.data.File("Keelstone.db");
     std::string shipped = assets.File("Keelstone_db_v1.db");
 
-    StartupTest() {
+    DatabaseStartupTest() {
         host::Storage::SetAppDataPath(assets.path());
         testing_support::FixtureDb content(shipped);
         AddProfile(content, 1, "321", "Ann", "1");
         host::Prefs::SetInt("Profile", 1);
     }
-    ~StartupTest() override { host::Storage::SetAppDataPath(host::Storage::DefaultAppDataPath()); }
+    ~DatabaseStartupTest() override { host::Storage::SetAppDataPath(host::Storage::DefaultAppDataPath()); }
 
     struct Scene {
         host::Object* root = host::Object::Create("Play");
@@ -108,7 +108,7 @@ protected:
     }
 };
 
-TEST_F(StartupTest, FirstStartWritesTheWorkingDatabaseBeforeInitialising) {
+TEST_F(DatabaseStartupTest, FirstStartWritesTheWorkingDatabaseBeforeInitialising) {
     Scene scene;
     scene.progress->m_startFromBegin = false;
     host.runner.Frames(3);
@@ -128,7 +128,7 @@ TEST_F(StartupTest, FirstStartWritesTheWorkingDatabaseBeforeInitialising) {
     EXPECT_FLOAT_EQ(scene.profile->defaultBankAmt(), 321.f);  // read from the fresh copy
 }
 
-TEST_F(StartupTest, LaterStartsKeepTheWorkingDatabaseUnlessStartingFromTheBeginning) {
+TEST_F(DatabaseStartupTest, LaterStartsKeepTheWorkingDatabaseUnlessStartingFromTheBeginning) {
     {
         testing_support::FixtureDb played(working);
         AddProfile(played, 1, "999", "Ann", "1");
@@ -148,7 +148,7 @@ TEST_F(StartupTest, LaterStartsKeepTheWorkingDatabaseUnlessStartingFromTheBeginn
     EXPECT_FLOAT_EQ(fresh.profile->defaultBankAmt(), 321.f);
 }
 
-TEST_F(StartupTest, AFailedAssetReadLeavesNoWorkingDatabaseBehind) {
+TEST_F(DatabaseStartupTest, AFailedAssetReadLeavesNoWorkingDatabaseBehind) {
     host::Storage::Delete(shipped);
     Scene scene;
     host.runner.Frames(3);
