@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "apps/text/TextMsgObjManager.h"
-#include "story/DbBehaviourModule.h"
 #include "database/SchemaSql.h"
 #include "database/Sqlite.h"
 #include "host/HeadlessRunner.h"
@@ -34,6 +33,7 @@
 #include "shell/AppController.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
+#include "story/DbBehaviourModule.h"
 #include "story/StateLoadingModule.h"
 
 #ifndef KEELSTONE_BENCH_DIR
@@ -103,7 +103,8 @@ void WriteStory(const std::string& path) {
         const std::string n = std::to_string(i);
         const std::string next = i + 1 < kQuestions ? "c" + std::to_string(i + 1) : "End of the bench";
         const std::string rows[3][4] = {
-            {"c" + n, "False", "A first line of an ordinary message " + n + "\nand a second line", "l" + n + ",r" + n},
+            {"c" + n, "False", "A first line of an ordinary message " + n + "\nand a second line",
+             "l" + n + ",r" + n},
             {"l" + n, "True", "Sure, see you there", next},
             {"r" + n, "True", "Not today", next}};
         for (const auto& r : rows) {
@@ -176,8 +177,8 @@ size_t Take(Bench& b, size_t i) {
     AppCallbackModule::Instance->Execute(chosen);
     size_t shown = 0;
     std::string line;
-    if (b.queue->TryGetCurrentMsg(kSpeaker, line))
-        do shown += line.size();
+    if (b.queue->TryGetCurrentMsg(kSpeaker, line)) do
+            shown += line.size();
         while (b.queue->TryGetNextMsg(kSpeaker, line));
     return shown;
 }

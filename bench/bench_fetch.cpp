@@ -68,9 +68,8 @@ void BuildSituation() {
     for (int i = 0; i < kChoices; ++i) {
         const std::string n = std::to_string(i);
         const std::string next = i + 1 < kChoices ? "c" + std::to_string(i + 1) : "End";
-        const std::string rows[3][3] = {{"c" + n, "False", "l" + n + ",r" + n},
-                                        {"l" + n, "True", next},
-                                        {"r" + n, "True", next}};
+        const std::string rows[3][3] = {
+            {"c" + n, "False", "l" + n + ",r" + n}, {"l" + n, "True", next}, {"r" + n, "True", next}};
         for (const auto& row : rows) {
             insert.BindAll(kNodes + i * 3 + int(&row - rows), row[0], row[1], "Ann",
                            "Line of " + row[0] + "\nand a second line", row[2], "0", "");

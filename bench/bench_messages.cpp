@@ -50,8 +50,9 @@ public:
     void Open(int bubbles) {
         for (int i = 1; i <= bubbles; ++i)
             History(i, 1, i % 3 == 0, "Hank Brody",
-                    "Message number " + std::to_string(i) + (i % 4 ? " of a long talk." :
-                    " of a long talk, and this one is long enough to wrap onto a second line."));
+                    "Message number " + std::to_string(i) +
+                        (i % 4 ? " of a long talk."
+                               : " of a long talk, and this one is long enough to wrap onto a second line."));
         Boot();
         App()->TextObtainedCount = bubbles;
         App()->RequestLatestMessages();
@@ -120,9 +121,10 @@ void Report(const char* name, const std::vector<Frame>& frames, const char* goal
         step += f.step, layout += f.layout, draw += f.draw;
     }
     const double n = double(frames.size());
-    std::printf("%-34s p50 %7.3f  p99 %7.3f  max %7.3f ms   split step %6.3f  layout %6.3f  draw %6.3f ms   %s\n",
-                name, Percentile(total, 0.5), Percentile(total, 0.99), Percentile(total, 1.0), step / n,
-                layout / n, draw / n, goal);
+    std::printf(
+        "%-34s p50 %7.3f  p99 %7.3f  max %7.3f ms   split step %6.3f  layout %6.3f  draw %6.3f ms   %s\n",
+        name, Percentile(total, 0.5), Percentile(total, 0.99), Percentile(total, 1.0), step / n, layout / n,
+        draw / n, goal);
 }
 
 // The heap that the conversation holds after its frames, per bubble: what a message off screen
@@ -151,8 +153,9 @@ int main() {
     const double small = Measure(200);
     const double large = Measure(5000);
     // Each message's text is about 40 bytes; the rest is what its bubble keeps.
-    std::printf("heap held by the conversation: 200 bubbles %.1f MB, 5,000 bubbles %.1f MB, "
-                "%.0f bytes per further bubble\n",
-                small / 1e6, large / 1e6, (large - small) / 4800);
+    std::printf(
+        "heap held by the conversation: 200 bubbles %.1f MB, 5,000 bubbles %.1f MB, "
+        "%.0f bytes per further bubble\n",
+        small / 1e6, large / 1e6, (large - small) / 4800);
     return 0;
 }

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         content::CompiledStory compiled = content::Compile(sources);
         for (const content::Diagnostic& d : compiled.diagnostics.All())
-            Expect(!d.loc.file.empty() && !d.message.empty(), "every problem names its file and says what it is");
+            Expect(!d.loc.file.empty() && !d.message.empty(),
+                   "every problem names its file and says what it is");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz: Compile threw: %s\n", e.what());
         Expect(false, "Compile reports problems instead of throwing");

@@ -20,7 +20,8 @@ void CheckParsed(const host::RichText& r) {
         at = run.end;
         const host::TextRunStyle& s = run.style;
         Expect(s.size == 0 || (std::isfinite(s.size) && s.size >= 1), "a size is finite and at least 1");
-        Expect(Usable(s.lineHeightFactor) && Usable(s.lineHeightUnits), "a line height is finite and not negative");
+        Expect(Usable(s.lineHeightFactor) && Usable(s.lineHeightUnits),
+               "a line height is finite and not negative");
         Expect(s.link < int(r.links.size()), "a run's link exists");
         if (s.color)
             Expect(Usable(s.color->r) && Usable(s.color->g) && Usable(s.color->b) && Usable(s.color->a) &&

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            "an event is exactly one line");
     const nlohmann::ordered_json line = nlohmann::ordered_json::parse(written, nullptr, false);
     Expect(line.is_object() && line.size() >= 2, "a line is a JSON object");
-    Expect(line.begin().key() == "t" && std::next(line.begin()).key() == "event", "a line starts with t and event");
+    Expect(line.begin().key() == "t" && std::next(line.begin()).key() == "event",
+           "a line starts with t and event");
     Expect(line["t"] == 12.346, "t is the game time to the millisecond");
     if (Clean(event)) Expect(line["event"] == event, "the event name is written as given");
     for (const auto& [key, value] : fields.items()) {

@@ -27,9 +27,10 @@ std::string ManPage(const CLI::App& app, const std::string& version) {
         << ".SH NAME\nkeelstone \\- " << Roff("a life on a phone, one story at a time") << "\n"
         << ".SH SYNOPSIS\n.B keelstone\n[\\fIOPTIONS\\fR]\n"
         << ".SH DESCRIPTION\n"
-        << Roff("Keelstone is a narrative simulation played on a simulated smartphone. Pick a person on "
-                "the start page and live their story through messages, mail, news, the bank and the "
-                "circle app. Progress is kept in the data directory and survives quitting.")
+        << Roff(
+               "Keelstone is a narrative simulation played on a simulated smartphone. Pick a person on "
+               "the start page and live their story through messages, mail, news, the bank and the "
+               "circle app. Progress is kept in the data directory and survives quitting.")
         << "\n.PP\n"
         << Roff("In the window, the keys 1, 2 and 3 set the game clock to real time, fast and faster.")
         << "\n.SH OPTIONS\n";
@@ -48,14 +49,17 @@ std::string ManPage(const CLI::App& app, const std::string& version) {
         << ".TP\n1\nAny other failure, with the error logged.\n"
         << ".TP\n2\n"
         << Roff("Bad arguments, an unusable folder or no display, with a one-line reason on stderr.") << "\n"
-        << ".TP\n3\n" << Roff("--max-seconds reached before the ending.") << "\n"
+        << ".TP\n3\n"
+        << Roff("--max-seconds reached before the ending.") << "\n"
         << ".SH FILES\n"
         << ".TP\n.I $XDG_DATA_HOME/keelstone/\n"
-        << Roff("The data directory (else ~/.local/share/keelstone): the working database, the progress "
-                "file, prefs.json and keelstone.log, which keeps every log line.")
+        << Roff(
+               "The data directory (else ~/.local/share/keelstone): the working database, the progress "
+               "file, prefs.json and keelstone.log, which keeps every log line.")
         << "\n.TP\n.I /usr/share/keelstone/\n"
-        << Roff("The shipped story database, pictures and sounds, found beside the binary first "
-                "(assets/) and then in ../share/keelstone.")
+        << Roff(
+               "The shipped story database, pictures and sounds, found beside the binary first "
+               "(assets/) and then in ../share/keelstone.")
         << "\n";
     return man.str();
 }

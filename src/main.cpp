@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "ManPage.h"
 #include "database/StorageTrouble.h"
 #include "host/HeadlessRunner.h"
 #include "host/Log.h"
@@ -23,7 +24,6 @@
 #include "host/render/HeadlessBackend.h"
 #include "host/render/WindowBackend.h"
 #include "host/ui/Gallery.h"
-#include "ManPage.h"
 #include "layouts/GameScenes.h"
 #include "player/AutoPlayer.h"
 #include "shell/Transcript.h"
@@ -80,7 +80,8 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--screenshot-at", o.screenshotAt,
                    "Take the --screenshot at this game time instead (headless runs then exit)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--window-scale", o.windowScale, "Window size as a fraction of the 1080 x 2160 canvas (a window is at least 1/3)")
+    app.add_option("--window-scale", o.windowScale,
+                   "Window size as a fraction of the 1080 x 2160 canvas (a window is at least 1/3)")
         ->check(CLI::Range(0.05, 4.0));
     app.add_option("--scene", o.scene, "Scene to start in (default \"Start\", the start page)");
     auto* newGame = app.add_option("--new-game", o.newGame,
@@ -103,7 +104,8 @@ void DefineOptions(CLI::App& app, Options& o) {
         ->type_name("FILE");
     auto* verbose = app.add_flag("-v,--verbose", o.verbose,
                                  "Show every log line on the terminal (the log file always has them)");
-    app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")->excludes(verbose);
+    app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")
+        ->excludes(verbose);
     app.set_version_flag("--version", std::string("keelstone ") + KEELSTONE_VERSION,
                          "Print the version and exit");
     // The build writes keelstone(6) with this, from this very table.

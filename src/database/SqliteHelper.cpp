@@ -56,9 +56,7 @@ void SqliteHelper::appendTableFromBottom(const std::string&, const NewsEntity&) 
 void SqliteHelper::appendTableFromBottom(const std::string&, const TeamEntity&) { NotImplemnted(); }
 void SqliteHelper::appendTableFromBottom(const std::string&, const MailEntity&) { NotImplemnted(); }
 
-Statement SqliteHelper::getDbCommand(std::string_view sql) {
-    return connection().Prepare(sql);
-}
+Statement SqliteHelper::getDbCommand(std::string_view sql) { return connection().Prepare(sql); }
 
 void SqliteHelper::close() {
     if (db_connection) {

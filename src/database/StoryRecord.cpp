@@ -34,7 +34,8 @@ std::optional<Result> Read(const std::function<Result(Connection&)>& read) {
         own.emplace(WorkingDatabase());
         db = &*own;
     }
-    Statement exists = db->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'StoryState'");
+    Statement exists =
+        db->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'StoryState'");
     if (!exists.Step() || exists.Int(0) == 0) return std::nullopt;
     return read(*db);
 }
@@ -46,8 +47,9 @@ void SaveProgress(const std::vector<Entry>& entries) {
         StoryStep::Write(db, "DELETE FROM StoryProgress", {});
         int64_t position = 0;
         for (const Entry& e : entries)
-            StoryStep::Write(db, "INSERT INTO StoryProgress (Position, AppExeId, SitId, ClusterId) VALUES (?, ?, ?, ?)",
-                             {++position, e.AppExeId, int64_t(e.SitId), int64_t(e.ClusterId)});
+            StoryStep::Write(
+                db, "INSERT INTO StoryProgress (Position, AppExeId, SitId, ClusterId) VALUES (?, ?, ?, ?)",
+                {++position, e.AppExeId, int64_t(e.SitId), int64_t(e.ClusterId)});
         StoryStep::Write(db, "INSERT OR REPLACE INTO StoryState (Key, Value) VALUES ('Progress', 1)", {});
     });
 }
@@ -71,15 +73,18 @@ void MarkFinished(const std::string& appExeId, int sitId) {
 
 bool IsFinished(const std::string& appExeId, int sitId) {
     return Read<bool>([&](Connection& db) {
-               Statement row = db.Prepare("SELECT count(*) FROM StoryFinished WHERE AppExeId = ? AND SitId = ?");
+               Statement row =
+                   db.Prepare("SELECT count(*) FROM StoryFinished WHERE AppExeId = ? AND SitId = ?");
                row.Bind(1, appExeId).Bind(2, sitId);
                return row.Step() && row.Int(0) > 0;
-           }).value_or(false);
+           })
+        .value_or(false);
 }
 
 void SetValue(const std::string& key, int value) {
     InStep([&](Connection& db) {
-        StoryStep::Write(db, "INSERT OR REPLACE INTO StoryState (Key, Value) VALUES (?, ?)", {key, int64_t(value)});
+        StoryStep::Write(db, "INSERT OR REPLACE INTO StoryState (Key, Value) VALUES (?, ?)",
+                         {key, int64_t(value)});
     });
 }
 

@@ -55,8 +55,9 @@ host::Image* Picture(const std::string& name, host::Object* parent, const std::s
 UnreadBadge* Badge(host::Object* parent, float x, float y, float height, std::function<int()> count) {
     host::Object* pill = Box("Badge", parent, x, y, height, height);
     Fill("Disc", pill, Palette::Badge, height / 2);
-    auto* number = Text("Count", pill, "", 0, 0, 0, height,
-                        {std::max(28.f, height * 0.58f), true, Palette::TextOnColour, host::TextAlignment::Center});
+    auto* number =
+        Text("Count", pill, "", 0, 0, 0, height,
+             {std::max(28.f, height * 0.58f), true, Palette::TextOnColour, host::TextAlignment::Center});
     number->transform()->SetAnchors({0, 0}, {1, 1});
     number->transform()->SetSizeDelta({0, 0});
     number->transform()->SetAnchoredPosition({0, 0});

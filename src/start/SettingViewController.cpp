@@ -86,7 +86,8 @@ void SettingViewController::CloseSwitchWindow() {
 }
 
 void SettingViewController::HideAllPages() {
-    for (host::RectTransform* page : {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, GameLogGE, GameLogBE})
+    for (host::RectTransform* page :
+         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, GameLogGE, GameLogBE})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }

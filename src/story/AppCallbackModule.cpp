@@ -20,11 +20,12 @@ std::string WayName(const std::shared_ptr<AppCallback>& way) {
 std::shared_ptr<AppCallback> Chosen(const AppCallback& callback) {
     // Named by the node, the way it falls back to and the alternative's place, so each question
     // a story asks has its own draws.
-    const std::string node = std::to_string(callback.memory.situationId) + ":" + callback.memory.nodeId + ":" +
-                             WayName(callback.fallback) + ":";
+    const std::string node = std::to_string(callback.memory.situationId) + ":" + callback.memory.nodeId +
+                             ":" + WayName(callback.fallback) + ":";
     for (size_t k = 0; k < callback.alternatives.size(); ++k) {
         const AppCallback::Alternative& alternative = callback.alternatives[k];
-        if (StoryMemory::Holds(alternative.condition, "way:" + node + std::to_string(k) + ":" + WayName(alternative.next)))
+        if (StoryMemory::Holds(alternative.condition,
+                               "way:" + node + std::to_string(k) + ":" + WayName(alternative.next)))
             return alternative.next;
     }
     return callback.fallback;

@@ -153,7 +153,8 @@ void ClusterModule::FinishedCluster(int clusterId) {
 
 bool ClusterModule::SkipSituation(int clusterId, int situationId) {
     const std::optional<std::string> condition = DataBank::MemoryRecord::SituationCondition(situationId);
-    if (!condition || StoryMemory::Holds(*condition, "situation:" + std::to_string(situationId))) return false;
+    if (!condition || StoryMemory::Holds(*condition, "situation:" + std::to_string(situationId)))
+        return false;
     host::Log::Info("Situation " + std::to_string(situationId) + " skipped: \"" + *condition +
                     "\" does not hold");
     Transcript::Write("situation_skipped", {{"id", situationId}, {"condition", *condition}});

@@ -68,7 +68,8 @@ private:
         SkipSpace();
         size_t start = m_pos;
         if (AtEnd() || !IsNameStart(m_text[m_pos]))
-            throw ConditionError(m_pos, "expected a mark, balance, members, member or chance, found " + Found());
+            throw ConditionError(m_pos,
+                                 "expected a mark, balance, members, member or chance, found " + Found());
         std::string word = Name();
         if (word == "member") return MemberTerm();
         if (word == "chance") {
@@ -77,7 +78,8 @@ private:
             return node;
         }
         if (word == "and" || word == "or" || word == "not")
-            throw ConditionError(start, "expected a mark, balance, members, member or chance, found \"" + word + "\"");
+            throw ConditionError(
+                start, "expected a mark, balance, members, member or chance, found \"" + word + "\"");
         Condition::Node node = Make(word == "balance"   ? Condition::Kind::Balance
                                     : word == "members" ? Condition::Kind::Members
                                                         : Condition::Kind::Mark);
@@ -89,7 +91,8 @@ private:
 
     Condition::Node MemberTerm() {
         SkipSpace();
-        if (!Take('"')) throw ConditionError(m_pos, "expected a member's name in double quotes, found " + Found());
+        if (!Take('"'))
+            throw ConditionError(m_pos, "expected a member's name in double quotes, found " + Found());
         size_t start = m_pos;
         while (!AtEnd() && m_text[m_pos] != '"') ++m_pos;
         if (AtEnd()) throw ConditionError(start - 1, "the member's name has no closing quote");
@@ -192,18 +195,24 @@ private:
 
 bool Eval(const Condition::Node& node, ConditionState& state) {
     switch (node.kind) {
-    case Condition::Kind::Or:
-        return std::any_of(node.children.begin(), node.children.end(),
-                           [&](const Condition::Node& c) { return Eval(c, state); });
-    case Condition::Kind::And:
-        return std::all_of(node.children.begin(), node.children.end(),
-                           [&](const Condition::Node& c) { return Eval(c, state); });
-    case Condition::Kind::Not: return !Eval(node.children.front(), state);
-    case Condition::Kind::Mark: return Compare(state.Mark(node.name), node.op, node.value);
-    case Condition::Kind::Balance: return Compare(state.BalanceCents(), node.op, node.value);
-    case Condition::Kind::Members: return Compare(state.Members(), node.op, node.value);
-    case Condition::Kind::Member: return state.HasMember(node.name);
-    case Condition::Kind::Chance: return state.Chance(static_cast<int>(node.value));
+        case Condition::Kind::Or:
+            return std::any_of(node.children.begin(), node.children.end(),
+                               [&](const Condition::Node& c) { return Eval(c, state); });
+        case Condition::Kind::And:
+            return std::all_of(node.children.begin(), node.children.end(),
+                               [&](const Condition::Node& c) { return Eval(c, state); });
+        case Condition::Kind::Not:
+            return !Eval(node.children.front(), state);
+        case Condition::Kind::Mark:
+            return Compare(state.Mark(node.name), node.op, node.value);
+        case Condition::Kind::Balance:
+            return Compare(state.BalanceCents(), node.op, node.value);
+        case Condition::Kind::Members:
+            return Compare(state.Members(), node.op, node.value);
+        case Condition::Kind::Member:
+            return state.HasMember(node.name);
+        case Condition::Kind::Chance:
+            return state.Chance(static_cast<int>(node.value));
     }
     return false;
 }
@@ -254,24 +263,36 @@ std::vector<int> Condition::Chances() const {
 
 const char* OpText(Condition::Op op) {
     switch (op) {
-    case Condition::Op::Less: return "<";
-    case Condition::Op::LessEqual: return "<=";
-    case Condition::Op::Greater: return ">";
-    case Condition::Op::GreaterEqual: return ">=";
-    case Condition::Op::Equal: return "==";
-    case Condition::Op::NotEqual: return "!=";
+        case Condition::Op::Less:
+            return "<";
+        case Condition::Op::LessEqual:
+            return "<=";
+        case Condition::Op::Greater:
+            return ">";
+        case Condition::Op::GreaterEqual:
+            return ">=";
+        case Condition::Op::Equal:
+            return "==";
+        case Condition::Op::NotEqual:
+            return "!=";
     }
     return "?";
 }
 
 bool Compare(long long left, Condition::Op op, long long right) {
     switch (op) {
-    case Condition::Op::Less: return left < right;
-    case Condition::Op::LessEqual: return left <= right;
-    case Condition::Op::Greater: return left > right;
-    case Condition::Op::GreaterEqual: return left >= right;
-    case Condition::Op::Equal: return left == right;
-    case Condition::Op::NotEqual: return left != right;
+        case Condition::Op::Less:
+            return left < right;
+        case Condition::Op::LessEqual:
+            return left <= right;
+        case Condition::Op::Greater:
+            return left > right;
+        case Condition::Op::GreaterEqual:
+            return left >= right;
+        case Condition::Op::Equal:
+            return left == right;
+        case Condition::Op::NotEqual:
+            return left != right;
     }
     return false;
 }

@@ -38,8 +38,8 @@ public:
     struct Node {
         Kind kind = Kind::Mark;
         Op op = Op::Equal;
-        std::string name;      // the mark's or the member's name
-        long long value = 0;   // compared number (cents for balance), or the chance's percent
+        std::string name;     // the mark's or the member's name
+        long long value = 0;  // compared number (cents for balance), or the chance's percent
         std::vector<Node> children;
     };
 

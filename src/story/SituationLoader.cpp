@@ -32,7 +32,9 @@ bool EndsPath(const std::string& entry) { return entry.rfind("End", 0) == 0 || e
 class RowReader {
 public:
     explicit RowReader(std::vector<std::string>& row) : m_row(row) {}
-    std::string Take(size_t column) { return column < m_row.size() ? std::move(m_row[column]) : std::string(); }
+    std::string Take(size_t column) {
+        return column < m_row.size() ? std::move(m_row[column]) : std::string();
+    }
 
 private:
     std::vector<std::string>& m_row;
@@ -108,7 +110,8 @@ std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, cons
     else if (app == "News")
         node = LoadNews(id);
     else
-        host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app + "\"");
+        host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app +
+                         "\"");
     m_building.erase(key);
     m_built.emplace(key, node);
     return node;
@@ -122,8 +125,9 @@ void SituationLoader::AddListener(AppCallback& cb, AppCallbackEvent::Listener li
     }
 }
 
-const AppCallbackEvent::Listener& SituationLoader::Once(std::optional<AppCallbackEvent::Listener>& slot,
-                                                        const std::function<AppCallbackEvent::Listener()>& make) {
+const AppCallbackEvent::Listener& SituationLoader::Once(
+    std::optional<AppCallbackEvent::Listener>& slot,
+    const std::function<AppCallbackEvent::Listener()>& make) {
     if (!slot) slot = make();
     return *slot;
 }
@@ -132,7 +136,8 @@ void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<
                                          const NodeChanges& changes) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
     if (StateLoadingModule* progress = StateLoadingModule::Instance)
-        AddListener(cb, Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
+        AddListener(cb,
+                    Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
                     StateLoadingModule::FinishArg(node));
     if (changes.bank) {
         if (!(AddBankChange && AddBankChange(cb, changes.bankAmount, changes.bankSummary)))
@@ -201,9 +206,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
         const bool circle = !row._TeamMessage.empty();
         if (circle) node->relationshipImpacted = m_db.getTeamMemberNameFromIndex(ParseInt(row._TeamMember));
         const bool bank = IsBankChange(node->bankImpact);
-        const NodeChanges changes{bank,   bank ? FormatFloat(node->bankImpact) : std::string(),
-                                  row._BankSummary, circle, node->relationshipImpacted,
-                                  row._TeamMessage, row._TeamValue};
+        const NodeChanges changes{bank,
+                                  bank ? FormatFloat(node->bankImpact) : std::string(),
+                                  row._BankSummary,
+                                  circle,
+                                  node->relationshipImpacted,
+                                  row._TeamMessage,
+                                  row._TeamValue};
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
@@ -246,8 +255,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
         node->Situation_Id = m_situationID;
         const bool circle = !row._teamMessage.empty();
         if (circle) row._teamMember = m_db.getTeamMemberNameFromIndex(ParseInt(row._teamMember));
-        const NodeChanges changes{IsBankChange(ParseFloat(row._bankImpact)), row._bankImpact, row._bankSummary,
-                                  circle, row._teamMember, row._teamMessage, row._teamValue};
+        const NodeChanges changes{IsBankChange(ParseFloat(row._bankImpact)),
+                                  row._bankImpact,
+                                  row._bankSummary,
+                                  circle,
+                                  row._teamMember,
+                                  row._teamMessage,
+                                  row._teamValue};
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();

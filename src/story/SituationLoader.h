@@ -2,7 +2,6 @@
 #include <any>
 #include <functional>
 #include <map>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,8 +19,9 @@ class LocalDb;
 }
 
 // Turns one situation's content rows into story nodes, depth first along every Next entry, one
-// query per distinct node over the caller's open connection (a node reached again is shared). Each callback gets its listeners in the order
-// the story relies on: progress, bank, circle, end of the situation (news: progress, end, bank).
+// query per distinct node over the caller's open connection (a node reached again is shared). Each callback
+// gets its listeners in the order the story relies on: progress, bank, circle, end of the situation (news:
+// progress, end, bank).
 class SituationLoader {
 public:
     SituationLoader(DataBank::LocalDb& db, int clusterID, int situationID)
@@ -55,7 +55,8 @@ private:
         std::string member, message, value;
     };
     // The listeners of one text or e-mail callback, up to the circle change.
-    void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node, const NodeChanges& changes);
+    void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
+                            const NodeChanges& changes);
     void AddSituationEnd(AppCallback& cb);
 
     // The story memory of one follow-up: the node's effects and the alternatives of its option
@@ -83,7 +84,8 @@ private:
     static const AppCallbackEvent::Listener& Once(std::optional<AppCallbackEvent::Listener>& slot,
                                                   const std::function<AppCallbackEvent::Listener()>& make);
 
-    std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener, m_endListener;
+    std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener,
+        m_endListener;
     std::map<std::string, DataBank::Statement> m_statements;
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
     std::map<std::string, bool> m_tables;

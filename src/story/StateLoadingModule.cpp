@@ -70,7 +70,8 @@ void StateLoadingModule::saveData() {
     if (!m_serialzedObject) throw std::logic_error("StateLoadingModule: progress written before Init");
     DataBank::StoryStep step;
     std::vector<DataBank::StoryRecord::Entry> entries;
-    for (const auto& e : m_serialzedObject->AppExeIdList) entries.push_back({e.AppExeId, e.SitId, e.ClusterId});
+    for (const auto& e : m_serialzedObject->AppExeIdList)
+        entries.push_back({e.AppExeId, e.SitId, e.ClusterId});
     DataBank::StoryRecord::SaveProgress(entries);
     DataBank::StoryStep::AfterCommit([] {
         if (StateLoadingModule* progress = host::Find<StateLoadingModule>()) progress->WriteFile();

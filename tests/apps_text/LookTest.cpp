@@ -136,7 +136,9 @@ TEST_F(LookTest, AFiveThousandMessageConversationOpensAtTheNewestAndScrollsToThe
         const host::Rect r = WorldRect(bubble->GetChild(1));
         return bubble->activeInHierarchy() && r.yMin() >= view.yMin() && r.yMax() <= view.yMax();
     };
-    auto textOf = [&](size_t i) { return View()->BubbleList.at(i)->GetChild(7)->GetComponent<host::Label>()->text(); };
+    auto textOf = [&](size_t i) {
+        return View()->BubbleList.at(i)->GetChild(7)->GetComponent<host::Label>()->text();
+    };
 
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
     EXPECT_TRUE(onScreen(count - 1));

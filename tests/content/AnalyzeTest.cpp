@@ -187,11 +187,12 @@ std::string RejoiningChain(int choices) {
         nodes += "      - {id: y" + n + ", from: player, say: Yes " + n + ", next: " + next + "}\n";
         nodes += "      - {id: n" + n + ", from: player, say: No " + n + ", next: " + next + "}\n";
     }
-    return Edit(kHandChecked,
-                "      - {id: a, say: Rent is due, next: [b, c]}\n"
-                "      - {id: b, from: player, say: Pay, next: end, bank: {change: -30, summary: Rent}}\n"
-                "      - {id: c, from: player, say: Sell, next: end, bank: {change: 20, summary: Sold the lamp}}\n",
-                nodes);
+    return Edit(
+        kHandChecked,
+        "      - {id: a, say: Rent is due, next: [b, c]}\n"
+        "      - {id: b, from: player, say: Pay, next: end, bank: {change: -30, summary: Rent}}\n"
+        "      - {id: c, from: player, say: Sell, next: end, bank: {change: 20, summary: Sold the lamp}}\n",
+        nodes);
 }
 
 TEST(StoryAnalysis, PathsAreCountedPerSituationAndTooManyAreWarnedAbout) {
@@ -199,7 +200,8 @@ TEST(StoryAnalysis, PathsAreCountedPerSituationAndTooManyAreWarnedAbout) {
         SCOPED_TRACE(choices);
         static content::CompiledStory compiled;
         compiled = content::Compile(Sources({{"p", RejoiningChain(choices)}}, kTwoMembers));
-        ASSERT_FALSE(compiled.diagnostics.HasErrors()) << testing::PrintToString(Messages(compiled.diagnostics));
+        ASSERT_FALSE(compiled.diagnostics.HasErrors())
+            << testing::PrintToString(Messages(compiled.diagnostics));
         const double paths = std::pow(2.0, choices);
         EXPECT_EQ(content::CountPaths(compiled.story.profiles[0].situations[0]), paths);
         int warned = 0;

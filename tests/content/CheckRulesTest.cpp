@@ -31,7 +31,9 @@ TEST(StoryCheck, EachRuleReportsWhereItIsBroken) {
          {{"        say: Hi\n", "        say: Hi\n        say: Again\n"}},
          {p + "17:9: error: field 'say' is given twice (first on line 16)"}},
         {"missing field", {{"name: Ann\n", ""}}, {p + "1:1: error: a profile needs 'name'"}},
-        {"situation without an app", {{"    app: news\n", ""}}, {p + "26:5: error: a situation needs 'app': text, mail or news"}},
+        {"situation without an app",
+         {{"    app: news\n", ""}},
+         {p + "26:5: error: a situation needs 'app': text, mail or news"}},
         {"invalid id",
          {{"next: [b, c]", "next: [b, C]"}},
          {p + "17:19: error: 'C' is not a valid id: use lower-case letters, digits and underscores, starting "

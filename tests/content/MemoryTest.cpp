@@ -134,7 +134,8 @@ TEST(StoryMemory, TheAnalysisWeighsEveryReplyOrderAndChance) {
     EXPECT_FALSE(m.dominated[0].same);
 
     std::string text = content::FormatAnalysis(a);
-    EXPECT_NE(text.find("good ending 56.2% for a player who picks replies at random (exact"), std::string::npos)
+    EXPECT_NE(text.find("good ending 56.2% for a player who picks replies at random (exact"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("skipped     s2: in 50.0% of playthroughs (when favours >= 1)"), std::string::npos);
     EXPECT_NE(text.find("dominated   s3/p: \"Pass\" is never better than \"Toss\""), std::string::npos);
@@ -183,11 +184,13 @@ TEST(StoryMemory, EachRuleReportsWhereItIsBroken) {
     const RuleCase cases[] = {
         {"a mark read but never set",
          {{"when: favours >= 1", "when: favors >= 1"}},
-         {p + "20:11: error: mark 'favors' is read here but never set in this profile; did you mean 'favours'?"}},
+         {p +
+          "20:11: error: mark 'favors' is read here but never set in this profile; did you mean 'favours'?"}},
         {"a condition that does not read, at the place inside it",
          {{"when: favours >= 1", "when: favours >= 1 or"}},
-         {p + "20:26: error: this condition does not read: expected a mark, balance, members, member or chance, "
-              "found the end"}},
+         {p +
+          "20:26: error: this condition does not read: expected a mark, balance, members, member or chance, "
+          "found the end"}},
         {"the place inside a quoted condition",
          {{"when: favours >= 1", "when: 'favours >= 1 and chance 100'"}},
          {p + "20:29: error: chance 100 is never in doubt: a chance is a percentage from 1 to 99"}},
@@ -202,20 +205,25 @@ TEST(StoryMemory, EachRuleReportsWhereItIsBroken) {
         {"a list of alternatives on a choice",
          {{"{id: p, say: A coin toss, next: [toss, pass]}",
            "{id: p, say: A coin toss, next: [toss, pass], branch: [{if: chance 5, go: won}]}"}},
-         {p + "27:63: error: this node has two follow-ups: write 'branch' as a mapping from the follow-up to its "
-              "alternatives, as in 'toss: [...]'"}},
+         {p +
+          "27:63: error: this node has two follow-ups: write 'branch' as a mapping from the follow-up to its "
+          "alternatives, as in 'toss: [...]'"}},
         {"alternatives of a follow-up the node does not have",
          {{"{id: p, say: A coin toss, next: [toss, pass]}",
            "{id: p, say: A coin toss, next: [toss, pass], branch: {tos: [{if: chance 5, go: won}]}}"}},
          {p + "27:64: error: 'tos' is not a follow-up of this node; 'branch' names an entry of its 'next'"}},
         {"an effect that is not set or add",
          {{"remember: add favours 1", "remember: double favours"}},
-         {p + "15:104: error: each entry of 'remember' is 'set NAME N' or 'add NAME N', as in 'add favours 1'",
-          p + "20:11: error: mark 'favours' is read here but never set in this profile; set it with 'remember'",
-          p + "59:12: error: mark 'favours' is read here but never set in this profile; set it with 'remember'"}},
+         {p + "15:104: error: each entry of 'remember' is 'set NAME N' or 'add NAME N', as in 'add favours "
+              "1'",
+          p + "20:11: error: mark 'favours' is read here but never set in this profile; set it with "
+              "'remember'",
+          p + "59:12: error: mark 'favours' is read here but never set in this profile; set it with "
+              "'remember'"}},
         {"a mark named like a word of the conditions",
          {{"remember: add favours 1", "remember: [add favours 1, set balance 2]"}},
-         {p + "15:124: error: 'balance' is not a mark name: use lower-case letters, digits and '_', and none of "
+         {p + "15:124: error: 'balance' is not a mark name: use lower-case letters, digits and '_', and none "
+              "of "
               "balance, members, member, chance, and, or, not",
           p + "15:124: warning: mark 'balance' is set but no condition reads it"}},
         {"a mark set but never read",
@@ -223,14 +231,17 @@ TEST(StoryMemory, EachRuleReportsWhereItIsBroken) {
          {p + "15:124: warning: mark 'owed' is set but no condition reads it"}},
         {"an ending without an epilogue",
          {{"  bad:\n    - Ann is broke.\n", ""}},
-         {p + "57:3: warning: this life has no epilogue for its bad ending: add 'epilogue: bad:' with the lines "
-              "its ending page shows"}},
+         {p +
+          "57:3: warning: this life has no epilogue for its bad ending: add 'epilogue: bad:' with the lines "
+          "its ending page shows"}},
         {"a situation condition the story always meets",
          {{"when: favours >= 1", "when: members >= 1"}},
-         {p + "20:11: warning: situation 's2' is never skipped: its condition holds whenever it would start"}},
+         {p +
+          "20:11: warning: situation 's2' is never skipped: its condition holds whenever it would start"}},
         {"a situation condition the story never meets",
          {{"when: not member \"Bob\"", "when: balance > 1000"}},
-         {p + "51:11: warning: situation 's5' is never played: its condition is false whenever it would start"}},
+         {p +
+          "51:11: warning: situation 's5' is never played: its condition is false whenever it would start"}},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -255,7 +266,8 @@ Table Rows(const std::vector<uint8_t>& bytes, const std::string& sql) {
 }
 
 TEST(StoryMemory, TheTablesHoldWhatTheAuthorWrote) {
-    std::string text = Edit(kMemoryProfile, "remember: add favours 1", "remember: [set favours 2, add favours -1]");
+    std::string text =
+        Edit(kMemoryProfile, "remember: add favours 1", "remember: [set favours 2, add favours -1]");
     text = Edit(text, "next: [m2, m3]}",
                 "next: [m2, m3], branch: {m2: [{if: 'balance < -5.50 and members >= 2', go: m3}, "
                 "{if: chance 10, go: end}]}}");

@@ -109,8 +109,8 @@ TEST(CommandLine, APlaythroughIsSilentOnTheTerminalUnlessAskedToTalk) {
     }
     // A reason to stop still reaches a quiet terminal.
     testing_support::TempDir data;
-    const e2e::RunResult refused =
-        e2e::Run({"--headless", "--quiet", "--data-dir", data.path(), "--assets", KEELSTONE_ASSETS_DIR, "--continue"});
+    const e2e::RunResult refused = e2e::Run(
+        {"--headless", "--quiet", "--data-dir", data.path(), "--assets", KEELSTONE_ASSETS_DIR, "--continue"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.ReasonLines().size(), 1u) << refused.errors;
 }
@@ -120,8 +120,8 @@ TEST(CommandLine, WithoutADisplayTheGameSaysSoAndWritesNothing) {
     testing_support::TempDir scratch;
     const std::string data = scratch.File("data");
     const e2e::RunResult run = e2e::Run(
-        {"--data-dir", data, "--assets", KEELSTONE_ASSETS_DIR, "--transcript", scratch.File("play.jsonl")}, "",
-        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}});
+        {"--data-dir", data, "--assets", KEELSTONE_ASSETS_DIR, "--transcript", scratch.File("play.jsonl")},
+        "", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, "keelstone: no display was found; run with --headless to play without a window\n");
     EXPECT_FALSE(std::filesystem::exists(data));

@@ -18,9 +18,10 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 
 // A game stopped in the middle of its story.
 void StoppedGame(const std::string& dir) {
-    e2e::RunResult r = e2e::Run({"--headless", "--data-dir", dir, "--assets", KEELSTONE_ASSETS_DIR, "--time-scale",
-                                 "200", "--new-game", std::to_string(e2e::ShippedProfiles().front()), "--autoplay",
-                                 "first", "--max-seconds", "900"});
+    e2e::RunResult r =
+        e2e::Run({"--headless", "--data-dir", dir, "--assets", KEELSTONE_ASSETS_DIR, "--time-scale", "200",
+                  "--new-game", std::to_string(e2e::ShippedProfiles().front()), "--autoplay", "first",
+                  "--max-seconds", "900"});
     ASSERT_EQ(r.exitCode, 3) << r.errors;
 }
 
@@ -43,12 +44,16 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
         {"empty database", [](const std::string& d) { host::Storage::WriteAllText(d + "/Keelstone.db", ""); },
          "Keelstone.db"},
         {"garbage database",
-         [](const std::string& d) { host::Storage::WriteAllText(d + "/Keelstone.db", std::string(4096, 'x')); },
+         [](const std::string& d) {
+             host::Storage::WriteAllText(d + "/Keelstone.db", std::string(4096, 'x'));
+         },
          "Keelstone.db"},
         {"dropped table", [](const std::string& d) { Exec(d + "/Keelstone.db", "DROP TABLE Situation"); },
          "Keelstone.db"},
         {"junk in a cluster list",
-         [](const std::string& d) { Exec(d + "/Keelstone.db", "UPDATE Profile SET Cluster = Cluster || ',x7'"); },
+         [](const std::string& d) {
+             Exec(d + "/Keelstone.db", "UPDATE Profile SET Cluster = Cluster || ',x7'");
+         },
          "Keelstone.db"},
         {"progress naming an unknown situation",
          [](const std::string& d) { Exec(d + "/Keelstone.db", "UPDATE StoryProgress SET SitId = 987654"); },
@@ -70,9 +75,9 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
         if (c.setAside) {
             EXPECT_TRUE(host::Storage::Exists(data.File(std::string(c.setAside) + ".broken")));
         }
-        e2e::RunResult fresh = e2e::Run(With(e2e::FastPlay(data.path()),
-                                             {"--new-game", std::to_string(e2e::ShippedProfiles().front()),
-                                              "--autoplay", "first"}));
+        e2e::RunResult fresh = e2e::Run(
+            With(e2e::FastPlay(data.path()),
+                 {"--new-game", std::to_string(e2e::ShippedProfiles().front()), "--autoplay", "first"}));
         EXPECT_EQ(fresh.exitCode, 0) << fresh.errors;
     }
 }
@@ -83,8 +88,9 @@ TEST(DamagedSave, ANewGameDeletesAStaleJournalWithTheDatabase) {
     StoppedGame(data.path());
     const std::string db = data.File("Keelstone.db");
     host::Storage::WriteAllBytes(db + "-journal", host::Storage::ReadAllBytes(db));
-    e2e::RunResult r = e2e::Run(With(e2e::FastPlay(data.path()), {"--new-game", std::to_string(e2e::ShippedProfiles().front()),
-                                                                   "--autoplay", "first"}));
+    e2e::RunResult r =
+        e2e::Run(With(e2e::FastPlay(data.path()),
+                      {"--new-game", std::to_string(e2e::ShippedProfiles().front()), "--autoplay", "first"}));
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     DataBank::Connection c(db);
     DataBank::Statement check = c.Prepare("PRAGMA integrity_check");

@@ -92,7 +92,8 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
     for (auto& [kind, fields] : kFields) documented.insert(kind);
     EXPECT_EQ(kindsSeen, documented) << "the shipped stories show every kind of line";
     // The good reply is not always in the same place.
-    EXPECT_LT(goodEndings["first"], int(profiles.size())) << "always taking the first reply ends well in every life";
+    EXPECT_LT(goodEndings["first"], int(profiles.size()))
+        << "always taking the first reply ends well in every life";
     EXPECT_GT(goodEndings["second"], 0) << "always taking the second reply ends badly in every life";
 }
 

@@ -211,6 +211,7 @@ TEST(StoryMemory, TheSameSeedRepeatsTheChanceAndTheEndingKeepsItsWords) {
 
 #ifdef KEELSTONE_CRASH_SHIM
 TEST(StoryMemory, AKillAfterAMarkedNodeAndAContinueGiveEachMarkOnce) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     Assets assets;
     WriteStory(assets.Database());
     testing_support::TempDir reference;

@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "TestSupport.h"
@@ -32,8 +32,8 @@ public:
         posix_spawn_file_actions_addclose(&files, fds[0]);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24",
-                                         "-nolisten", "tcp"};
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0",
+                                         "1280x1024x24",  "-nolisten",  "tcp"};
         std::vector<char*> raw;
         for (std::string& a : args) raw.push_back(a.data());
         raw.push_back(nullptr);
@@ -105,6 +105,7 @@ std::string Transcript(const e2e::RunResult& run) {
 // A window stepping --fixed-dt frames plays exactly what a headless run plays: the window only
 // changes when frames are shown, never what happens in them.
 TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     if (VirtualDisplay().display().empty()) GTEST_SKIP() << "no Xvfb";
     const std::string profile = std::to_string(e2e::ShippedProfiles().front());
     auto play = [&](bool headless, const std::string& dir) {

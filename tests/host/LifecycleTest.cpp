@@ -88,8 +88,9 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateActsAt
             host::Ref<Object> laterRef(later), nowRef(now);
             host::Destroy(later);
             host::DestroyImmediate(now);
-            seen.push_back(std::string(laterRef && later->isDestroyed() ? "later pending" : "later not pending") +
-                           (nowRef ? ", now kept" : ", now gone"));
+            seen.push_back(
+                std::string(laterRef && later->isDestroyed() ? "later pending" : "later not pending") +
+                (nowRef ? ", now kept" : ", now gone"));
         }
     };
     auto* k = keep->AddComponent<Killer>();

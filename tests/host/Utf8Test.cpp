@@ -26,8 +26,9 @@ TEST(Utf8, DecodesEachLengthOfSequenceAndStepsPastIt) {
 }
 
 TEST(Utf8, CutsOnlyBetweenCharacters) {
-    const std::string text = "L\xC3\xBA"  // "Lú"
-                             "cia";
+    const std::string text =
+        "L\xC3\xBA"  // "Lú"
+        "cia";
     EXPECT_EQ(Utf8::First("\xC3\xBA"
                           "x"),
               "\xC3\xBA");

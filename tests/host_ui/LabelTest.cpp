@@ -131,7 +131,8 @@ TEST_F(LabelTest, AutoSizingPicksTheLargestSizeThatFits) {
 
 // A label far from view lets go of its layout; asked again it lays out and draws exactly as before.
 TEST_F(LabelTest, ReleasedLayoutsComeBackTheSame) {
-    Label* l = MakeLabel("A <b>rich</b> message with a <link=x>link</link> that wraps onto lines", {300, 400});
+    Label* l =
+        MakeLabel("A <b>rich</b> message with a <link=x>link</link> that wraps onto lines", {300, 400});
     Renderer r(270, 540);
     r.Render();
     const std::vector<uint8_t> before = r.EncodePng();

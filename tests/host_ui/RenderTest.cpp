@@ -138,8 +138,9 @@ TEST_F(RenderTest, ATranslucentLabelIsTheOpaqueOneBlendedByItsAlpha) {
     Object* canvas = World::Get().Roots()[0];
     Object* text = MakeRect("Text", canvas, {0, 0}, {0, 0}, {0, 0}, {40, 700}, {1000, 500});
     auto* label = text->AddComponent<Label>();
-    label->SetSpriteAsset({Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
-                                           "<rect width='10' height='10' fill='#0f0'/></svg>")});
+    label->SetSpriteAsset(
+        {Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                         "<rect width='10' height='10' fill='#0f0'/></svg>")});
     label->SetText("<i>Offf</i> <sprite=0> <b>Wg</b>\nsecond line");
     label->SetFontSize(120);
     label->SetColor(Color::White());
@@ -175,7 +176,8 @@ std::vector<uint8_t> PngBytes(int w, int h, Color c) {
     cairo_surface_write_to_png_stream(
         s,
         [](void* v, const unsigned char* d, unsigned int n) {
-            static_cast<std::vector<uint8_t>*>(v)->insert(static_cast<std::vector<uint8_t>*>(v)->end(), d, d + n);
+            static_cast<std::vector<uint8_t>*>(v)->insert(static_cast<std::vector<uint8_t>*>(v)->end(), d,
+                                                          d + n);
             return CAIRO_STATUS_SUCCESS;
         },
         &out);
@@ -201,8 +203,12 @@ TEST_F(RenderTest, APngIsSizedAtOnceSharedByItsBytesAndDecodedWhenDrawn) {
     EXPECT_FALSE(Sprite::LoadImage({'P', 'N', 'G'}));
 
     Object* canvas = World::Get().Roots()[0];
-    MakeRect("Pic", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 1600}, {200, 200})->AddComponent<Image>()->SetSprite(first);
-    MakeRect("Bad", canvas, {0, 0}, {0, 0}, {0, 0}, {700, 1600}, {200, 200})->AddComponent<Image>()->SetSprite(damaged);
+    MakeRect("Pic", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 1600}, {200, 200})
+        ->AddComponent<Image>()
+        ->SetSprite(first);
+    MakeRect("Bad", canvas, {0, 0}, {0, 0}, {0, 0}, {700, 1600}, {200, 200})
+        ->AddComponent<Image>()
+        ->SetSprite(damaged);
     Renderer r(1080, 2160);
     r.Render();
     ExpectColor(r.PixelAt(500, 2160 - 1700), kBlue, "the picture fills its rectangle");

@@ -3,10 +3,12 @@
 // same seed. See README.md in this folder for the long runs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -75,9 +77,9 @@ int RunGame(const Launch& l, const std::string& errorFile = "") {
 }
 
 std::vector<std::string> GameArgs(const std::string& dir, int profile, bool resume) {
-    std::vector<std::string> a = {"--headless", "--data-dir", dir,   "--autoplay", "first",
-                                  "--seed",     "7",          "--time-scale", "200", "--quit-at-end",
-                                  "--transcript", dir + "/t.jsonl"};
+    std::vector<std::string> a = {
+        "--headless", "--data-dir",   dir,   "--autoplay",    "first",        "--seed",
+        "7",          "--time-scale", "200", "--quit-at-end", "--transcript", dir + "/t.jsonl"};
     if (resume) {
         a.push_back("--continue");
     } else {
@@ -111,10 +113,12 @@ Snapshot Take(const std::string& dir) {
     try {
         DataBank::Connection db(dir + "/Keelstone.db");
         s["bank"] = Column(db, "SELECT Activity || '|' || BankImpact FROM BankHistory ORDER BY 1");
-        s["circle"] = Column(db, "SELECT Member || '|' || Value || '|' || Message FROM TeamHistory ORDER BY 1");
+        s["circle"] =
+            Column(db, "SELECT Member || '|' || Value || '|' || Message FROM TeamHistory ORDER BY 1");
         s["situations"] = Column(db, "SELECT ID || '|' || IsDone FROM Situation ORDER BY ID");
         s["clusters"] = Column(db, "SELECT ID || '|' || IsDone FROM Cluster ORDER BY ID");
-        s["texts"] = Column(db, "SELECT SitID || '|' || Speaker || '|' || Content FROM TextHistory ORDER BY 1");
+        s["texts"] =
+            Column(db, "SELECT SitID || '|' || Speaker || '|' || Content FROM TextHistory ORDER BY 1");
         s["mails"] = Column(db, "SELECT SitID || '|' || Subject FROM MailHistory ORDER BY 1");
         s["news"] = Column(db, "SELECT Title FROM News WHERE ShowOrder > 0 ORDER BY 1");
         s["integrity"] = Column(db, "PRAGMA integrity_check");
@@ -223,7 +227,8 @@ void Report(const std::string& what, int profile, size_t total, const std::vecto
             ++bad;
             ++kinds[faults[i]];
             if (kinds[faults[i]] <= 3)
-                ADD_FAILURE() << what << " profile " << profile << " point " << points[i] << ": " << faults[i];
+                ADD_FAILURE() << what << " profile " << profile << " point " << points[i] << ": "
+                              << faults[i];
         }
     std::cout << what << " profile " << profile << ": " << bad << " faults of " << faults.size()
               << " crash points (" << total << " in all)\n";
@@ -235,6 +240,7 @@ void Report(const std::string& what, int profile, size_t total, const std::vecto
 // Kills the game right after the K-th rename, unlink, remove, fsync or fdatasync. CI samples 150
 // points of one profile; KEELSTONE_SOAK_POINTS=all takes every one.
 TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
         ASSERT_GT(base.calls, 0) << "the crash shim saw no calls";
@@ -262,6 +268,7 @@ TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
 
 // Kills at random wall-clock moments, up to three times in a row, then lets the game finish.
 TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     const int chains = std::atoi(Env("KEELSTONE_SOAK_CHAINS", "12").c_str());
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
@@ -337,6 +344,7 @@ std::vector<std::string> StorageArgs(const std::string& data, const std::string&
 // The disk fills up in the middle of a game and is freed a moment later: the story waits, the
 // player is told once, and the game goes on to the same ending with every message stored once.
 TEST(FullStorage, ADiskThatFillsUpMidGameLosesNothingOnceFreed) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     TempDir base;
     SmallDisk disk(base.path + "/data");
     if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
@@ -361,6 +369,7 @@ TEST(FullStorage, ADiskThatFillsUpMidGameLosesNothingOnceFreed) {
 // A read-only data folder: the run says so and exits 1 instead of waiting for ever; once the
 // folder is writable again the game continues to the same ending.
 TEST(FullStorage, AReadOnlyDataFolderIsNamedAndTheGameLaterContinues) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     TempDir base;
     SmallDisk disk(base.path + "/data");
     if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
@@ -369,7 +378,8 @@ TEST(FullStorage, AReadOnlyDataFolderIsNamedAndTheGameLaterContinues) {
     ASSERT_EQ(RunGame({StorageArgs(disk.path, transcript, false), ShimEnv(want.calls / 2), 0}), -SIGKILL);
     ASSERT_TRUE(disk.ReadOnly(true));
     EXPECT_EQ(RunGame({StorageArgs(disk.path, transcript, true), {}, 0}, errors), 1);
-    EXPECT_NE(Text(errors).find("keelstone: saved game cannot be written"), std::string::npos) << Text(errors);
+    EXPECT_NE(Text(errors).find("keelstone: saved game cannot be written"), std::string::npos)
+        << Text(errors);
     ASSERT_TRUE(disk.ReadOnly(false));
     EXPECT_EQ(RunGame({StorageArgs(disk.path, transcript, true), {}, 0}), 0);
     fs::copy_file(transcript, disk.path + "/t.jsonl");

@@ -82,8 +82,9 @@ struct LookTest : testing::Test {
 
 TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
     // A game to continue, so both controls show.
-    host::Storage::WriteAllBytes(start_testing::WorkingDb(),
-                                 host::Storage::ReadAllBytes(std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db"));
+    host::Storage::WriteAllBytes(
+        start_testing::WorkingDb(),
+        host::Storage::ReadAllBytes(std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db"));
     RegisterStartScene();
     host::SceneManager::BuildNow(kStartScene, false);
     host.runner.Frames(6);

@@ -77,7 +77,8 @@ TEST(ConditionTest, ChanceDrawsOnlyWhenTheEvaluationReachesIt) {
 }
 
 TEST(ConditionTest, ReportsWhatItReads) {
-    auto c = Condition::Parse("a == 1 and (member \"Rosa\" or b > 2) and not a < 0 or chance 40 or member \"Ade\"");
+    auto c = Condition::Parse(
+        "a == 1 and (member \"Rosa\" or b > 2) and not a < 0 or chance 40 or member \"Ade\"");
     EXPECT_EQ(c.MarksRead(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(c.MembersNamed(), (std::vector<std::string>{"Rosa", "Ade"}));
     EXPECT_EQ(c.Chances(), std::vector<int>{40});

@@ -123,8 +123,9 @@ TEST_F(StateLoadingTest, AFileThatCannotBeWrittenLeavesTheOldOneAndTheDatabaseHo
     // The next start trusts the database and mends the file.
     progress->Init();
     EXPECT_EQ(progress->GetUnFinishedAppExeIds().size(), 2u);
-    EXPECT_EQ(ProgressFile(),
-              R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1},{"AppExeId":"t2","SitId":3,"ClusterId":1}]})");
+    EXPECT_EQ(
+        ProgressFile(),
+        R"({"AppExeIdList":[{"AppExeId":"t1","SitId":3,"ClusterId":1},{"AppExeId":"t2","SitId":3,"ClusterId":1}]})");
 }
 
 TEST_F(StateLoadingTest, ProgressIsNeverWrittenBeforeTheSavedFileWasRead) {

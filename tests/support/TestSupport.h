@@ -8,6 +8,16 @@
 
 namespace testing_support {
 
+// AddressSanitizer's runtime must load first, so a program run with our LD_PRELOAD shim cannot
+// start in the sanitizer build, and a window on the virtual display refuses to open there; those
+// tests run in the plain build.
+inline constexpr bool kSanitizedBuild =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
 // A fresh folder under /tmp, removed again when the test ends.
 class TempDir {
 public:

@@ -224,12 +224,12 @@ private:
                 }
             }
         }
-        auto epilogue =
-            m_db.Prepare("INSERT INTO Epilogue (ProfileID, Good, Seq, Condition, Text) VALUES (?, ?, ?, ?, ?)");
+        auto epilogue = m_db.Prepare(
+            "INSERT INTO Epilogue (ProfileID, Good, Seq, Condition, Text) VALUES (?, ?, ?, ?, ?)");
         int64_t good = 0, bad = 0;
         for (const EpilogueLine& line : p.epilogue) {
-            epilogue.BindAll(int64_t(p.number), Flag(line.good), line.good ? good++ : bad++, line.condition.text,
-                             line.text.text);
+            epilogue.BindAll(int64_t(p.number), Flag(line.good), line.good ? good++ : bad++,
+                             line.condition.text, line.text.text);
             Run(epilogue);
         }
     }

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "Prose.h"
 #include "PlaythroughSearch.h"
+#include "Prose.h"
 #include "StoryAnalyzer.h"
 
 namespace content {
@@ -94,8 +94,8 @@ std::string ProfileGraph(const Story& story, const Profile& profile) {
             // A situation that can be skipped is drawn dashed, with the condition it needs.
             bool skippable = SkippedAtTimes(skips, *s);
             if (!s->when.Empty()) label += "\nwhen " + s->when.text;
-            out << "      label=" << Quote(label) << ";\n      style=" << (skippable ? "\"rounded,dashed\"" : "rounded")
-                << ";\n";
+            out << "      label=" << Quote(label)
+                << ";\n      style=" << (skippable ? "\"rounded,dashed\"" : "rounded") << ";\n";
             for (const Node& n : s->nodes) {
                 out << "      " << NodeKey(*s, n) << " [label=" << Quote(NodeLabel(story, *s, n));
                 if (n.fromPlayer) out << ", fillcolor=\"#E8F0FE\"";
@@ -112,15 +112,17 @@ std::string ProfileGraph(const Story& story, const Profile& profile) {
                     continue;
                 }
                 for (size_t i = 0; i < n.next.size(); ++i) {
-                    std::string choice =
-                        n.next.size() > 1 ? std::to_string(i + 1) + ": " + FirstWords(ChoiceLabel(*s, n, i), 32) : "";
+                    std::string choice = n.next.size() > 1 ? std::to_string(i + 1) + ": " +
+                                                                 FirstWords(ChoiceLabel(*s, n, i), 32)
+                                                           : "";
                     bool branched = false;
                     for (const Alternative& a : n.alternatives) {
                         if (a.position != i) continue;
                         branched = true;
                         std::string to = a.toEnd ? end : Quote(s->id.text + "/" + a.next.text);
                         out << "    " << NodeKey(*s, n) << " -> " << to << " [style=dashed, label="
-                            << Quote((choice.empty() ? "" : choice + "\n") + "if " + a.condition.text) << "];\n";
+                            << Quote((choice.empty() ? "" : choice + "\n") + "if " + a.condition.text)
+                            << "];\n";
                     }
                     out << "    " << NodeKey(*s, n) << " -> " << Quote(s->id.text + "/" + n.next[i].text);
                     std::string edge = choice + (branched ? (choice.empty() ? "else" : "\nelse") : "");

@@ -86,7 +86,8 @@ public:
             for (const Node& n : s.nodes) {
                 for (const Effect& e : n.effects) MarkSlot(e.name.text);
                 for (const Alternative& a : n.alternatives) AddCondition(a.condition);
-                if (n.circle && n.circle->action != CircleAction::Message) MemberSlot(ShownName(n.circle->member.text));
+                if (n.circle && n.circle->action != CircleAction::Message)
+                    MemberSlot(ShownName(n.circle->member.text));
             }
         }
         for (const Field& id : profile.circle) MemberSlot(ShownName(id.text));
@@ -188,7 +189,8 @@ public:
                 bool same = r.notBetter[0] && r.notBetter[1];
                 for (size_t i = 0; i < 2; ++i)
                     if (r.notBetter[i] && (!same || i == 0))
-                        list.push_back({s.id.text, n.id.text, ChoiceLabel(s, n, i), ChoiceLabel(s, n, 1 - i), same});
+                        list.push_back(
+                            {s.id.text, n.id.text, ChoiceLabel(s, n, i), ChoiceLabel(s, n, 1 - i), same});
             }
         return list;
     }
@@ -215,7 +217,8 @@ public:
         return out;
     }
 
-    void Add(std::map<std::pair<uint32_t, PlayState>, double>& layer, std::pair<uint32_t, PlayState> key, double p) {
+    void Add(std::map<std::pair<uint32_t, PlayState>, double>& layer, std::pair<uint32_t, PlayState> key,
+             double p) {
         auto [it, fresh] = layer.try_emplace(std::move(key), 0.0);
         it->second += p;
         if (fresh && ++m_seen > m_maxStates) throw TooManyStates{};
@@ -232,7 +235,9 @@ private:
         if (fresh) m_markNames.push_back(name);
         return it->second;
     }
-    size_t MemberSlot(const std::string& name) { return m_memberSlots.emplace(name, m_memberSlots.size()).first->second; }
+    size_t MemberSlot(const std::string& name) {
+        return m_memberSlots.emplace(name, m_memberSlots.size()).first->second;
+    }
 
     void AddCondition(const ConditionField& f) {
         if (f.Empty()) return;
@@ -325,8 +330,8 @@ private:
     }
 
     Outcomes TryAlternatives(const Situation& sit, const Node& n, size_t position,
-                             const std::vector<const Alternative*>& alternatives, size_t k, const PlayState& s,
-                             int depth) {
+                             const std::vector<const Alternative*>& alternatives, size_t k,
+                             const PlayState& s, int depth) {
         if (k == alternatives.size()) return Go(sit, n.next[position].text, false, s, depth);
         Outcomes out;
         for (auto [holds, p] : Evaluate(alternatives[k]->condition, s)) {
@@ -357,7 +362,8 @@ private:
             for (auto& [y, q] : b) {
                 if (x.balance > y.balance || (m_readsBalance && x.balance != y.balance)) return false;
                 for (size_t i = 0; i < x.circle.size(); ++i)
-                    if (x.circle[i] > y.circle[i] || (m_readsCircle && x.circle[i] != y.circle[i])) return false;
+                    if (x.circle[i] > y.circle[i] || (m_readsCircle && x.circle[i] != y.circle[i]))
+                        return false;
                 for (size_t i = 0; i < x.marks.size(); ++i)
                     if (m_readMarks.count(m_markNames[i]) && x.marks[i] != y.marks[i]) return false;
             }

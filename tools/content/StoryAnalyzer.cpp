@@ -481,8 +481,10 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
         << " orders of situations\n";
     out << "  per situation";
     for (size_t i = 0; i < a.perSituation.size(); ++i)
-        out << (i % 6 ? ", " : i ? "\n               " : " ") << a.perSituation[i].id << " "
-            << Count(double(a.perSituation[i].paths));
+        out << (i % 6 ? ", "
+                : i   ? "\n               "
+                      : " ")
+            << a.perSituation[i].id << " " << Count(double(a.perSituation[i].paths));
     out << " paths\n";
     out << "  balance     lowest " << FormatMoney(a.lowest.cents) << ", highest "
         << FormatMoney(a.highest.cents) << " at the end, the circle's help included"
@@ -498,8 +500,9 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     out << "  memory      " << shape.choices << " choices, " << m.dominated.size() << " dominated; "
         << shape.delayedConsequences << " delayed consequences, " << shape.conditionalSituations
         << " conditional situations, " << shape.memberConditions << " circle conditions, "
-        << shape.chanceTerms << " chance terms; epilogue lines that depend on play: "
-        << shape.epilogueLines[1] << " good, " << shape.epilogueLines[0] << " bad\n";
+        << shape.chanceTerms
+        << " chance terms; epilogue lines that depend on play: " << shape.epilogueLines[1] << " good, "
+        << shape.epilogueLines[0] << " bad\n";
     out << "  good ending " << Percent(m.goodProbability) << " for a player who picks replies at random";
     if (m.exact)
         out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
@@ -508,7 +511,7 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
             << Count(double(kMaxSearchStates)) << " states to weigh)\n";
     for (const SituationSkip& skip : m.skips)
         out << "  skipped     " << skip.id << ": "
-            << (!skip.canSkip  ? "never"
+            << (!skip.canSkip   ? "never"
                 : !skip.canPlay ? "always"
                                 : "in " + Percent(skip.probability) + " of playthroughs")
             << " (when " << skip.situation->when.text << ")\n";
@@ -555,16 +558,17 @@ static nlohmann::json MemoryJson(const PlaythroughFigures& m) {
                              {"reply", d.label},
                              {"other", d.other},
                              {"same", d.same}});
-    return {{"exact", m.exact},
-            {"states", m.states},
-            {"samples", m.samples},
-            {"stateBound", kMaxSearchStates},
-            {"goodEndingProbability", m.goodProbability},
-            {"finalBalance", {{"min", double(m.lowestCents) / 100.0}, {"max", double(m.highestCents) / 100.0}}},
-            {"endings", {{"good", m.goodEnding}, {"bad", m.badEnding}}},
-            {"skipped", skips},
-            {"marks", marks},
-            {"dominated", dominated}};
+    return {
+        {"exact", m.exact},
+        {"states", m.states},
+        {"samples", m.samples},
+        {"stateBound", kMaxSearchStates},
+        {"goodEndingProbability", m.goodProbability},
+        {"finalBalance", {{"min", double(m.lowestCents) / 100.0}, {"max", double(m.highestCents) / 100.0}}},
+        {"endings", {{"good", m.goodEnding}, {"bad", m.badEnding}}},
+        {"skipped", skips},
+        {"marks", marks},
+        {"dominated", dominated}};
 }
 
 std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses) {

@@ -92,8 +92,8 @@ inline constexpr int kReadingWordsPerMinute = 200;
 inline constexpr int64_t kHelpCentsPerMember = 55;
 
 // `maxStates` and `samples` bound the whole-playthrough search (the command's defaults unless given).
-ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, size_t maxStates = kMaxSearchStates,
-                               size_t samples = kSamplePlaythroughs);
+ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile,
+                               size_t maxStates = kMaxSearchStates, size_t samples = kSamplePlaythroughs);
 
 std::string FormatAnalysis(const ProfileAnalysis& analysis);
 std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses);

@@ -294,8 +294,9 @@ private:
         for (int k = 0; k < 2; ++k)
             if (!endings[k] && (p.hasEpilogue || UsesMemory(p)))
                 m_d.Warning(p.epilogueLoc, std::string("this life has no epilogue for its ") +
-                                               (k == 0 ? "good" : "bad") + " ending: add 'epilogue: " +
-                                               (k == 0 ? "good" : "bad") + ":' with the lines its ending page shows");
+                                               (k == 0 ? "good" : "bad") +
+                                               " ending: add 'epilogue: " + (k == 0 ? "good" : "bad") +
+                                               ":' with the lines its ending page shows");
     }
 
     // Names in conditions are the names the game shows, as the circle holds them.
@@ -311,13 +312,15 @@ private:
             hint = "; conditions name members as the game shows them: \"" + byId->name.text + "\"";
         else if (std::string close = ClosestMatch(name, names); !close.empty())
             hint = "; did you mean \"" + close + "\"?";
-        m_d.Error(At(f, f.text.find("\"" + name + "\"")),
-                  "no member named \"" + name + "\" in the circle catalogue (" + m_story.membersFile + ")" + hint);
+        m_d.Error(
+            At(f, f.text.find("\"" + name + "\"")),
+            "no member named \"" + name + "\" in the circle catalogue (" + m_story.membersFile + ")" + hint);
     }
 
     // A situation's condition that the story makes always true or always false.
     void CheckSkips(const Profile& p) {
-        if (std::none_of(p.situations.begin(), p.situations.end(), [](const Situation& s) { return !s.when.Empty(); }))
+        if (std::none_of(p.situations.begin(), p.situations.end(),
+                         [](const Situation& s) { return !s.when.Empty(); }))
             return;
         // Only an exact search proves either, so the check weighs fewer states than analyze and
         // never samples: every build runs it.
@@ -325,13 +328,15 @@ private:
         if (!figures.exact) return;
         for (const SituationSkip& skip : figures.skips) {
             if (!skip.canPlay)
-                m_d.Warning(skip.situation->when.loc, "situation '" + skip.id +
-                                                          "' is never played: its condition is false whenever "
-                                                          "it would start");
+                m_d.Warning(skip.situation->when.loc,
+                            "situation '" + skip.id +
+                                "' is never played: its condition is false whenever "
+                                "it would start");
             else if (!skip.canSkip)
-                m_d.Warning(skip.situation->when.loc, "situation '" + skip.id +
-                                                          "' is never skipped: its condition holds whenever it "
-                                                          "would start");
+                m_d.Warning(skip.situation->when.loc,
+                            "situation '" + skip.id +
+                                "' is never skipped: its condition holds whenever it "
+                                "would start");
         }
     }
 
@@ -342,10 +347,12 @@ private:
     }
 
     static bool IsMarkName(const std::string& name) {
-        static const std::set<std::string> kWords = {"balance", "members", "member", "chance", "and", "or", "not"};
+        static const std::set<std::string> kWords = {"balance", "members", "member", "chance",
+                                                     "and",     "or",      "not"};
         if (name.empty() || kWords.count(name)) return false;
-        return std::all_of(name.begin(), name.end(),
-                           [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }) &&
+        return std::all_of(
+                   name.begin(), name.end(),
+                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }) &&
                !(name[0] >= '0' && name[0] <= '9');
     }
 

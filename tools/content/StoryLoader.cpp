@@ -295,7 +295,8 @@ public:
 
     // A condition kept exactly as written. Its place is its first character: inside the quotes of a
     // quoted text, so that an offset into the text is a column.
-    bool ConditionText(const Fields& f, const std::string& key, ConditionField& out, const std::string& what) {
+    bool ConditionText(const Fields& f, const std::string& key, ConditionField& out,
+                       const std::string& what) {
         Field raw;
         if (!Text(f, key, raw, true, what, false)) return false;
         out.text = raw.text;
@@ -376,9 +377,9 @@ public:
             m_in.Parse(file.text, "the profile file is empty: see docs/writing-stories.md for its fields");
         if (!root) return std::nullopt;
         static const std::vector<std::string> kFields = {
-            "number",    "name", "color",      "age",  "education", "family",   "residence",  "occupation",
-            "struggles", "goal", "challenges", "bank", "circle",    "clusters", "situations", "typing",
-            "epilogue"};
+            "number",    "name",       "color",      "age",    "education",  "family",
+            "residence", "occupation", "struggles",  "goal",   "challenges", "bank",
+            "circle",    "clusters",   "situations", "typing", "epilogue"};
         auto f = m_in.Map(*root, "a profile", kFields, {file.path, 1, 1});
         if (!f) return std::nullopt;
         Profile p;
@@ -445,7 +446,8 @@ private:
                     auto l = m_in.Map(item, "an epilogue line", {"if", "say"}, m_in.Loc(item));
                     if (!l) continue;
                     bool ok = m_in.Text(*l, "say", line.text, true, "an epilogue line");
-                    if (l->Has("if")) ok = m_in.ConditionText(*l, "if", line.condition, "an epilogue line") && ok;
+                    if (l->Has("if"))
+                        ok = m_in.ConditionText(*l, "if", line.condition, "an epilogue line") && ok;
                     if (!ok) continue;
                 }
                 p.epilogue.push_back(std::move(line));
@@ -612,9 +614,9 @@ private:
         bool mail = s.app == App::Mail;
         std::string what = mail ? "an e-mail" : "a text node";
         std::vector<std::string> allowed =
-            mail ? std::vector<std::string>{"id",      "from", "contact", "subject", "body",
-                                            "options", "next", "bank",    "circle", "remember", "branch"}
-                 : std::vector<std::string>{"id",   "from",   "contact",  "say", "next",
+            mail ? std::vector<std::string>{"id",   "from", "contact", "subject",  "body",  "options",
+                                            "next", "bank", "circle",  "remember", "branch"}
+                 : std::vector<std::string>{"id",   "from",   "contact",  "say",   "next",
                                             "bank", "circle", "remember", "branch"};
         auto f = m_in.Map(node, what, allowed, m_in.Loc(node));
         if (!f) return std::nullopt;
@@ -682,7 +684,8 @@ private:
             words >> op >> name >> number >> extra;
             auto value = ParseWholeNumber(number);
             if ((op != "set" && op != "add") || name.empty() || !value || !extra.empty()) {
-                m_d.Error(loc, "each entry of 'remember' is 'set NAME N' or 'add NAME N', as in 'add favours 1'");
+                m_d.Error(loc,
+                          "each entry of 'remember' is 'set NAME N' or 'add NAME N', as in 'add favours 1'");
                 continue;
             }
             Effect e{op == "add", {name, loc}, *value, loc};
@@ -707,9 +710,10 @@ private:
         }
         if (v.IsSequence()) {
             if (n.next.size() > 1) {
-                m_d.Error(loc, "this node has two follow-ups: write 'branch' as a mapping from the follow-up "
-                               "to its alternatives, as in '" +
-                                   n.next[0].text + ": [...]'");
+                m_d.Error(loc,
+                          "this node has two follow-ups: write 'branch' as a mapping from the follow-up "
+                          "to its alternatives, as in '" +
+                              n.next[0].text + ": [...]'");
                 return;
             }
             Alternatives(v, 0, n);
@@ -728,14 +732,16 @@ private:
                     found = true;
                 }
             if (!found)
-                m_d.Error(m_in.Loc(it->first), "'" + key + "' is not a follow-up of this node; 'branch' names an "
-                                                         "entry of its 'next'");
+                m_d.Error(m_in.Loc(it->first), "'" + key +
+                                                   "' is not a follow-up of this node; 'branch' names an "
+                                                   "entry of its 'next'");
         }
     }
 
     void Alternatives(const YAML::Node& list, size_t position, Node& n) {
         if (!list.IsSequence()) {
-            m_d.Error(m_in.Loc(list), "'branch' must be a list of alternatives such as {if: favours > 1, go: thanks}");
+            m_d.Error(m_in.Loc(list),
+                      "'branch' must be a list of alternatives such as {if: favours > 1, go: thanks}");
             return;
         }
         for (const auto& item : list) {

@@ -58,7 +58,7 @@ public:
     host::SpritePtr up_arrow, down_arrow;
     host::Color gainColor = host::Color::Black(), lossColor = host::Color::Black();
     host::Color balanceColor = host::Color::Black();  // the balance label's colour while not negative
-    float maxXSize = 160;  // the widest step between two points
+    float maxXSize = 160;                             // the widest step between two points
     int xSepCount = 6;
     int ySepCount = 7;  // horizontal grid lines; the range spans ySepCount − 1 units. Above 3.
     std::vector<host::Object*> xSeparator, ySeparator;

@@ -15,7 +15,6 @@ void SetSize(host::RectTransform* piece, float width, float height) {
 
 void SetPos(host::RectTransform* piece, float x, float y) { piece->SetLocalPosition({x, y, 0}); }
 
-
 }  // namespace
 
 void TextMessageController::Start() {

@@ -63,7 +63,8 @@ void TextVisualizer::ShowOnlyNearTheView() {
         // Far from the view a bubble keeps its text but not its laid-out form: a long history
         // then costs little more than its words. It is laid out again, the same, on approach.
         if (!near)
-            for (host::Label* label : bubble->GetComponentsInChildren<host::Label>(true)) label->ReleaseLayouts();
+            for (host::Label* label : bubble->GetComponentsInChildren<host::Label>(true))
+                label->ReleaseLayouts();
     }
 }
 

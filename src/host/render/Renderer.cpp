@@ -82,8 +82,8 @@ void HideCovered(Pass& pass, float pixel) {
 }
 
 // `roundClip`: a rounded mask clips this subtree, so nothing in it covers a whole rectangle.
-void DrawNode(const DrawContext& dc, Pass& pass, Object* o, const NodeTransform& parent, float alpha, Rect clip,
-              bool roundClip) {
+void DrawNode(const DrawContext& dc, Pass& pass, Object* o, const NodeTransform& parent, float alpha,
+              Rect clip, bool roundClip) {
     if (!o->activeSelf() || o->isDestroyed()) return;
     NodeTransform node = parent.Child(*o->transform());
     if (node.degenerate()) return;
@@ -131,7 +131,8 @@ void DrawNode(const DrawContext& dc, Pass& pass, Object* o, const NodeTransform&
         clip = Intersect(clip, node.CanvasRect());
     }
     if (clip.width > 0 && clip.height > 0)
-        for (size_t i = 0; i < o->childCount(); ++i) DrawNode(dc, pass, o->GetChild(i), node, alpha, clip, roundClip);
+        for (size_t i = 0; i < o->childCount(); ++i)
+            DrawNode(dc, pass, o->GetChild(i), node, alpha, clip, roundClip);
     if (mask && pass.painting) cairo_restore(dc.cr);
 }
 
