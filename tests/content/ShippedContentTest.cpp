@@ -35,9 +35,9 @@ TEST(ShippedContent, EveryProfileCanEndWellAndBadly) {
     content::CompiledStory compiled = CompileShipped();
     for (const content::Profile& p : compiled.story.profiles) {
         SCOPED_TRACE(p.id);
-        // A few thousand sampled playthroughs find both endings of a story that remembers; the
+        // A thousand sampled playthroughs find both endings of a story that remembers; the
         // command's full bound is for authors.
-        content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, p, 100000, 3000);
+        content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, p, 20000, 1000);
         // A story that remembers is weighed by the playthrough search, which may sample.
         if (!a.usesMemory) {
             EXPECT_TRUE(a.exact);

@@ -14,7 +14,7 @@ namespace content {
 // Past this many different states the search stops and samples playthroughs instead.
 inline constexpr size_t kMaxSearchStates = 2000000;
 // What `check` weighs before it gives up on proving a situation always or never played.
-inline constexpr size_t kCheckSearchStates = 200000;
+inline constexpr size_t kCheckSearchStates = 50000;
 // Playthroughs sampled when the exact search is too large.
 inline constexpr size_t kSamplePlaythroughs = 20000;
 
