@@ -31,19 +31,6 @@ Result Read(const char* table, Result none, const std::function<Result(Connectio
     return read(*db);
 }
 
-// Runs `write` inside a story step (the open one, or one of its own).
-void InStep(const std::function<void(Connection&)>& write) {
-    StoryStep step;
-    if (Connection* db = StoryStep::ActiveConnection()) {
-        write(*db);
-    } else if (StoryStep::IsOpen() && host::Storage::Exists(WorkingDatabase())) {
-        // The step is waiting for the storage: its writes are recorded, not run.
-        Connection own(WorkingDatabase());
-        write(own);
-    }
-    step.Commit();
-}
-
 }  // namespace
 
 long long Mark(const std::string& name) {
@@ -55,7 +42,7 @@ long long Mark(const std::string& name) {
 }
 
 void WriteMark(int sitId, const std::string& name, long long value) {
-    InStep([&](Connection& db) {
+    StoryStep::Within([&](Connection& db) {
         // A game saved before the story remembered anything gets the table on its first mark.
         StoryStep::Write(db,
                          "CREATE TABLE IF NOT EXISTS MemoryHistory (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -96,7 +83,7 @@ bool HasEpilogue(int profileId) {
 }
 
 void SaveChosenEpilogue(const std::vector<std::string>& lines) {
-    InStep([&](Connection& db) {
+    StoryStep::Within([&](Connection& db) {
         StoryStep::Write(db, "CREATE TABLE IF NOT EXISTS StoryEpilogue (Seq INTEGER PRIMARY KEY, Text TEXT)",
                          {});
         StoryStep::Write(db, "DELETE FROM StoryEpilogue", {});

@@ -11,19 +11,6 @@ namespace {
 
 std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
-// Runs `write` inside a story step (the open one, or one of its own).
-void InStep(const std::function<void(Connection&)>& write) {
-    StoryStep step;
-    if (Connection* db = StoryStep::ActiveConnection()) {
-        write(*db);
-    } else if (StoryStep::IsOpen() && host::Storage::Exists(WorkingDatabase())) {
-        // The step is waiting for the storage: its writes are recorded, not run.
-        Connection own(WorkingDatabase());
-        write(own);
-    }
-    step.Commit();
-}
-
 // Reads on the step's connection, or a connection of its own; none without the bookkeeping.
 template <class Result>
 std::optional<Result> Read(const std::function<Result(Connection&)>& read) {
@@ -43,7 +30,7 @@ std::optional<Result> Read(const std::function<Result(Connection&)>& read) {
 }  // namespace
 
 void SaveProgress(const std::vector<Entry>& entries) {
-    InStep([&](Connection& db) {
+    StoryStep::Within([&](Connection& db) {
         StoryStep::Write(db, "DELETE FROM StoryProgress", {});
         int64_t position = 0;
         for (const Entry& e : entries)
@@ -65,7 +52,7 @@ std::optional<std::vector<Entry>> LoadProgress() {
 }
 
 void MarkFinished(const std::string& appExeId, int sitId) {
-    InStep([&](Connection& db) {
+    StoryStep::Within([&](Connection& db) {
         StoryStep::Write(db, "INSERT OR IGNORE INTO StoryFinished (AppExeId, SitId) VALUES (?, ?)",
                          {appExeId, int64_t(sitId)});
     });
@@ -82,7 +69,7 @@ bool IsFinished(const std::string& appExeId, int sitId) {
 }
 
 void SetValue(const std::string& key, int value) {
-    InStep([&](Connection& db) {
+    StoryStep::Within([&](Connection& db) {
         StoryStep::Write(db, "INSERT OR REPLACE INTO StoryState (Key, Value) VALUES (?, ?)",
                          {key, int64_t(value)});
     });

@@ -298,4 +298,16 @@ void StoryStep::ReleaseConnection() {
     if (Step().depth == 0) HeldConnection() = {};
 }
 
+void StoryStep::Within(const std::function<void(Connection&)>& write) {
+    StoryStep step;
+    if (Connection* db = ActiveConnection()) {
+        write(*db);
+    } else if (IsOpen() && host::Storage::Exists(WorkingDatabase())) {
+        // The step is waiting for the storage: its writes are recorded, not run.
+        Connection own(WorkingDatabase());
+        write(own);
+    }
+    step.Commit();
+}
+
 }  // namespace DataBank

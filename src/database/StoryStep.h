@@ -35,6 +35,8 @@ public:
     static bool IsOpen();
     // The step's connection, or null when no step is open.
     static Connection* ActiveConnection();
+    // Runs `write` inside a story step: the open one, or one of its own.
+    static void Within(const std::function<void(Connection&)>& write);
     // Runs a write on `db`; inside a step it is also kept for a retry.
     static void Write(Connection& db, std::string_view sql, const std::vector<SqlValue>& values);
     // Runs once the outermost step has committed (at once when none is open).
