@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "Diagnostics.h"
@@ -29,27 +30,39 @@ TEST(ShippedContent, IsClean) {
     EXPECT_GE(compiled.story.profiles.size(), 2u);
 }
 
-// Every shipped profile is a whole story: both endings can happen, and its size is what the
-// game promises (three to eight clusters, a dozen situations in all three story apps).
-TEST(ShippedContent, EveryProfileCanEndWellAndBadly) {
+// Every shipped life is a whole story and a deep one: both endings can happen, its size is what
+// the game promises, it remembers enough that its choices are real dilemmas, and a random player
+// ends well about as often as badly. The figures are read from the JSON that `analyze --json`
+// prints, so a later edit cannot flatten a story without this test saying which figure fell.
+TEST(ShippedContent, EveryLifeIsWholeAndDeep) {
     content::CompiledStory compiled = CompileShipped();
+    EXPECT_GE(compiled.story.profiles.size(), 6u);
     for (const content::Profile& p : compiled.story.profiles) {
         SCOPED_TRACE(p.id);
-        // A thousand sampled playthroughs find both endings of a story that remembers; the
+        // A thousand sampled playthroughs weigh a story that remembers closely enough; the
         // command's full bound is for authors.
         content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, p, 20000, 1000);
-        // A story that remembers is weighed by the playthrough search, which may sample.
-        if (!a.usesMemory) {
-            EXPECT_TRUE(a.exact);
-        }
-        EXPECT_TRUE(a.goodEnding) << content::FormatAnalysis(a);
-        EXPECT_TRUE(a.badEnding) << content::FormatAnalysis(a);
-        EXPECT_GE(a.clusters, 3);
-        EXPECT_LE(a.clusters, 8);
-        EXPECT_GE(a.situations, 12);
-        EXPECT_GT(a.textSituations, 0);
-        EXPECT_GT(a.mailSituations, 0);
-        EXPECT_GT(a.newsSituations, 0);
+        const std::string figures = content::FormatAnalysis(a);
+        const nlohmann::json life = nlohmann::json::parse(content::AnalysisJson({a}))["profiles"][0];
+        const nlohmann::json& shape = life["shape"];
+        const nlohmann::json& memory = life["memory"];
+        EXPECT_TRUE(life["endings"]["good"].get<bool>()) << figures;
+        EXPECT_TRUE(life["endings"]["bad"].get<bool>()) << figures;
+        EXPECT_GE(life["clusters"].get<int>(), 5);
+        EXPECT_LE(life["clusters"].get<int>(), 8);
+        EXPECT_GE(life["situations"]["total"].get<int>(), 28) << figures;
+        EXPECT_GT(life["situations"]["text"].get<int>(), 0);
+        EXPECT_GT(life["situations"]["mail"].get<int>(), 0);
+        EXPECT_GE(life["situations"]["news"].get<int>(), 5);
+        EXPECT_GE(shape["delayedConsequences"].get<int>(), 6) << figures;
+        EXPECT_GE(shape["conditionalSituations"].get<int>(), 3) << figures;
+        EXPECT_GE(shape["memberConditions"].get<int>(), 3) << figures;
+        EXPECT_GE(shape["chanceTerms"].get<int>(), 2) << figures;
+        EXPECT_GE(shape["epilogueLines"]["good"].get<int>(), 4) << figures;
+        EXPECT_GE(shape["epilogueLines"]["bad"].get<int>(), 4) << figures;
+        EXPECT_LE(10 * memory["dominated"].size(), shape["choices"].get<size_t>()) << figures;
+        EXPECT_GE(memory["goodEndingProbability"].get<double>(), 0.35) << figures;
+        EXPECT_LE(memory["goodEndingProbability"].get<double>(), 0.65) << figures;
     }
 }
 

@@ -97,6 +97,26 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
     EXPECT_GT(goodEndings["second"], 0) << "always taking the second reply ends badly in every life";
 }
 
+// At the normal pace a life takes a quarter of an hour of game time or more, and at most
+// twenty-five minutes.
+TEST(Playthrough, EachLifeLastsFifteenToTwentyFiveMinutesOfGameTime) {
+    for (int profile : e2e::ShippedProfiles()) {
+        SCOPED_TRACE("profile " + std::to_string(profile));
+        testing_support::TempDir data;
+        const std::string transcript = data.File("play.jsonl");
+        e2e::RunResult run = e2e::Run(
+            {"--headless", "--data-dir", data.path(), "--assets", KEELSTONE_ASSETS_DIR, "--time-scale", "1",
+             "--fixed-dt", "0.05", "--quit-at-end", "--new-game", std::to_string(profile), "--autoplay",
+             "first", "--seed", "5", "--transcript", transcript},
+            transcript);
+        ASSERT_EQ(run.exitCode, 0);
+        const std::vector<json> endings = Events(run.transcript, "ending");
+        ASSERT_EQ(endings.size(), 1u);
+        EXPECT_GE(endings[0]["t"].get<double>(), 15 * 60.0);
+        EXPECT_LE(endings[0]["t"].get<double>(), 25 * 60.0);
+    }
+}
+
 TEST(Playthrough, TheSameSeedGivesTheSameTranscript) {
     std::vector<std::string> transcripts;
     for (int run = 0; run < 2; ++run) {
