@@ -3,7 +3,8 @@
 // banners sliding in and out over it. Per frame: the frame's step (input, updates, routines and
 // its layout pass), the layout pass before drawing, and the drawing (on a 540 x 1080 surface, as
 // a window at half scale). Prints p50 / p99 / max of whole frames beside the goal, the split,
-// and an unchanged frame of the same screen. Run from the build folder: bench/bench_messages.
+// an unchanged frame of the same screen and a drag up through the history. Run from the build
+// folder: bench/bench_messages.
 #include <malloc.h>
 
 #include <algorithm>
@@ -14,10 +15,13 @@
 
 #include "TextAppFixture.h"
 #include "apps/text/TextAppController.h"
+#include "apps/text/TextVisualizer.h"
 #include "host/Storage.h"
 #include "host/World.h"
 #include "host/render/Renderer.h"
 #include "host/ui/LayoutRebuilder.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "notifications/NotificationController.h"
 
 namespace {
@@ -86,6 +90,21 @@ public:
         return f;
     }
 
+    // Frames of a steady drag up through the history, an eighth of the view a frame: bubbles
+    // are built as they come near and taken down behind.
+    std::vector<Frame> Drag(int frames) {
+        host::ScrollRect* scroll = View()->scroll;
+        const float view = scroll->transform()->rect().height;
+        std::vector<Frame> out;
+        for (int i = 0; i < frames; ++i) {
+            const float page = view / (View()->transform()->rect().height - view);
+            scroll->SetVerticalNormalizedPosition(
+                std::min(1.f, scroll->verticalNormalizedPosition() + page / 8));
+            out.push_back(Step());
+        }
+        return out;
+    }
+
     // Frames with three banners coming and going: a new text from one of three contacts
     // every half second keeps their banners moving.
     std::vector<Frame> Busy(int frames) {
@@ -128,14 +147,19 @@ void Report(const char* name, const std::vector<Frame>& frames, const char* goal
 }
 
 // The heap that the conversation holds after its frames, per bubble: what a message off screen
-// costs beyond its text (the history rows the fixture writes are on disk, not on the heap).
-double Measure(int bubbles) {
+// costs. It counts the messenger's own store of the history and the database's page cache of
+// the rows the fixture wrote, besides what the list keeps. Frames are reported unless `quiet`.
+double Measure(int bubbles, bool quiet = false) {
     MessagesScreen screen;
     screen.SetUp();
     const double before = HeapBytes();
     screen.Open(bubbles);
     screen.Busy(60);  // warm the caches
     const double held = HeapBytes() - before;
+    if (quiet) {
+        screen.Finish();
+        return held;
+    }
     const std::string name = std::to_string(bubbles) + " bubbles, panel, 3 banners";
     Report(name.c_str(), screen.Busy(600), "(goal p99 <= 4 ms)");
     screen.Quiet();
@@ -143,6 +167,8 @@ double Measure(int bubbles) {
     for (int i = 0; i < 600; ++i) still.push_back(screen.Step());
     const std::string unchanged = std::to_string(bubbles) + " bubbles, unchanged frame";
     Report(unchanged.c_str(), still, "(goal <= 0.02 ms)");
+    const std::string dragged = std::to_string(bubbles) + " bubbles, dragged up";
+    Report(dragged.c_str(), screen.Drag(600), "(goal p99 <= 4 ms)");
     screen.Finish();
     return held;
 }
@@ -150,6 +176,9 @@ double Measure(int bubbles) {
 }  // namespace
 
 int main() {
+    // What the first screen of the process sets up once (fonts, pictures, caches) stays on the
+    // heap after it; a first conversation takes that, so the two measured below compare alike.
+    Measure(200, true);
     const double small = Measure(200);
     const double large = Measure(5000);
     // Each message's text is about 40 bytes; the rest is what its bubble keeps.

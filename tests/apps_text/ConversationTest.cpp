@@ -427,7 +427,7 @@ TEST_F(ConversationTest, ATappedLinkOpensAndATapBesideItDoesNothing) {
     Boot();
     OpenApp();
     OpenContact("Ada");
-    host::Label* label = View()->BubbleList[0]->GetChild(7)->GetComponent<host::Label>();
+    host::Label* label = View()->BubbleList[0].object->GetChild(7)->GetComponent<host::Label>();
     const host::TextInfo& info = label->textInfo();
     ASSERT_EQ(info.linkCount, 1);
     const host::CharacterInfo& c =

@@ -24,7 +24,7 @@ struct LookTest : TextAppFixture {
     host::Color LeftOf(const host::Rect& r, float inset) {
         return screen.At(r.x + inset, 2160 - r.center().y);
     }
-    host::Object* Middle(size_t bubble) const { return View()->BubbleList.at(bubble)->GetChild(1); }
+    host::Object* Middle(size_t bubble) const { return View()->BubbleList.at(bubble).object->GetChild(1); }
 
     void SetUpConversation() {
         History(1, 1, false, "Marisol Vega", "Hey! Did the shop call you back about the car?");
@@ -83,7 +83,8 @@ TEST_F(LookTest, AConversationWithHistoryTypingAndTheChoicePanel) {
     EXPECT_LT(second->effectiveFontSize(), 44);
     EXPECT_FLOAT_EQ(first->effectiveFontSize(), second->effectiveFontSize());
     // No message text runs past its bubble.
-    for (host::Object* bubble : View()->BubbleList) {
+    for (const TextVisualizer::Bubble& record : View()->BubbleList) {
+        host::Object* bubble = record.object;
         auto* label = bubble->GetChild(7)->GetComponent<host::Label>();
         EXPECT_LE(label->preferredHeight(), label->transform()->rect().height + 0.5f) << label->text();
         EXPECT_LE(WorldRect(label->gameObject()).xMax(), WorldRect(bubble->GetChild(1)).xMax());
@@ -116,7 +117,8 @@ TEST_F(LookTest, ALongConversationStaysAtTheNewestAndThePlayerTypesOnTheRight) {
 namespace {
 
 // Five thousand messages: the page opens at the newest, and scrolling up reaches the oldest,
-// drawn where it belongs, while bubbles far from the view are switched off.
+// drawn where it belongs, while bubbles far from the view are taken down and built again, in
+// the same place with the same words, when the view comes back to them.
 TEST_F(LookTest, AFiveThousandMessageConversationOpensAtTheNewestAndScrollsToTheOldest) {
     const int count = 5000;
     for (int i = 1; i <= count; ++i)
@@ -131,36 +133,56 @@ TEST_F(LookTest, AFiveThousandMessageConversationOpensAtTheNewestAndScrollsToThe
     ASSERT_EQ(View()->BubbleList.size(), size_t(count));
     host::ScrollRect* scroll = View()->scroll;
     const host::Rect view = WorldRect(scroll->gameObject());
+    auto built = [&](size_t i) { return View()->BubbleList.at(i).object != nullptr; };
     auto onScreen = [&](size_t i) {
-        host::Object* bubble = View()->BubbleList.at(i);
+        if (!built(i)) return false;
+        host::Object* bubble = View()->BubbleList.at(i).object;
         const host::Rect r = WorldRect(bubble->GetChild(1));
         return bubble->activeInHierarchy() && r.yMin() >= view.yMin() && r.yMax() <= view.yMax();
     };
     auto textOf = [&](size_t i) {
-        return View()->BubbleList.at(i)->GetChild(7)->GetComponent<host::Label>()->text();
+        return View()->BubbleList.at(i).object->GetChild(7)->GetComponent<host::Label>()->text();
+    };
+    // A steady drag, half a screen a frame, as a thumb would, until the end it goes to.
+    auto drag = [&](float towards) {
+        for (int step = 0; step < 2000 && scroll->verticalNormalizedPosition() != towards; ++step) {
+            const float page = view.height / (View()->transform()->rect().height - view.height);
+            const float now = scroll->verticalNormalizedPosition();
+            scroll->SetVerticalNormalizedPosition(towards > now ? std::min(towards, now + page / 2)
+                                                                : std::max(towards, now - page / 2));
+            host.runner.Frame();
+        }
+        host.runner.Frame();
     };
 
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
     EXPECT_TRUE(onScreen(count - 1));
     EXPECT_EQ(textOf(count - 1), "Message number 5000.");
-    EXPECT_FALSE(View()->BubbleList.front()->activeSelf());
+    EXPECT_FALSE(built(0));
     screen.Shot("text_long_newest.png");
     EXPECT_TRUE(Near(LeftOf(WorldRect(Middle(count - 1)), 6), Palette::Accent));
+    const size_t recent = count - 6;
+    ASSERT_TRUE(onScreen(recent));
+    const host::Rect recentAt = WorldRect(Middle(recent));
 
-    // A steady drag upwards, a screen at a time, as a thumb would, until the top.
-    for (int step = 0; step < 2000 && scroll->verticalNormalizedPosition() < 1; ++step) {
-        const float page = view.height / (View()->transform()->rect().height - view.height);
-        scroll->SetVerticalNormalizedPosition(std::min(1.f, scroll->verticalNormalizedPosition() + page / 2));
-        host.runner.Frame();
-    }
-    host.runner.Frame();
+    drag(1);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
     EXPECT_TRUE(onScreen(0));
     EXPECT_EQ(textOf(0), "Message number 1.");
-    EXPECT_FALSE(View()->BubbleList.at(count / 2)->activeSelf());
-    EXPECT_TRUE(View()->BubbleList.back()->activeSelf());  // the newest stay on
+    EXPECT_FALSE(built(count / 2));
+    EXPECT_FALSE(built(recent));
+    EXPECT_TRUE(built(count - 1));  // the newest stay
     screen.Shot("text_long_oldest.png");
     EXPECT_TRUE(Near(LeftOf(WorldRect(Middle(0)), 6), Palette::Surface2));
+
+    drag(0);
+    ASSERT_TRUE(onScreen(recent));
+    EXPECT_EQ(textOf(recent), "Message number " + std::to_string(recent + 1) + ".");
+    const host::Rect again = WorldRect(Middle(recent));
+    EXPECT_FLOAT_EQ(again.y, recentAt.y);
+    EXPECT_FLOAT_EQ(again.height, recentAt.height);
+    EXPECT_FLOAT_EQ(again.x, recentAt.x);
+    EXPECT_FALSE(built(0));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(PhoneTest, TheFirstTextOfANewGameArrivesAndPlaysInTheMessenger) {
     // The chosen line becomes the player's message on the right, and the asked node is history.
     host.runner.RunUntil([&] { return prog->textVisualizer->BubbleList.size() > shown && !prog->bubble; },
                          10);
-    host::Object* mine = prog->textVisualizer->BubbleList.at(shown);
+    host::Object* mine = prog->textVisualizer->BubbleList.at(shown).object;
     EXPECT_EQ(mine->GetChild(7)->GetComponent<host::Label>()->text(), reply);
     EXPECT_TRUE(mine->GetComponent<TextMessageController>()->fromPlayer);
     App()->RequestMessagesBySenders({contact});

@@ -41,7 +41,7 @@ struct ReadingComfortTest : TextAppFixture {
         return {Now() - start, indicator};
     }
     float FirstBubbleHeight() const {
-        return View()->BubbleList.at(0)->GetComponent<TextMessageController>()->bubbleHeight;
+        return View()->BubbleList.at(0).object->GetComponent<TextMessageController>()->bubbleHeight;
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(ReadingComfortTest, LargerTextMakesBubblesTallerInTheDrawnConversation) {
     OpenContact("Ada");
     screen.Shot("reading-larger.png");
     EXPECT_GT(FirstBubbleHeight(), normal * 1.15f) << "the text grows by 30%, the bubble's padding stays";
-    host::Label* text = View()->BubbleList.at(0)->FindDeep("MessageText")->GetComponent<host::Label>();
+    host::Label* text = View()->BubbleList.at(0).object->FindDeep("MessageText")->GetComponent<host::Label>();
     EXPECT_FLOAT_EQ(text->effectiveFontSize(), text->fontSize() * 1.3f);
 }
 

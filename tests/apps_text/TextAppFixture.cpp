@@ -94,10 +94,15 @@ double TextAppFixture::Now() const { return host::Time::time; }
 
 TextAppFixture::Lines TextAppFixture::Bubbles() const {
     Lines lines;
-    for (Object* bubble : View()->BubbleList) {
-        auto* controller = bubble->GetComponent<TextMessageController>();
-        auto* label = bubble->GetChild(bubble->childCount() - 1)->GetComponent<host::Label>();
-        lines.push_back(std::string(controller->fromPlayer ? "> " : "< ") + TextOf(label));
+    for (const TextVisualizer::Bubble& record : View()->BubbleList) {
+        // A message far from the view has no bubble, only its record.
+        if (Object* bubble = record.object) {
+            auto* controller = bubble->GetComponent<TextMessageController>();
+            auto* label = bubble->GetChild(bubble->childCount() - 1)->GetComponent<host::Label>();
+            lines.push_back(std::string(controller->fromPlayer ? "> " : "< ") + TextOf(label));
+        } else {
+            lines.push_back(std::string(record.fromPlayer ? "> " : "< ") + record.text);
+        }
     }
     return lines;
 }

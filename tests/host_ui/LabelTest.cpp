@@ -1,5 +1,4 @@
 #include "UiTestKit.h"
-#include "host/render/Renderer.h"
 
 using namespace host;
 using ui_test::MakeBox;
@@ -128,26 +127,3 @@ TEST_F(LabelTest, AutoSizingPicksTheLargestSizeThatFits) {
 }
 
 }  // namespace
-
-// A label far from view lets go of its layout; asked again it lays out and draws exactly as before.
-TEST_F(LabelTest, ReleasedLayoutsComeBackTheSame) {
-    Label* l =
-        MakeLabel("A <b>rich</b> message with a <link=x>link</link> that wraps onto lines", {300, 400});
-    Renderer r(270, 540);
-    r.Render();
-    const std::vector<uint8_t> before = r.EncodePng();
-    const Vec2 size{l->preferredWidth(), l->preferredHeight()};
-    const TextInfo info = l->textInfo();
-    const Vec2 linkAt = CharCentre(l, info.linkInfo.at(0).linkTextfirstCharacterIndex);
-
-    l->ReleaseLayouts();
-    EXPECT_EQ(l->preferredWidth(), size.x);
-    EXPECT_EQ(l->preferredHeight(), size.y);
-    ASSERT_EQ(l->textInfo().lineCount, info.lineCount);
-    for (size_t i = 0; i < info.lineInfo.size(); ++i)
-        EXPECT_EQ(l->textInfo().lineInfo[i].width, info.lineInfo[i].width);
-    EXPECT_EQ(l->FindIntersectingLink(linkAt), 0);
-    l->ReleaseLayouts();
-    EXPECT_TRUE(r.Render(true));
-    EXPECT_EQ(r.EncodePng(), before);
-}

@@ -25,6 +25,9 @@ std::string Number(float value) {
 
 const std::string kRule(62, '-');
 
+// The newest bubbles stay built whatever the view: the conversation goes on at the bottom.
+constexpr size_t kNewestKept = 3;
+
 }  // namespace
 
 TextProgression* TextVisualizer::textProgression() const { return GetComponent<TextProgression>(); }
@@ -44,28 +47,57 @@ void TextVisualizer::ShowOnlyNearTheView() {
     if (origin == m_shownFor && BubbleList.size() == m_shownCount && view.height == m_shownView) return;
     m_shownFor = origin, m_shownCount = BubbleList.size(), m_shownView = view.height;
     // A whole view's height of margin on each side: a scroll never moves a bubble from off to
-    // on screen between two frames, so a switched-off bubble is never missed in a drawn frame.
+    // on screen between two frames, so a bubble taken down is never missed in a drawn frame.
     const float top = view.yMax() + view.height, bottom = view.y - view.height;
-    // The newest bubbles stay on whatever the view: the conversation goes on at the bottom.
-    const size_t keep = 3;
+    // A message without its bubble stands where its anchor, the list's top edge, puts it.
+    const float listTop = transform()->TransformPoint({0, transform()->rect().yMax()}).y;
+    const float scale = transform()->lossyScale().y;
     for (size_t i = 0; i < BubbleList.size(); ++i) {
-        host::Object* bubble = BubbleList[i];
-        if (bubble->isDestroyed()) continue;
-        bool near = i + keep >= BubbleList.size();
+        Bubble& bubble = BubbleList[i];
+        if (bubble.object && bubble.object->isDestroyed()) continue;
+        bool near = i + kNewestKept >= BubbleList.size();
         if (!near) {
-            const auto* controller = bubble->GetComponent<TextMessageController>();
-            const float height = controller ? controller->bubbleHeight : 0;
-            const float y = bubble->transform()->TransformPoint({0, 0}).y;
+            float y = 0, height = bubble.height;
+            if (bubble.object) {
+                const auto* controller = bubble.object->GetComponent<TextMessageController>();
+                height = controller ? controller->bubbleHeight : 0;
+                y = bubble.object->transform()->TransformPoint({0, 0}).y;
+            } else {
+                y = listTop + scale * bubble.place.y;
+            }
             near = y + height >= bottom && y - height <= top;
         }
-        if (bubble->activeSelf() == near) continue;
-        bubble->SetActive(near);
-        // Far from the view a bubble keeps its text but not its laid-out form: a long history
-        // then costs little more than its words. It is laid out again, the same, on approach.
-        if (!near)
-            for (host::Label* label : bubble->GetComponentsInChildren<host::Label>(true))
-                label->ReleaseLayouts();
+        if (near && !bubble.object)
+            BuildAgain(bubble);
+        else if (!near && bubble.object)
+            TakeDown(bubble, false);
     }
+}
+
+void TextVisualizer::TakeDown(Bubble& bubble, bool now) {
+    host::Object* object = bubble.object;
+    const auto* controller = object->GetComponent<TextMessageController>();
+    if (!controller || !controller->messageText) return;  // not sized yet: nothing to rebuild it from
+    bubble.text = controller->messageText->text();
+    bubble.fromPlayer = controller->fromPlayer;
+    bubble.height = controller->bubbleHeight;
+    bubble.place = object->transform()->anchoredPosition();
+    bubble.object = nullptr;
+    now ? host::DestroyImmediate(object) : host::Destroy(object);
+}
+
+// As a conversation's history is drawn: the same template, words and sizing, where it stood.
+void TextVisualizer::BuildAgain(Bubble& bubble) {
+    TextProgression* tp = textProgression();
+    host::Object* object =
+        host::Instantiate(bubble.fromPlayer ? tp->sentText : tp->receivedText, gameObject());
+    if (object->childCount() > 0)
+        if (auto* label = object->GetChild(object->childCount() - 1)->GetComponent<host::Label>())
+            label->SetText(std::move(bubble.text));
+    bubble.text = {};
+    SetTextBubbleAppearance(object, object->GetComponent<TextMessageController>());
+    object->transform()->SetAnchoredPosition(bubble.place);
+    bubble.object = object;
 }
 
 void TextVisualizer::ReadScreenSize() {
@@ -151,16 +183,28 @@ host::Routine TextVisualizer::CollapsePanel(bool collapsing) {
 void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
     TextAppController* app = TextAppController::Instance;
     const ::TextDataManager* store = app->TextDataManager;
+    // Drawn oldest first; what ends well above the newest is taken down as the drawing goes on,
+    // so a long history never stands whole. The next frame settles what is near the view.
+    const float reach = 3 * (scroll ? scroll->transform()->rect().height : 0);
+    size_t oldestBuilt = BubbleList.size();
+    auto draw = [&](const std::string& message, bool fromPlayer) {
+        DrawAtOnce(message, fromPlayer);
+        while (reach > 0 && oldestBuilt + kNewestKept < BubbleList.size() &&
+               BubbleList[oldestBuilt].object->transform()->anchoredPosition().y -
+                       textProgression()->nextTextLoc >
+                   reach)
+            TakeDown(BubbleList[oldestBuilt++], true);
+    };
     const int count = store->GetMessageCount(sender);
     for (int i = 0; i < count; ++i) {
         const auto* message = store->GetMessage(sender, i);
-        DrawAtOnce(message->message(), message->speaker() == TextDataManager::Sender::Player);
+        draw(message->message(), message->speaker() == TextDataManager::Sender::Player);
     }
     std::vector<std::string> shown;
     bool playerNode = false;
     app->TextMsgObjManager->TryGetOldMessages(sender, shown);
     app->TextMsgObjManager->TryGetIsPlayerSpeaking(sender, playerNode);
-    for (const std::string& message : shown) DrawAtOnce(message, playerNode);
+    for (const std::string& message : shown) draw(message, playerNode);
 
     if (TextMessageController* last = LastBubble())
         AdjustScrolling(textProgression()->endLoc, last->bubbleHeight, false);
@@ -190,26 +234,28 @@ void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
     }
 }
 
-void TextVisualizer::AddBubble(host::Object* bubble) { BubbleList.push_back(bubble); }
+void TextVisualizer::AddBubble(host::Object* bubble) {
+    Bubble added;
+    added.object = bubble;
+    BubbleList.push_back(std::move(added));
+}
 
 void TextVisualizer::RemoveBubble(host::Object* bubble) {
-    std::erase(BubbleList, bubble);
+    std::erase_if(BubbleList, [bubble](const Bubble& b) { return b.object == bubble; });
     if (!bubble->isDestroyed()) host::Destroy(bubble);
 }
 
 void TextVisualizer::ClearAllBubbles() {
-    for (host::Object* bubble : BubbleList)
-        if (!bubble->isDestroyed()) host::Destroy(bubble);
+    for (const Bubble& bubble : BubbleList)
+        if (bubble.object && !bubble.object->isDestroyed()) host::Destroy(bubble.object);
     BubbleList.clear();
 }
 
+// The newest bubble always has its object: the last few are never taken down.
 TextMessageController* TextVisualizer::LastBubble() const {
-    for (size_t i = gameObject()->childCount(); i-- > 0;) {
-        host::Object* child = gameObject()->GetChild(i);
-        if (child->isDestroyed()) continue;  // a bubble of the last conversation on its way out
-        return child->GetComponent<TextMessageController>();
-    }
-    return nullptr;
+    if (BubbleList.empty() || !BubbleList.back().object || BubbleList.back().object->isDestroyed())
+        return nullptr;
+    return BubbleList.back().object->GetComponent<TextMessageController>();
 }
 
 int TextVisualizer::LiveChildCount(int enough) const {

@@ -29,7 +29,17 @@ public:
     float typingBubbleSizeConstant = 11.25f;  // screen width ÷ the typing indicator's height
     float panelCollapseTime = 0.3f;
     float defaultPanelSize = 0;  // the open panel's height; measured by ResizeChoiceButtons
-    std::vector<host::Object*> BubbleList;
+
+    // One message of the open conversation. Near the view it has its bubble; far from it only
+    // what rebuilds that bubble the same: its words, its side, its place and height.
+    struct Bubble {
+        host::Object* object = nullptr;  // null while far from the view
+        std::string text;                // kept while `object` is null
+        bool fromPlayer = false;
+        float height = 0;
+        host::Vec2 place;  // anchored position in the list
+    };
+    std::vector<Bubble> BubbleList;
     host::RoutineHandle PageScrollingRoutine;
 
     ::TextProgression* textProgression() const;
@@ -47,8 +57,9 @@ public:
 
 protected:
     void Start() override;
-    // Bubbles far from the view are switched off, so a long conversation costs a frame what
-    // is near the view; they keep their text, size and place and come back as the view nears.
+    // Bubbles far from the view are taken down, so a long conversation costs a frame and the
+    // heap what is near the view; their messages keep text, size and place and are built
+    // again as the view nears.
     void Update() override;
 
 private:
@@ -60,6 +71,9 @@ private:
     // Counts no further than `enough`: a long history is drawn one bubble at a time.
     int LiveChildCount(int enough) const;
     void ShowOnlyNearTheView();
+    // `now` for a bubble no frame has seen yet: it goes at once instead of at the frame's end.
+    void TakeDown(Bubble& bubble, bool now);
+    void BuildAgain(Bubble& bubble);
 
     // What the bubbles were last switched for: the list's place on the canvas and its length.
     float m_shownFor = 0;

@@ -79,13 +79,6 @@ struct Label::Cache {
 Label::Label() : m_cache(std::make_unique<Cache>()) {}
 Label::~Label() = default;
 
-void Label::ReleaseLayouts() {
-    // A fresh cache at a newer version: nothing laid out before can match it.
-    const uint64_t version = m_cache->version + 1;
-    m_cache = std::make_unique<Cache>();
-    m_cache->version = version;
-}
-
 void Label::StyleChanged() {
     ++m_cache->version;
     SetVerticesDirty();

@@ -135,9 +135,6 @@ public:
     int FindIntersectingLink(Vec2 canvasPoint) const;
     // Lays out again now, even if nothing changed.
     void ForceMeshUpdate();
-    // Lets go of the laid-out text; it is laid out again, the same, when next asked for. For
-    // labels far from view that would otherwise hold it for as long as they exist.
-    void ReleaseLayouts();
 
     void Paint(const PaintContext& ctx) override;
     Rect PaintBounds(const Rect& rect) const override;
