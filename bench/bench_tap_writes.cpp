@@ -2,14 +2,19 @@
 // player's line and the contact's answer go into TextHistory, the chosen path's bank row into
 // BankHistory, the next node joins the saved list and the finished one leaves it (with its
 // finished mark); the step commits and StateLoading.json follows. The data folder is a real one
-// (KEELSTONE_BENCH_DIR, default /tmp), so every fsync is paid. Goal: 1.5 ms per choice.
+// (KEELSTONE_BENCH_DIR, default /tmp), so every fsync is paid. Goal: 1.5 ms per choice. The
+// slowest choices (p99, max) show what copying the write-ahead log back into the database costs
+// the frame it lands in.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/BankEntity.h"
 #include "database/HistoryEntity.h"
@@ -80,8 +85,18 @@ void BM_ReplyChoiceWrites(benchmark::State& state) {
     TapWorld world;
     int n = 0;
     world.progress->RegisterToCurrentState(*Node(n));
-    for (auto _ : state) Tap(*world.progress, n++);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Tap(*world.progress, n++);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     if (DataBank::StoryStep::HasUnsaved()) state.SkipWithError("a step could not be committed");
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["max_ms"] = ms.back();
 }
 BENCHMARK(BM_ReplyChoiceWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -32,14 +32,20 @@ std::string CheckWorkingDatabase(const std::string& path) {
 
 void SetAside(const std::string& path) {
     StoryStep::ReleaseConnection();
-    for (const std::string& from : {path + "-journal", path}) {
+    // The database goes first: a crash after it leaves only side files without their database,
+    // and those are deleted before a new one is written. Its log and journal keep their names
+    // beside the new one, so the set-aside copy opens with everything it had committed.
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::string from = path + suffix;
         if (!host::Storage::Exists(from)) continue;
-        const std::string to = from == path ? path + ".broken" : path + ".broken-journal";
+        const std::string to = path + ".broken" + suffix;
         if (host::Storage::Rename(from, to))
             host::Log::Error("Set aside " + from + " as " + to);
         else
             host::Log::Error("Could not set aside " + from);
     }
+    // The log's index is rebuilt from the log whenever it is missing.
+    if (host::Storage::Exists(path + "-shm")) host::Storage::Delete(path + "-shm");
 }
 
 }  // namespace DataBank

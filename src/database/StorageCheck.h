@@ -7,8 +7,8 @@ namespace DataBank {
 // without the tables a game needs.
 std::string CheckWorkingDatabase(const std::string& path);
 
-// Renames a damaged file (and its journal) to "<name>.broken", replacing an older one; the file
-// is kept for whoever wants to look at it, never deleted.
+// Renames a damaged file (and its write-ahead log or journal) to "<name>.broken", replacing an
+// older one; the file is kept for whoever wants to look at it, never deleted.
 void SetAside(const std::string& path);
 
 }  // namespace DataBank

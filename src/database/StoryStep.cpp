@@ -105,6 +105,22 @@ void RollBack(Connection& db) {
     }
 }
 
+// With a write-ahead log a commit appends the step's pages to Keelstone.db-wal and syncs that one
+// file once; a rollback journal costs four syncs and a file created and deleted per commit. The
+// mode stays in the database file, so every later connection uses the log as well. FULL keeps
+// each commit on the disk before the step's after-commit work runs. The log is copied back into
+// the database every 200 pages (about 800 KB), a short write that no frame notices. A database
+// that cannot change its mode now (read-only, or read by another connection) keeps its journal
+// and is asked again by the next connection.
+void UseWriteAheadLog(Connection& db) {
+    try {
+        db.Exec("PRAGMA main.journal_mode = WAL");
+    } catch (const SqliteError&) {
+        // The rollback journal is just as safe, only slower.
+    }
+    db.Exec("PRAGMA main.synchronous = FULL; PRAGMA main.wal_autocheckpoint = 200");
+}
+
 // A connection to the working database for a new step, in a transaction.
 std::unique_ptr<Connection> OpenForStep() {
     const std::string path = WorkingDatabase();
@@ -116,6 +132,7 @@ std::unique_ptr<Connection> OpenForStep() {
     }
     held = {};
     auto db = std::make_unique<Connection>(path);
+    UseWriteAheadLog(*db);
     db->Exec("BEGIN IMMEDIATE");
     try {
         StoryStep::EnsureTables(*db);
@@ -147,6 +164,7 @@ void RunAfter(std::vector<std::function<void()>>& after) {
 // Commits `writes` in one transaction on a fresh connection; throws on failure.
 void CommitAll(const std::vector<RecordedWrite>& writes) {
     Connection db(WorkingDatabase());
+    UseWriteAheadLog(db);
     db.Exec("BEGIN IMMEDIATE");
     try {
         StoryStep::EnsureTables(db);

@@ -111,12 +111,25 @@ std::string Storage::ReadAllText(const std::string& path) {
 }
 
 void Storage::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    Replace(path, bytes.data(), bytes.size(), true);
+}
+
+void Storage::WriteAllText(const std::string& path, const std::string& text) {
+    Replace(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
+}
+
+void Storage::ReplaceAllText(const std::string& path, const std::string& text) {
+    Replace(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), false);
+}
+
+void Storage::Replace(const std::string& path, const uint8_t* data, size_t size, bool flush) {
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error("cannot write " + tmp + ": " + std::strerror(errno));
     try {
-        WriteFully(fd, bytes.data(), bytes.size(), tmp);
-        if (::fsync(fd) != 0) throw std::runtime_error("cannot flush " + tmp + ": " + std::strerror(errno));
+        WriteFully(fd, data, size, tmp);
+        if (flush && ::fsync(fd) != 0)
+            throw std::runtime_error("cannot flush " + tmp + ": " + std::strerror(errno));
     } catch (...) {
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -132,10 +145,6 @@ void Storage::WriteAllBytes(const std::string& path, const std::vector<uint8_t>&
         ::unlink(tmp.c_str());
         throw std::runtime_error("cannot replace " + path + ": " + std::strerror(err));
     }
-}
-
-void Storage::WriteAllText(const std::string& path, const std::string& text) {
-    WriteAllBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 }  // namespace host

@@ -28,10 +28,17 @@ public:
     // old file is untouched and the error is thrown.
     static void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);
     static void WriteAllText(const std::string& path, const std::string& text);
+    // Atomic as WriteAllText, but not flushed: for a file rebuilt from a durable source at start-up.
+    // A killed process loses nothing (the kernel holds the data); a power cut may leave the old
+    // text or, rarely, an empty file.
+    static void ReplaceAllText(const std::string& path, const std::string& text);
 
     // Test hook: when set, the next atomic write fails after the temporary file is written and
     // before the rename, as a crash there would.
     static inline bool failBeforeRenameForTest = false;
+
+private:
+    static void Replace(const std::string& path, const uint8_t* data, size_t size, bool flush);
 };
 
 }  // namespace host

@@ -164,7 +164,9 @@ bool StartingModule::HasTable(DataBank::Connection& db, const std::string& schem
 }
 
 bool StartingModule::RemoveDatabase(const std::string& path) {
-    // A database that stays keeps its journal: SQLite needs it to roll back a torn write.
+    // A database that stays keeps its journal: SQLite needs it to roll back a torn write. The kept
+    // connection closes first: closed later, it would delete by name the log of the next database.
+    DataBank::StoryStep::ReleaseConnection();
     if (host::Storage::Exists(path) && !Remove(path)) return false;
     DataBank::RemoveSideFiles(path);
     return true;
@@ -188,6 +190,8 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
         throw std::invalid_argument("not a file of the data directory: \"" + pastePos + "\"");
     for (const std::string& table : tableNames) DataBank::TableNames::RequireKnown(table);
 
+    // The story step's kept connection would hold the database's log open under the copy.
+    DataBank::StoryStep::ReleaseConnection();
     DataBank::Connection db(host::Storage::DataPath() + "/" + pastePos);
     try {
         DataBank::Statement attach = db.Prepare("ATTACH ? AS SRCDB");
@@ -195,8 +199,14 @@ void StartingModule::CopyTable(const std::string& pastePos, const std::vector<st
         attach.Run();
         // A database that cannot be removed usually sits in a folder that refuses new files, a
         // journal beside it included; in memory the reset still happens, and all at once: a
-        // failing table leaves every table as it was rather than half of them emptied.
-        db.Exec("PRAGMA journal_mode = MEMORY");
+        // failing table leaves every table as it was rather than half of them emptied. A database
+        // with a write-ahead log keeps it: a commit there is all-or-nothing as well.
+        bool logged = false;
+        {
+            DataBank::Statement mode = db.Prepare("PRAGMA main.journal_mode");
+            logged = mode.Step() && mode.Text(0) == "wal";
+        }
+        if (!logged) db.Exec("PRAGMA journal_mode = MEMORY");
         // An unqualified name that the target lacks would resolve to the attached copy and empty
         // it instead, so every table must be there before anything is touched.
         for (const std::string& table : tableNames) {

@@ -9,6 +9,7 @@
 #include "database/Sqlite.h"
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
+#include "database/StoryStep.h"
 #include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -28,6 +29,9 @@ void DbBehaviourModule::Start() {
     const std::string path = WorkingDatabasePath();
     const StateLoadingModule* progress = host::Find<StateLoadingModule>();
     if (host::Storage::Exists(path) && progress && progress->StartFromBegin()) {
+        // Closed first: a connection closed later deletes by name the log of whatever database is
+        // there by then.
+        DataBank::StoryStep::ReleaseConnection();
         host::Storage::Delete(path);
         DataBank::RemoveSideFiles(path);
     }

@@ -57,7 +57,9 @@ void StateLoadingModule::WriteFile() {
     std::string text = m_serialzedObject->ToJson();
     if (text == m_written && host::Storage::Exists(FilePath())) return;
     try {
-        host::Storage::WriteAllText(FilePath(), text);
+        // The working database holds the list durably and the file is rebuilt from it at start-up,
+        // so the file needs no flush of its own.
+        host::Storage::ReplaceAllText(FilePath(), text);
         m_written = std::move(text);
     } catch (const std::exception& e) {
         // The working database holds the list; the file catches up at the next write or start.

@@ -2,9 +2,12 @@
 
 #include "FixtureDb.h"
 #include "TestSupport.h"
+#include "database/LocalDb.h"
+#include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
+#include "host/Storage.h"
 
 using DataBank::StorageTrouble;
 using DataBank::StoryStep;
@@ -74,4 +77,41 @@ TEST_F(StoryStepTest, WritesThatCannotBeCommittedAreKeptAndRetriedInOrder) {
     for (const std::string& line : log.Texts())
         if (line.find("saved game cannot be written") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+// A step commits through the working database's write-ahead log; the profile copy, only read,
+// keeps its rollback journal. A database set aside after a kill takes its log along, so the kept
+// copy still holds every committed step and no log is left for the next database at that name.
+TEST_F(StoryStepTest, StepsCommitThroughTheLogThatASetAsideDatabaseTakesAlong) {
+    testing_support::FixtureDb profiles = testing_support::FixtureDb::ProfileCopy();
+    {
+        DataBank::LocalDb read("", true);
+        read.getAllProfile().Close();
+        read.close();
+    }
+    {
+        StoryStep step;
+        Record::SetValue("Profile", 6);
+        step.Commit();
+    }
+    // Asked on connections of their own: an open one learns of the change at its next read only.
+    for (auto [path, mode] : {std::pair{db.path(), "wal"}, std::pair{profiles.path(), "delete"}}) {
+        DataBank::Connection fresh(path);
+        DataBank::Statement journal = fresh.Prepare("PRAGMA journal_mode");
+        ASSERT_TRUE(journal.Step());
+        EXPECT_EQ(journal.Text(0), mode) << path;
+    }
+
+    // The files as a kill leaves them: the step's pages still in the log (connections are open).
+    testing_support::TempDir killed;
+    const std::string path = killed.File("Keelstone.db");
+    for (const char* suffix : {"", "-wal"})
+        host::Storage::WriteAllBytes(path + suffix, host::Storage::ReadAllBytes(db.path() + suffix));
+    DataBank::SetAside(path);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_FALSE(host::Storage::Exists(path + suffix)) << suffix;
+    DataBank::Connection kept(path + ".broken");
+    DataBank::Statement profile = kept.Prepare("SELECT Value FROM StoryState WHERE Key = 'Profile'");
+    ASSERT_TRUE(profile.Step());
+    EXPECT_EQ(profile.Int(0), 6);
 }

@@ -82,18 +82,51 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
     }
 }
 
-// A journal left beside the database by a crashed run must not be replayed into a new game.
+// A journal or write-ahead log left by a crashed run must not be replayed into a new game: its
+// pages belong to the old file.
 TEST(DamagedSave, ANewGameDeletesAStaleJournalWithTheDatabase) {
-    testing_support::TempDir data;
-    StoppedGame(data.path());
-    const std::string db = data.File("Keelstone.db");
-    host::Storage::WriteAllBytes(db + "-journal", host::Storage::ReadAllBytes(db));
-    e2e::RunResult r =
-        e2e::Run(With(e2e::FastPlay(data.path()),
-                      {"--new-game", std::to_string(e2e::ShippedProfiles().front()), "--autoplay", "first"}));
-    EXPECT_EQ(r.exitCode, 0) << r.errors;
-    DataBank::Connection c(db);
-    DataBank::Statement check = c.Prepare("PRAGMA integrity_check");
-    ASSERT_TRUE(check.Step());
-    EXPECT_EQ(check.Text(0), "ok");
+    struct Case {
+        const char* suffix;
+        std::function<std::vector<uint8_t>(const std::string& db)> leftOver;
+    };
+    const std::vector<Case> cases = {
+        {"-journal", [](const std::string& db) { return host::Storage::ReadAllBytes(db); }},
+        {"-wal",
+         [](const std::string& db) {
+             // The log of a commit that was never copied back, left by a kill after its database
+             // was deleted. Taken while its connection is open: closing the last connection copies
+             // it into the database and deletes it.
+             std::vector<uint8_t> log;
+             {
+                 DataBank::Connection c(db);
+                 c.Exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+                 c.Exec(
+                     "INSERT INTO BankHistory (SitID, Activity, BankImpact, Balance) VALUES "
+                     "(1, 'from a crashed run', '-1', '0')");
+                 log = host::Storage::ReadAllBytes(db + "-wal");
+             }
+             host::Storage::Delete(db);
+             return log;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        testing_support::TempDir data;
+        StoppedGame(data.path());
+        const std::string db = data.File("Keelstone.db");
+        const std::vector<uint8_t> leftOver = c.leftOver(db);
+        host::Storage::WriteAllBytes(db + c.suffix, leftOver);
+        e2e::RunResult r = e2e::Run(
+            With(e2e::FastPlay(data.path()),
+                 {"--new-game", std::to_string(e2e::ShippedProfiles().front()), "--autoplay", "first"}));
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        DataBank::Connection check(db);
+        DataBank::Statement integrity = check.Prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(integrity.Step());
+        EXPECT_EQ(integrity.Text(0), "ok");
+        DataBank::Statement stale =
+            check.Prepare("SELECT count(*) FROM BankHistory WHERE Activity = 'from a crashed run'");
+        ASSERT_TRUE(stale.Step());
+        EXPECT_EQ(stale.Int(0), 0);
+    }
 }
