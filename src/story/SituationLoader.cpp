@@ -92,6 +92,24 @@ DataBank::NewsEntity NewsRow(RowReader read) {
 }  // namespace
 
 std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, const std::string& id) {
+    // One read transaction for the whole situation: outside one, SQLite takes and drops its file
+    // lock and checks for a journal around every query, which cost more than the reads. A
+    // savepoint nests inside a story step that is already open on this connection.
+    m_db.getDbCommand("SAVEPOINT situation_load").Run();
+    struct Release {
+        DataBank::LocalDb& db;
+        ~Release() {
+            try {
+                db.getDbCommand("RELEASE situation_load").Run();
+            } catch (const DataBank::SqliteError& e) {
+                host::Log::Error(e.what());
+            }
+        }
+    } release{m_db};
+    return Node(app, id);
+}
+
+std::shared_ptr<AppExecution> SituationLoader::Node(const std::string& app, const std::string& id) {
     // Replies that rejoin reach a node on several paths: it is read and built once and shared,
     // which keeps loading linear in the nodes instead of the paths. Nodes do not change once
     // built and one playthrough passes each at most once, so sharing is not visible in play.
@@ -161,28 +179,28 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) {
         SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 
+DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql) {
+    if (!slot) slot.emplace(m_db.getDbCommand(sql));
+    return *slot;
+}
+
 std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& table, const std::string& id) {
     host::Log::Info(std::string(DataBank::LocalDb::QuillomarTag) + "Getting Location: " + id);
-    auto it = m_statements.find(table);
-    if (it == m_statements.end()) {
-        const std::string& name = DataBank::TableNames::RequireContent(table);
-        it = m_statements.emplace(table, m_db.getDbCommand("SELECT * FROM " + name + " WHERE ID = ?")).first;
-    }
-    DataBank::Statement& select = it->second;
+    std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
+                                               : table == "Mail" ? m_mailRows
+                                                                 : m_newsRows;
+    if (!slot) slot.emplace(m_db.getDbCommand("SELECT * FROM " + DataBank::TableNames::RequireContent(table) +
+                                              " WHERE ID = ?"));
+    DataBank::Statement& select = *slot;
+    ResetAfter done(select);
     std::vector<Row> rows;
-    try {
-        select.Bind(1, id);
-        const int columns = select.ColumnCount();
-        while (select.Step()) {
-            Row& row = rows.emplace_back();
-            row.reserve(size_t(columns));
-            for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
-        }
-    } catch (...) {
-        select.Reset();
-        throw;
+    select.Bind(1, id);
+    const int columns = select.ColumnCount();
+    while (select.Step()) {
+        Row& row = rows.emplace_back();
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
     }
-    select.Reset();
     return rows;
 }
 
@@ -224,7 +242,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
                 if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
                 return node;
             }
-            cb->AppExecution = branches ? cb->fallback->AppExecution : Load("Text", entries[i]);
+            cb->AppExecution = branches ? cb->fallback->AppExecution : Node("Text", entries[i]);
             node->nextText[i] = cb;
             auto* next = dynamic_cast<TextMsgObj*>(cb->AppExecution.get());
             if (!next || next->message.empty())
@@ -272,7 +290,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
                 if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
                 return node;
             }
-            cb->AppExecution = branches ? cb->fallback->AppExecution : Load("Mail", entries[i]);
+            cb->AppExecution = branches ? cb->fallback->AppExecution : Node("Mail", entries[i]);
             node->NextEmailCallback[i] = cb;
             // A missing row gives an empty e-mail, so its content is simply empty.
             if (auto* next = dynamic_cast<EmailExecutionObj*>(cb->AppExecution.get()))
@@ -317,15 +335,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
     return node;
 }
 
-bool SituationLoader::HasTable(const std::string& table) {
-    auto it = m_tables.find(table);
-    if (it != m_tables.end()) return it->second;
+bool SituationLoader::HasTable(std::optional<bool>& slot, const char* table) {
+    if (slot) return *slot;
     DataBank::Statement exists =
         m_db.getDbCommand("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
     exists.Bind(1, table);
-    const bool found = exists.Step() && exists.Int(0) > 0;
-    m_tables.emplace(table, found);
-    return found;
+    slot = exists.Step() && exists.Int(0) > 0;
+    return *slot;
 }
 
 std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, const std::string& next) {
@@ -333,16 +349,17 @@ std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, cons
     if (next == "End")
         AddSituationEnd(*cb);
     else if (!EndsPath(next))
-        cb->AppExecution = Load(app, next);
+        cb->AppExecution = Node(app, next);
     return cb;
 }
 
 bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId,
                                 int situationId, size_t position, const std::string& next) {
-    if (HasTable("Memory")) {
+    if (HasTable(m_hasMemory, "Memory")) {
         cb.memory = {nodeId, situationId, {}};
-        DataBank::Statement rows =
-            m_db.getDbCommand("SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
+        DataBank::Statement& rows = Prepared(
+            m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
+        ResetAfter done(rows);
         rows.Bind(1, app).Bind(2, nodeId);
         while (rows.Step()) {
             const std::string op = rows.Text(0);
@@ -354,11 +371,13 @@ bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const s
             cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
         }
     }
-    if (!HasTable("Branch")) return false;
+    if (!HasTable(m_hasBranch, "Branch")) return false;
     std::vector<std::pair<std::string, std::string>> found;
     {
-        DataBank::Statement rows = m_db.getDbCommand(
+        DataBank::Statement& rows = Prepared(
+            m_branchRows,
             "SELECT Condition, Next FROM Branch WHERE App = ? AND NodeID = ? AND Position = ? ORDER BY Seq");
+        ResetAfter done(rows);
         rows.Bind(1, app).Bind(2, nodeId).Bind(3, int64_t(position));
         while (rows.Step()) found.emplace_back(rows.Text(0), rows.Text(1));
     }

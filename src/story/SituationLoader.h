@@ -43,6 +43,7 @@ public:
         AddCircleChange;
 
 private:
+    std::shared_ptr<AppExecution> Node(const std::string& app, const std::string& id);
     std::shared_ptr<AppExecution> LoadText(const std::string& id);
     std::shared_ptr<AppExecution> LoadMail(const std::string& id);
     std::shared_ptr<AppExecution> LoadNews(const std::string& id);
@@ -67,13 +68,19 @@ private:
                    size_t position, const std::string& next);
     // A way on by itself: node `next` of table `app` and what follows it, or the end of the situation.
     std::shared_ptr<AppCallback> WayOn(const std::string& app, const std::string& next);
-    bool HasTable(const std::string& table);
+    bool HasTable(std::optional<bool>& slot, const char* table);
 
-    // The rows of content table `table` whose ID is `id`, every column as text. This is
-    // LocalDb::getDataByString (same statement, same log line) with the statement prepared once
-    // per table and kept for the whole situation: preparing it again for every node cost more
-    // than reading the rows. The rows are read out before any node after them is built, so the
-    // one statement is free again for the next node.
+    // Every query is prepared once per situation and kept: preparing it again for every node or
+    // callback cost more than running it. Each is read out and reset before anything after it
+    // is built, so one statement serves the whole recursion.
+    DataBank::Statement& Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql);
+    struct ResetAfter {
+        DataBank::Statement& statement;
+        ~ResetAfter() { statement.Reset(); }
+    };
+
+    // The rows of content table `table` whose ID is `id`, every column as text: the query and
+    // log line of LocalDb::getDataByString.
     using Row = std::vector<std::string>;
     std::vector<Row> ReadRows(const std::string& table, const std::string& id);
 
@@ -86,8 +93,8 @@ private:
 
     std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener,
         m_endListener;
-    std::map<std::string, DataBank::Statement> m_statements;
+    std::optional<DataBank::Statement> m_textRows, m_mailRows, m_newsRows, m_memoryRows, m_branchRows;
+    std::optional<bool> m_hasMemory, m_hasBranch;
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
-    std::map<std::string, bool> m_tables;
     std::set<std::string> m_building;  // by app and id, while their follow-ups are read
 };
