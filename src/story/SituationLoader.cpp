@@ -353,25 +353,43 @@ std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, cons
     return cb;
 }
 
+const std::set<std::string>* SituationLoader::NodesWith(const char* table, std::optional<bool>& has,
+                                                         std::map<std::string, std::set<std::string>>& byApp,
+                                                         const std::string& app) {
+    if (!HasTable(has, table)) return nullptr;
+    auto [it, fresh] = byApp.try_emplace(app);
+    if (fresh) {
+        DataBank::Statement rows =
+            m_db.getDbCommand(std::string("SELECT DISTINCT NodeID FROM ") + table + " WHERE App = ?");
+        rows.Bind(1, app);
+        while (rows.Step()) it->second.insert(rows.Text(0));
+    }
+    return &it->second;
+}
+
+void SituationLoader::ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId) {
+    DataBank::Statement& rows =
+        Prepared(m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
+    ResetAfter done(rows);
+    rows.Bind(1, app).Bind(2, nodeId);
+    while (rows.Step()) {
+        const std::string op = rows.Text(0);
+        if (op != "set" && op != "add") {
+            host::Log::Error(app + " " + nodeId + " has an effect \"" + op + "\" that is neither set nor add");
+            continue;
+        }
+        cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
+    }
+}
+
 bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId,
                                 int situationId, size_t position, const std::string& next) {
-    if (HasTable(m_hasMemory, "Memory")) {
+    if (const std::set<std::string>* withEffects = NodesWith("Memory", m_hasMemory, m_memoryNodes, app)) {
         cb.memory = {nodeId, situationId, {}};
-        DataBank::Statement& rows = Prepared(
-            m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
-        ResetAfter done(rows);
-        rows.Bind(1, app).Bind(2, nodeId);
-        while (rows.Step()) {
-            const std::string op = rows.Text(0);
-            if (op != "set" && op != "add") {
-                host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
-                                 "\" that is neither set nor add");
-                continue;
-            }
-            cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
-        }
+        if (withEffects->count(nodeId)) ReadEffects(cb, app, nodeId);
     }
-    if (!HasTable(m_hasBranch, "Branch")) return false;
+    const std::set<std::string>* branching = NodesWith("Branch", m_hasBranch, m_branchNodes, app);
+    if (!branching || !branching->count(nodeId)) return false;
     std::vector<std::pair<std::string, std::string>> found;
     {
         DataBank::Statement& rows = Prepared(

@@ -69,6 +69,12 @@ private:
     // A way on by itself: node `next` of table `app` and what follows it, or the end of the situation.
     std::shared_ptr<AppCallback> WayOn(const std::string& app, const std::string& next);
     bool HasTable(std::optional<bool>& slot, const char* table);
+    // The nodes of `app` that `table` (Memory or Branch) has rows for, found with one scan per
+    // situation, so only those nodes are queried; none when the database lacks the table.
+    const std::set<std::string>* NodesWith(const char* table, std::optional<bool>& has,
+                                           std::map<std::string, std::set<std::string>>& byApp,
+                                           const std::string& app);
+    void ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId);
 
     // Every query is prepared once per situation and kept: preparing it again for every node or
     // callback cost more than running it. Each is read out and reset before anything after it
@@ -95,6 +101,7 @@ private:
         m_endListener;
     std::optional<DataBank::Statement> m_textRows, m_mailRows, m_newsRows, m_memoryRows, m_branchRows;
     std::optional<bool> m_hasMemory, m_hasBranch;
+    std::map<std::string, std::set<std::string>> m_memoryNodes, m_branchNodes;  // by app
     std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
     std::set<std::string> m_building;  // by app and id, while their follow-ups are read
 };
