@@ -113,10 +113,10 @@ std::shared_ptr<AppExecution> SituationLoader::Node(const std::string& app, cons
     // Replies that rejoin reach a node on several paths: it is read and built once and shared,
     // which keeps loading linear in the nodes instead of the paths. Nodes do not change once
     // built and one playthrough passes each at most once, so sharing is not visible in play.
-    const std::string key = app + '\n' + id;
-    if (auto it = m_built.find(key); it != m_built.end()) return it->second;
-    // A follow-up that leads back to a node still being built would recurse for ever.
-    if (!m_building.insert(key).second) {
+    auto [built, fresh] = m_built.try_emplace(app + '\n' + id);
+    if (!fresh) {
+        if (built->second.done) return built->second.node;
+        // A follow-up that leads back to a node still being built would recurse for ever.
         host::Log::Error("Situation " + std::to_string(m_situationID) + " loops back to " + app + " " + id);
         return nullptr;
     }
@@ -130,8 +130,7 @@ std::shared_ptr<AppExecution> SituationLoader::Node(const std::string& app, cons
     else
         host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app +
                          "\"");
-    m_building.erase(key);
-    m_built.emplace(key, node);
+    built->second = {node, true};
     return node;
 }
 
@@ -179,13 +178,18 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) {
         SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 
+void SituationLoader::LogInfo(std::string_view a, std::string_view b, std::string_view c) {
+    m_line.assign(a).append(b).append(c);
+    host::Log::Info(m_line);
+}
+
 DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql) {
     if (!slot) slot.emplace(m_db.getDbCommand(sql));
     return *slot;
 }
 
 std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& table, const std::string& id) {
-    host::Log::Info(std::string(DataBank::LocalDb::QuillomarTag) + "Getting Location: " + id);
+    LogInfo(DataBank::LocalDb::QuillomarTag, "Getting Location: ", id);
     std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
                                                : table == "Mail" ? m_mailRows
                                                                  : m_newsRows;
@@ -235,7 +239,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
             AddChangeListeners(*cb, node, changes);
-            host::Log::Info("Next Debug Before: " + entries[i]);
+            LogInfo("Next Debug Before: ", entries[i]);
             const bool branches = AddMemory(*cb, "Text", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
                 node->nextText[0] = cb;
@@ -249,7 +253,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
                 throw std::runtime_error("Text " + row._id + " leads to a missing text: " + entries[i]);
             node->nextmessage[i] = next->message[0];
             // The node ID, not the reply's text: the log must not give away replies not chosen.
-            host::Log::Info("Returned Value: " + entries[i]);
+            LogInfo("Returned Value: ", entries[i]);
         }
     }
     return node;

@@ -102,6 +102,13 @@ private:
     std::optional<DataBank::Statement> m_textRows, m_mailRows, m_newsRows, m_memoryRows, m_branchRows;
     std::optional<bool> m_hasMemory, m_hasBranch;
     std::map<std::string, std::set<std::string>> m_memoryNodes, m_branchNodes;  // by app
-    std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
-    std::set<std::string> m_building;  // by app and id, while their follow-ups are read
+    // By app and id; not done while the node's follow-ups are read.
+    struct Built {
+        std::shared_ptr<AppExecution> node;
+        bool done = false;
+    };
+    std::map<std::string, Built> m_built;
+    // The loader's information lines, put together in one buffer kept for the whole situation.
+    void LogInfo(std::string_view a, std::string_view b, std::string_view c = {});
+    std::string m_line;
 };
