@@ -1,9 +1,9 @@
 // What the situation loader adds to reading a situation's rows: FetchSituation (one query per
-// node, listeners attached, nodes built, the log written to a file as in play) against reading
-// the same rows through one prepared statement, rebound per row. Both open and close their
-// connection. The bank and circle are wired to the story as the game wires them. Two shapes: a 200-node binary tree, and 20 two-way choices that rejoin at the next
-// question (60 nodes, a million paths). Goals: the tree within 1.3x its bare reads, the chain
-// within 5 ms.
+// node, listeners attached, nodes built, the log written to a file and the bank wired as in play)
+// against reading the same rows through one prepared statement, rebound per row. Both open and
+// close their connection. Two shapes: a 200-node binary tree, and 20 two-way choices that rejoin
+// at the next question (60 nodes, a million paths). Goals: the tree within 1.3x its bare reads,
+// the chain within 5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

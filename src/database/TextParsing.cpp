@@ -1,6 +1,6 @@
-#include <algorithm>
 #include "database/TextParsing.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 

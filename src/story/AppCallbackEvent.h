@@ -24,7 +24,8 @@ public:
     public:
         Call() = default;
         template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Call>>>
-        Call(F&& fn) : m_fn(std::make_shared<const std::function<void(const EventData&)>>(std::forward<F>(fn))) {}
+        Call(F&& fn)
+            : m_fn(std::make_shared<const std::function<void(const EventData&)>>(std::forward<F>(fn))) {}
         explicit operator bool() const { return m_fn && *m_fn; }
         void operator()(const EventData& data) const { (*m_fn)(data); }
 

@@ -183,7 +183,8 @@ void SituationLoader::LogInfo(std::string_view a, std::string_view b, std::strin
     host::Log::Info(m_line);
 }
 
-DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql) {
+DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot,
+                                               std::string_view sql) {
     if (!slot) slot.emplace(m_db.getDbCommand(sql));
     return *slot;
 }
@@ -193,8 +194,9 @@ std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& t
     std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
                                                : table == "Mail" ? m_mailRows
                                                                  : m_newsRows;
-    if (!slot) slot.emplace(m_db.getDbCommand("SELECT * FROM " + DataBank::TableNames::RequireContent(table) +
-                                              " WHERE ID = ?"));
+    if (!slot)
+        slot.emplace(m_db.getDbCommand("SELECT * FROM " + DataBank::TableNames::RequireContent(table) +
+                                       " WHERE ID = ?"));
     DataBank::Statement& select = *slot;
     ResetAfter done(select);
     std::vector<Row> rows;
@@ -358,8 +360,8 @@ std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, cons
 }
 
 const std::set<std::string>* SituationLoader::NodesWith(const char* table, std::optional<bool>& has,
-                                                         std::map<std::string, std::set<std::string>>& byApp,
-                                                         const std::string& app) {
+                                                        std::map<std::string, std::set<std::string>>& byApp,
+                                                        const std::string& app) {
     if (!HasTable(has, table)) return nullptr;
     auto [it, fresh] = byApp.try_emplace(app);
     if (fresh) {
@@ -372,14 +374,15 @@ const std::set<std::string>* SituationLoader::NodesWith(const char* table, std::
 }
 
 void SituationLoader::ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId) {
-    DataBank::Statement& rows =
-        Prepared(m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
+    DataBank::Statement& rows = Prepared(
+        m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
     ResetAfter done(rows);
     rows.Bind(1, app).Bind(2, nodeId);
     while (rows.Step()) {
         const std::string op = rows.Text(0);
         if (op != "set" && op != "add") {
-            host::Log::Error(app + " " + nodeId + " has an effect \"" + op + "\" that is neither set nor add");
+            host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
+                             "\" that is neither set nor add");
             continue;
         }
         cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});

@@ -19,7 +19,8 @@ class LocalDb;
 }
 
 // Turns one situation's content rows into story nodes, depth first along every Next entry, one
-// query per distinct node over the caller's open connection (a node reached again is shared). Each callback
+// query per distinct node over the caller's open connection, all in one read transaction (a node
+// reached again is shared). Each callback
 // gets its listeners in the order the story relies on: progress, bank, circle, end of the situation (news:
 // progress, end, bank).
 class SituationLoader {
