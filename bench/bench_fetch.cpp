@@ -1,9 +1,9 @@
 // What the situation loader adds to reading a situation's rows: FetchSituation (one query per
-// node, listeners attached, nodes built, the log written to a file as in play) against reading
-// the same rows through one prepared statement, rebound per row. Both open and close their
-// connection. Two shapes: a 200-node binary tree, and 20 two-way choices that rejoin at the next
-// question (60 nodes, a million paths). Goals: the tree within 1.3x its bare reads, the chain
-// within 5 ms.
+// node, listeners attached, nodes built, the log written to a file and the bank wired as in play)
+// against reading the same rows through one prepared statement, rebound per row. Both open and
+// close their connection. Two shapes: a 200-node binary tree, and 20 two-way choices that rejoin
+// at the next question (60 nodes, a million paths). Goals: the tree within 1.3x its bare reads,
+// the chain within 5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,6 +19,7 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Storage.h"
+#include "layouts/LayerWiring.h"
 #include "story/AppCallback.h"
 #include "story/AppExecution.h"
 #include "story/DbBehaviourModule.h"
@@ -84,6 +85,7 @@ void BuildSituation() {
     modules->AddComponent<SituationModule>();
     modules->AddComponent<BankOperations>();
     g_loader = modules->AddComponent<DbBehaviourModule>();
+    WireLayers();
 }
 
 int CountNodes(const std::shared_ptr<AppExecution>& node) {
@@ -126,10 +128,13 @@ std::vector<std::string> ChainIds() {
     return ids;
 }
 
-// The floor: the same rows, every column read as text, through one statement prepared once.
-void BareRowReads(benchmark::State& state, const std::vector<std::string>& ids) {
+// The floor: the same rows, every column read as text, through one statement prepared once. Each
+// read takes its own file lock, as a lone query does; with `oneRead` all share one read
+// transaction, as the loader reads them, which is the stricter floor.
+void BareRowReads(benchmark::State& state, const std::vector<std::string>& ids, bool oneRead) {
     for (auto _ : state) {
         DataBank::Connection db(g_path);
+        if (oneRead) db.Exec("BEGIN");
         DataBank::Statement select = db.Prepare("SELECT * FROM Text WHERE ID = ?");
         size_t bytes = 0;
         for (const std::string& id : ids) {
@@ -138,11 +143,13 @@ void BareRowReads(benchmark::State& state, const std::vector<std::string>& ids) 
                 for (int c = 0; c < 11; ++c) bytes += select.Text(c).size();
             select.Reset();
         }
+        if (oneRead) db.Exec("COMMIT");
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK_CAPTURE(BareRowReads, Tree, TreeIds())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BareRowReads, Chain, ChainIds())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareRowReads, Tree, TreeIds(), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareRowReads, Chain, ChainIds(), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareRowReads, TreeInOneRead, TreeIds(), true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

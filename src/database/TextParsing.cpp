@@ -1,5 +1,6 @@
 #include "database/TextParsing.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -40,6 +41,8 @@ int ParseInt(std::string_view text) {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
+    // Sized up front: the loader splits every node's lines and follow-ups.
+    pieces.reserve(size_t(std::count(text.begin(), text.end(), separator)) + 1);
     size_t start = 0;
     while (true) {
         size_t at = text.find(separator, start);

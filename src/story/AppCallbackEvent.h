@@ -2,6 +2,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -17,12 +18,27 @@ class AppCallbackEvent {
 public:
     class EventData;
 
+    // What a listener runs. Copies share one closure: the loader hands the same few listeners to
+    // every callback of a situation, and each invocation walks a copy of the list.
+    class Call {
+    public:
+        Call() = default;
+        template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Call>>>
+        Call(F&& fn)
+            : m_fn(std::make_shared<const std::function<void(const EventData&)>>(std::forward<F>(fn))) {}
+        explicit operator bool() const { return m_fn && *m_fn; }
+        void operator()(const EventData& data) const { (*m_fn)(data); }
+
+    private:
+        std::shared_ptr<const std::function<void(const EventData&)>> m_fn;
+    };
+
     // A listener is a target plus an operation name; two listeners are the same key only when
     // both match. `call` is what runs; it is not part of the key.
     struct Listener {
         const void* target = nullptr;
         std::string operation;
-        std::function<void(const EventData&)> call;
+        Call call;
 
         bool SameKey(const Listener& other) const {
             return target == other.target && operation == other.operation;

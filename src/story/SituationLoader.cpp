@@ -92,13 +92,31 @@ DataBank::NewsEntity NewsRow(RowReader read) {
 }  // namespace
 
 std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, const std::string& id) {
+    // One read transaction for the whole situation: outside one, SQLite takes and drops its file
+    // lock and checks for a journal around every query, which cost more than the reads. A
+    // savepoint nests inside a story step that is already open on this connection.
+    m_db.getDbCommand("SAVEPOINT situation_load").Run();
+    struct Release {
+        DataBank::LocalDb& db;
+        ~Release() {
+            try {
+                db.getDbCommand("RELEASE situation_load").Run();
+            } catch (const DataBank::SqliteError& e) {
+                host::Log::Error(e.what());
+            }
+        }
+    } release{m_db};
+    return Node(app, id);
+}
+
+std::shared_ptr<AppExecution> SituationLoader::Node(const std::string& app, const std::string& id) {
     // Replies that rejoin reach a node on several paths: it is read and built once and shared,
     // which keeps loading linear in the nodes instead of the paths. Nodes do not change once
     // built and one playthrough passes each at most once, so sharing is not visible in play.
-    const std::string key = app + '\n' + id;
-    if (auto it = m_built.find(key); it != m_built.end()) return it->second;
-    // A follow-up that leads back to a node still being built would recurse for ever.
-    if (!m_building.insert(key).second) {
+    auto [built, fresh] = m_built.try_emplace(app + '\n' + id);
+    if (!fresh) {
+        if (built->second.done) return built->second.node;
+        // A follow-up that leads back to a node still being built would recurse for ever.
         host::Log::Error("Situation " + std::to_string(m_situationID) + " loops back to " + app + " " + id);
         return nullptr;
     }
@@ -112,8 +130,7 @@ std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, cons
     else
         host::Log::Error("Situation " + std::to_string(m_situationID) + " has no content table \"" + app +
                          "\"");
-    m_building.erase(key);
-    m_built.emplace(key, node);
+    built->second = {node, true};
     return node;
 }
 
@@ -161,28 +178,35 @@ void SituationLoader::AddSituationEnd(AppCallback& cb) {
         SituationModule::FinishArg{std::to_string(m_situationID), std::to_string(m_clusterID)});
 }
 
+void SituationLoader::LogInfo(std::string_view a, std::string_view b, std::string_view c) {
+    m_line.assign(a).append(b).append(c);
+    host::Log::Info(m_line);
+}
+
+DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot,
+                                               std::string_view sql) {
+    if (!slot) slot.emplace(m_db.getDbCommand(sql));
+    return *slot;
+}
+
 std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& table, const std::string& id) {
-    host::Log::Info(std::string(DataBank::LocalDb::QuillomarTag) + "Getting Location: " + id);
-    auto it = m_statements.find(table);
-    if (it == m_statements.end()) {
-        const std::string& name = DataBank::TableNames::RequireContent(table);
-        it = m_statements.emplace(table, m_db.getDbCommand("SELECT * FROM " + name + " WHERE ID = ?")).first;
-    }
-    DataBank::Statement& select = it->second;
+    LogInfo(DataBank::LocalDb::QuillomarTag, "Getting Location: ", id);
+    std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
+                                               : table == "Mail" ? m_mailRows
+                                                                 : m_newsRows;
+    if (!slot)
+        slot.emplace(m_db.getDbCommand("SELECT * FROM " + DataBank::TableNames::RequireContent(table) +
+                                       " WHERE ID = ?"));
+    DataBank::Statement& select = *slot;
+    ResetAfter done(select);
     std::vector<Row> rows;
-    try {
-        select.Bind(1, id);
-        const int columns = select.ColumnCount();
-        while (select.Step()) {
-            Row& row = rows.emplace_back();
-            row.reserve(size_t(columns));
-            for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
-        }
-    } catch (...) {
-        select.Reset();
-        throw;
+    select.Bind(1, id);
+    const int columns = select.ColumnCount();
+    while (select.Step()) {
+        Row& row = rows.emplace_back();
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
     }
-    select.Reset();
     return rows;
 }
 
@@ -217,21 +241,21 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
             AddChangeListeners(*cb, node, changes);
-            host::Log::Info("Next Debug Before: " + entries[i]);
+            LogInfo("Next Debug Before: ", entries[i]);
             const bool branches = AddMemory(*cb, "Text", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
                 node->nextText[0] = cb;
                 if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
                 return node;
             }
-            cb->AppExecution = branches ? cb->fallback->AppExecution : Load("Text", entries[i]);
+            cb->AppExecution = branches ? cb->fallback->AppExecution : Node("Text", entries[i]);
             node->nextText[i] = cb;
             auto* next = dynamic_cast<TextMsgObj*>(cb->AppExecution.get());
             if (!next || next->message.empty())
                 throw std::runtime_error("Text " + row._id + " leads to a missing text: " + entries[i]);
             node->nextmessage[i] = next->message[0];
             // The node ID, not the reply's text: the log must not give away replies not chosen.
-            host::Log::Info("Returned Value: " + entries[i]);
+            LogInfo("Returned Value: ", entries[i]);
         }
     }
     return node;
@@ -272,7 +296,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
                 if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
                 return node;
             }
-            cb->AppExecution = branches ? cb->fallback->AppExecution : Load("Mail", entries[i]);
+            cb->AppExecution = branches ? cb->fallback->AppExecution : Node("Mail", entries[i]);
             node->NextEmailCallback[i] = cb;
             // A missing row gives an empty e-mail, so its content is simply empty.
             if (auto* next = dynamic_cast<EmailExecutionObj*>(cb->AppExecution.get()))
@@ -317,15 +341,13 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
     return node;
 }
 
-bool SituationLoader::HasTable(const std::string& table) {
-    auto it = m_tables.find(table);
-    if (it != m_tables.end()) return it->second;
+bool SituationLoader::HasTable(std::optional<bool>& slot, const char* table) {
+    if (slot) return *slot;
     DataBank::Statement exists =
         m_db.getDbCommand("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
     exists.Bind(1, table);
-    const bool found = exists.Step() && exists.Int(0) > 0;
-    m_tables.emplace(table, found);
-    return found;
+    slot = exists.Step() && exists.Int(0) > 0;
+    return *slot;
 }
 
 std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, const std::string& next) {
@@ -333,32 +355,54 @@ std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, cons
     if (next == "End")
         AddSituationEnd(*cb);
     else if (!EndsPath(next))
-        cb->AppExecution = Load(app, next);
+        cb->AppExecution = Node(app, next);
     return cb;
+}
+
+const std::set<std::string>* SituationLoader::NodesWith(const char* table, std::optional<bool>& has,
+                                                        std::map<std::string, std::set<std::string>>& byApp,
+                                                        const std::string& app) {
+    if (!HasTable(has, table)) return nullptr;
+    auto [it, fresh] = byApp.try_emplace(app);
+    if (fresh) {
+        DataBank::Statement rows =
+            m_db.getDbCommand(std::string("SELECT DISTINCT NodeID FROM ") + table + " WHERE App = ?");
+        rows.Bind(1, app);
+        while (rows.Step()) it->second.insert(rows.Text(0));
+    }
+    return &it->second;
+}
+
+void SituationLoader::ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId) {
+    DataBank::Statement& rows = Prepared(
+        m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
+    ResetAfter done(rows);
+    rows.Bind(1, app).Bind(2, nodeId);
+    while (rows.Step()) {
+        const std::string op = rows.Text(0);
+        if (op != "set" && op != "add") {
+            host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
+                             "\" that is neither set nor add");
+            continue;
+        }
+        cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
+    }
 }
 
 bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId,
                                 int situationId, size_t position, const std::string& next) {
-    if (HasTable("Memory")) {
+    if (const std::set<std::string>* withEffects = NodesWith("Memory", m_hasMemory, m_memoryNodes, app)) {
         cb.memory = {nodeId, situationId, {}};
-        DataBank::Statement rows =
-            m_db.getDbCommand("SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
-        rows.Bind(1, app).Bind(2, nodeId);
-        while (rows.Step()) {
-            const std::string op = rows.Text(0);
-            if (op != "set" && op != "add") {
-                host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
-                                 "\" that is neither set nor add");
-                continue;
-            }
-            cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
-        }
+        if (withEffects->count(nodeId)) ReadEffects(cb, app, nodeId);
     }
-    if (!HasTable("Branch")) return false;
+    const std::set<std::string>* branching = NodesWith("Branch", m_hasBranch, m_branchNodes, app);
+    if (!branching || !branching->count(nodeId)) return false;
     std::vector<std::pair<std::string, std::string>> found;
     {
-        DataBank::Statement rows = m_db.getDbCommand(
+        DataBank::Statement& rows = Prepared(
+            m_branchRows,
             "SELECT Condition, Next FROM Branch WHERE App = ? AND NodeID = ? AND Position = ? ORDER BY Seq");
+        ResetAfter done(rows);
         rows.Bind(1, app).Bind(2, nodeId).Bind(3, int64_t(position));
         while (rows.Step()) found.emplace_back(rows.Text(0), rows.Text(1));
     }

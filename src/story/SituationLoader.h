@@ -19,7 +19,8 @@ class LocalDb;
 }
 
 // Turns one situation's content rows into story nodes, depth first along every Next entry, one
-// query per distinct node over the caller's open connection (a node reached again is shared). Each callback
+// query per distinct node over the caller's open connection, all in one read transaction (a node
+// reached again is shared). Each callback
 // gets its listeners in the order the story relies on: progress, bank, circle, end of the situation (news:
 // progress, end, bank).
 class SituationLoader {
@@ -43,6 +44,7 @@ public:
         AddCircleChange;
 
 private:
+    std::shared_ptr<AppExecution> Node(const std::string& app, const std::string& id);
     std::shared_ptr<AppExecution> LoadText(const std::string& id);
     std::shared_ptr<AppExecution> LoadMail(const std::string& id);
     std::shared_ptr<AppExecution> LoadNews(const std::string& id);
@@ -67,13 +69,25 @@ private:
                    size_t position, const std::string& next);
     // A way on by itself: node `next` of table `app` and what follows it, or the end of the situation.
     std::shared_ptr<AppCallback> WayOn(const std::string& app, const std::string& next);
-    bool HasTable(const std::string& table);
+    bool HasTable(std::optional<bool>& slot, const char* table);
+    // The nodes of `app` that `table` (Memory or Branch) has rows for, found with one scan per
+    // situation, so only those nodes are queried; none when the database lacks the table.
+    const std::set<std::string>* NodesWith(const char* table, std::optional<bool>& has,
+                                           std::map<std::string, std::set<std::string>>& byApp,
+                                           const std::string& app);
+    void ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId);
 
-    // The rows of content table `table` whose ID is `id`, every column as text. This is
-    // LocalDb::getDataByString (same statement, same log line) with the statement prepared once
-    // per table and kept for the whole situation: preparing it again for every node cost more
-    // than reading the rows. The rows are read out before any node after them is built, so the
-    // one statement is free again for the next node.
+    // Every query is prepared once per situation and kept: preparing it again for every node or
+    // callback cost more than running it. Each is read out and reset before anything after it
+    // is built, so one statement serves the whole recursion.
+    DataBank::Statement& Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql);
+    struct ResetAfter {
+        DataBank::Statement& statement;
+        ~ResetAfter() { statement.Reset(); }
+    };
+
+    // The rows of content table `table` whose ID is `id`, every column as text: the query and
+    // log line of LocalDb::getDataByString.
     using Row = std::vector<std::string>;
     std::vector<Row> ReadRows(const std::string& table, const std::string& id);
 
@@ -86,8 +100,16 @@ private:
 
     std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener,
         m_endListener;
-    std::map<std::string, DataBank::Statement> m_statements;
-    std::map<std::string, std::shared_ptr<AppExecution>> m_built;  // by app and id
-    std::map<std::string, bool> m_tables;
-    std::set<std::string> m_building;  // by app and id, while their follow-ups are read
+    std::optional<DataBank::Statement> m_textRows, m_mailRows, m_newsRows, m_memoryRows, m_branchRows;
+    std::optional<bool> m_hasMemory, m_hasBranch;
+    std::map<std::string, std::set<std::string>> m_memoryNodes, m_branchNodes;  // by app
+    // By app and id; not done while the node's follow-ups are read.
+    struct Built {
+        std::shared_ptr<AppExecution> node;
+        bool done = false;
+    };
+    std::map<std::string, Built> m_built;
+    // The loader's information lines, put together in one buffer kept for the whole situation.
+    void LogInfo(std::string_view a, std::string_view b, std::string_view c = {});
+    std::string m_line;
 };

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "LoaderFixture.h"
+#include "database/StoryStep.h"
 #include "story/AppExecution.h"
 #include "story/SituationLoader.h"
 
@@ -283,6 +284,34 @@ TEST_F(LoaderTest, ContentThatIsNotANumberFailsTheLoad) {
         AddText(c.row);
         EXPECT_THROW(loader->FetchSituation(1, 3, ""), std::invalid_argument);
     }
+}
+
+// The loader reads in a transaction of its own; inside a story step it must nest, and neither a
+// good nor a failed load may end or undo the step's writes.
+TEST_F(LoaderTest, LoadsInsideAStoryStepLeaveItsWritesToItsCommit) {
+    AddSituation(3, "Text", "t1");
+    AddText({.id = "t1", .next = "t2"});
+    AddText({.id = "t2"});
+    AddSituation(4, "Text", "bad");
+    AddText({.id = "bad", .bankImpact = "lots"});
+    {
+        DataBank::StoryStep step;
+        DataBank::StoryStep::Write(*DataBank::StoryStep::ActiveConnection(),
+                                   "UPDATE Situation SET IsDone = 'True' WHERE ID = ?", {int64_t(3)});
+        EXPECT_THROW(loader->FetchSituation(1, 4, ""), std::invalid_argument);
+        auto node = Fetch<TextMsgObj>(1, 3);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->nextmessage, Strings{"hi"});
+        step.Commit();
+    }
+    for (const auto& [level, line] : log.lines()) EXPECT_NE(level, host::LogLevel::Error) << line;
+    EXPECT_EQ(db.Value("SELECT IsDone FROM Situation WHERE ID = 3"), "True");
+    // Nothing is left open on the shared connection: a new step starts and commits.
+    DataBank::StoryStep next;
+    DataBank::StoryStep::Write(*DataBank::StoryStep::ActiveConnection(),
+                               "UPDATE Situation SET IsDone = 'True' WHERE ID = ?", {int64_t(4)});
+    next.Commit();
+    EXPECT_EQ(db.Value("SELECT IsDone FROM Situation WHERE ID = 4"), "True");
 }
 
 TEST_F(LoaderTest, WithoutTheProgressModuleCallbacksCarryTheRestAlone) {
