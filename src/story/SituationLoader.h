@@ -82,8 +82,11 @@ private:
     // is built, so one statement serves the whole recursion.
     DataBank::Statement& Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql);
     struct ResetAfter {
-        DataBank::Statement& statement;
+        explicit ResetAfter(DataBank::Statement& s) : statement(s) {}
+        ResetAfter(const ResetAfter&) = delete;
+        ResetAfter& operator=(const ResetAfter&) = delete;
         ~ResetAfter() { statement.Reset(); }
+        DataBank::Statement& statement;
     };
 
     // The rows of content table `table` whose ID is `id`, every column as text: the query and
