@@ -100,6 +100,8 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
 // At the normal pace a life takes a quarter of an hour of game time or more, and at most
 // twenty-five minutes.
 TEST(Playthrough, EachLifeLastsFifteenToTwentyFiveMinutesOfGameTime) {
+    // A figure of the stories, the same in every build; the other playthroughs run sanitized.
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     for (int profile : e2e::ShippedProfiles()) {
         SCOPED_TRACE("profile " + std::to_string(profile));
         testing_support::TempDir data;
