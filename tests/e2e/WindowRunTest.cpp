@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,17 +117,19 @@ TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
              {std::string("--new-game"), profile, std::string("--autoplay"), std::string("random"),
               std::string("--seed"), std::string("5"), std::string("--transcript"), transcript})
             args.push_back(more);
-        if (!headless) args.insert(args.end(), {"--window-scale", "0.2"});
+        if (!headless) args.insert(args.end(), {"--window-scale", "0.2", "--verbose"});
         return e2e::Run(args, transcript);
     };
     testing_support::TempDir headlessDir;
     e2e::RunResult headless = play(true, headlessDir.path());
     ASSERT_EQ(headless.exitCode, 0) << headless.errors;
-    // Virtual servers started side by side can take each other's socket; a refused display is
-    // tried again on a fresh server, a wrong transcript never is.
+    // Virtual servers started side by side can take each other's socket, and a busy machine can
+    // lose a fresh one; a refused display is tried again on a fresh server after a pause, a
+    // wrong transcript never is. --verbose puts the video driver's reason on stderr.
     e2e::RunResult window;
-    std::string display;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    std::string display, refusals;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0) usleep(500000);
         VirtualDisplay x;
         display = x.display();
         ScopedEnv env;
@@ -136,8 +139,11 @@ TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
         testing_support::TempDir windowDir;
         window = play(false, windowDir.path());
         if (window.exitCode != 2) break;
+        std::istringstream lines(window.errors);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("isplay") != std::string::npos) refusals += display + ": " + line + "\n";
     }
-    ASSERT_EQ(window.exitCode, 0) << "on display " << display << ": " << window.errors;
+    ASSERT_EQ(window.exitCode, 0) << refusals;
     EXPECT_FALSE(headless.transcript.empty());
     EXPECT_EQ(Transcript(window), Transcript(headless));
 }
