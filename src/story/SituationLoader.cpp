@@ -194,10 +194,10 @@ std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& t
     std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
                                                : table == "Mail" ? m_mailRows
                                                                  : m_newsRows;
-    if (!slot)
-        slot.emplace(m_db.getDbCommand("SELECT * FROM " + DataBank::TableNames::RequireContent(table) +
-                                       " WHERE ID = ?"));
-    DataBank::Statement& select = *slot;
+    DataBank::Statement& select =
+        slot ? *slot
+             : Prepared(slot,
+                        "SELECT * FROM " + DataBank::TableNames::RequireContent(table) + " WHERE ID = ?");
     ResetAfter done(select);
     std::vector<Row> rows;
     select.Bind(1, id);

@@ -20,9 +20,8 @@ class LocalDb;
 
 // Turns one situation's content rows into story nodes, depth first along every Next entry, one
 // query per distinct node over the caller's open connection, all in one read transaction (a node
-// reached again is shared). Each callback
-// gets its listeners in the order the story relies on: progress, bank, circle, end of the situation (news:
-// progress, end, bank).
+// reached again is shared). Each callback gets its listeners in the order the story relies on:
+// progress, bank, circle, end of the situation (news: progress, end, bank).
 class SituationLoader {
 public:
     SituationLoader(DataBank::LocalDb& db, int clusterID, int situationID)
@@ -93,6 +92,8 @@ private:
     // log line of LocalDb::getDataByString.
     using Row = std::vector<std::string>;
     std::vector<Row> ReadRows(const std::string& table, const std::string& id);
+    // The loader's information lines, put together in one buffer kept for the whole situation.
+    void LogInfo(std::string_view a, std::string_view b, std::string_view c = {});
 
     DataBank::LocalDb& m_db;
     int m_clusterID;
@@ -112,7 +113,5 @@ private:
         bool done = false;
     };
     std::map<std::string, Built> m_built;
-    // The loader's information lines, put together in one buffer kept for the whole situation.
-    void LogInfo(std::string_view a, std::string_view b, std::string_view c = {});
-    std::string m_line;
+    std::string m_line;  // LogInfo's buffer
 };
