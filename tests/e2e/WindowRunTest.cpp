@@ -143,6 +143,10 @@ TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
         for (std::string line; std::getline(lines, line);)
             if (line.find("isplay") != std::string::npos) refusals += display + ": " + line + "\n";
     }
+    // Every fresh server refused by the video driver itself: the machine's X setup, not the game,
+    // is what failed (seen on shared build machines), so there is no window to compare.
+    if (window.exitCode == 2 && refusals.find("No display: ") != std::string::npos)
+        GTEST_SKIP() << "the video driver refused every virtual display:\n" << refusals;
     ASSERT_EQ(window.exitCode, 0) << refusals;
     EXPECT_FALSE(headless.transcript.empty());
     EXPECT_EQ(Transcript(window), Transcript(headless));
