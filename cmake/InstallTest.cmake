@@ -7,16 +7,22 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${err}")
 endif()
-foreach(file bin/keelstone share/keelstone/Keelstone_db_v1.db share/applications/org.keelstone.Keelstone.desktop
-             share/metainfo/org.keelstone.Keelstone.metainfo.xml share/man/man6/keelstone.6
-             share/icons/hicolor/48x48/apps/keelstone.png share/icons/hicolor/512x512/apps/keelstone.png
-             share/icons/hicolor/scalable/apps/keelstone.svg)
+foreach(file games/keelstone games/keelstone-content share/keelstone/Keelstone_db_v1.db
+             share/applications/org.keelstone.Keelstone.desktop share/metainfo/org.keelstone.Keelstone.metainfo.xml
+             share/man/man6/keelstone.6.gz share/man/man1/keelstone-content.1.gz share/doc/keelstone/copyright
+             share/doc/keelstone/changelog.gz share/icons/hicolor/48x48/apps/keelstone.png
+             share/icons/hicolor/512x512/apps/keelstone.png share/icons/hicolor/scalable/apps/keelstone.svg)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# The menu starts the binary where this prefix put it.
+file(STRINGS ${prefix}/share/applications/org.keelstone.Keelstone.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=${prefix}/games/keelstone")
+  message(FATAL_ERROR "the desktop entry starts ${exec}, not ${prefix}/games/keelstone")
+endif()
 
-execute_process(COMMAND ${prefix}/bin/keelstone --headless --data-dir ${WORK_DIR}/data --new-game 1
+execute_process(COMMAND ${prefix}/games/keelstone --headless --data-dir ${WORK_DIR}/data --new-game 1
                         --autoplay first --seed 7 --time-scale 1000 --fixed-dt 0.05 --quit-at-end
                         --max-seconds 200000
                 WORKING_DIRECTORY ${WORK_DIR}

@@ -1,17 +1,22 @@
 // The keelstone program: reads the command line, sets up the host and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
-#include <chrono>
-
+#include "KeelstoneIcon.h"
 #include "ManPage.h"
 #include "database/StorageTrouble.h"
+#include "host/DataLock.h"
 #include "host/HeadlessRunner.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -32,6 +37,16 @@ namespace {
 
 // When the program began, for the first frame's time in the log.
 const auto g_programStart = std::chrono::steady_clock::now();
+// Whether a line that ends the run also goes into a message box (a window could be shown).
+bool g_showErrors = false;
+
+// The one line that ends a run early: on stderr, and in a message box for a player who started the
+// game from a menu and has no terminal to read.
+int Refuse(const std::string& line, int code = 2) {
+    std::cerr << line << "\n";
+    if (g_showErrors) host::WindowBackend::ShowError(line);
+    return code;
+}
 
 struct Options {
     std::string dataDir;
@@ -59,7 +74,9 @@ struct Options {
 
 // The one place that defines the command line.
 void DefineOptions(CLI::App& app, Options& o) {
-    app.add_option("--data-dir", o.dataDir, "Persistent data directory (default $XDG_DATA_HOME/keelstone)")
+    app.add_option("--data-dir", o.dataDir,
+                   "Keep the saved game, preferences and log all in DIR (default: the desktop's folders, "
+                   "$XDG_DATA_HOME/keelstone and the like)")
         ->type_name("DIR");
     app.add_option("--assets", o.assetsDir, "Assets folder holding Keelstone_db_v1.db, pictures and sounds")
         ->type_name("DIR");
@@ -170,10 +187,8 @@ int RunHeadless(const Options& o, EndWatch& watch) {
 // window ends the run with 0.
 int RunWindow(const Options& o, EndWatch& watch) {
     host::WindowBackend window;
-    if (!window.Open(o.windowScale)) {
-        std::cerr << "keelstone: no window could be opened (run with --headless to play without one)\n";
-        return 1;
-    }
+    if (!window.Open(o.windowScale))
+        return Refuse("keelstone: no window could be opened (run with --headless to play without one)", 1);
     window.Install();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -227,6 +242,46 @@ AutoPlayer* AddPlayer(const Options& o) {
     return player;
 }
 
+// One copy per data folder: taken before any other file is touched, held until the process ends.
+std::optional<int> LockDataFolder(const std::string& dir) {
+    static std::unique_ptr<host::DataLock> lock;
+    lock = std::make_unique<host::DataLock>(dir);
+    switch (lock->state()) {
+        case host::DataLock::State::Held:
+        case host::DataLock::State::ReadOnly:
+            return std::nullopt;
+        case host::DataLock::State::Busy:
+            return Refuse("Keelstone is already running with this data folder.");
+        default:
+            return Refuse("keelstone: cannot use the data directory " + dir + ": " + lock->error());
+    }
+}
+
+// The folders of this run, locked, with any file of an older layout moved in; `moved` gets a log
+// line for each file moved.
+std::optional<int> PrepareFolders(const host::StorageLayout& layout, std::vector<std::string>& moved) {
+    namespace fs = std::filesystem;
+    if (layout.data.empty())
+        return Refuse(
+            "keelstone: no home folder was found (HOME is unset and the account has none); "
+            "give one with --data-dir");
+    std::error_code ec;
+    fs::create_directories(layout.data, ec);
+    if (ec || !fs::is_directory(layout.data))
+        return Refuse("keelstone: cannot use the data directory " + layout.data +
+                      (ec ? ": " + ec.message() : std::string()));
+    if (std::optional<int> refused = LockDataFolder(layout.data)) return refused;
+    try {
+        moved = host::Storage::MoveOldLayout(layout);
+    } catch (const std::exception& e) {
+        return Refuse(std::string("keelstone: ") + e.what());
+    }
+    host::Storage::UseLayout(layout);
+    for (const std::string& dir : {layout.config, layout.state})
+        if (!fs::is_directory(dir)) return Refuse("keelstone: cannot use the folder " + dir);
+    return std::nullopt;
+}
+
 // Exit codes: 0 finished, 1 failure, 2 bad arguments, folders or no display, 3 --max-seconds reached before
 // the ending.
 int Run(const Options& o) {
@@ -236,48 +291,35 @@ int Run(const Options& o) {
         std::cerr << "keelstone: no display was found; run with --headless to play without a window\n";
         return 2;
     }
-    std::string data = o.dataDir.empty() ? host::Storage::DefaultDataPath() : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    if (ec || !fs::is_directory(data)) {
-        std::cerr << "keelstone: cannot use the data directory " << data << "\n";
-        return 2;
-    }
-    host::Storage::SetDataPath(data);
+    g_showErrors = !o.headless;
+    const host::StorageLayout layout =
+        o.dataDir.empty() ? host::StorageLayout::Default() : host::StorageLayout::OneFolder(o.dataDir);
+    std::vector<std::string> moved;
+    if (std::optional<int> refused = PrepareFolders(layout, moved)) return *refused;
+    const std::string& data = layout.data;
     std::string assets = o.assetsDir.empty() ? host::Storage::DefaultAppDataPath() : o.assetsDir;
-    if (!fs::is_directory(assets)) {
-        std::cerr << "keelstone: the assets folder " << assets << " does not exist\n";
-        return 2;
-    }
+    if (!fs::is_directory(assets))
+        return Refuse("keelstone: the assets folder " + assets + " does not exist");
     host::Storage::SetAppDataPath(assets);
 
     host::RegisterUiGallery();
     RegisterGameScenes();
     std::string scene = o.scene.empty() ? "Start" : o.scene;
-    if (!host::SceneManager::Has(scene)) {
-        std::cerr << "keelstone: there is no scene named " << scene << "\n";
-        return 2;
-    }
+    if (!host::SceneManager::Has(scene)) return Refuse("keelstone: there is no scene named " + scene);
     const bool playing = scene == "Start" || scene == "HomePage";
-    if (playing && !fs::is_regular_file(assets + "/Keelstone_db_v1.db")) {
-        std::cerr << "keelstone: the assets folder " << assets << " has no Keelstone_db_v1.db\n";
-        return 2;
-    }
-    if ((o.newGame || o.continueGame) && scene != "Start") {
-        std::cerr << "keelstone: --new-game and --continue act on the start page, not on --scene " << scene
-                  << "\n";
-        return 2;
-    }
-    if (o.continueGame && !fs::is_regular_file(data + "/Keelstone.db")) {
-        std::cerr << "keelstone: there is no stored game to continue in " << data << "\n";
-        return 2;
-    }
-    if (!o.transcript.empty() && !Transcript::Open(o.transcript)) {
-        std::cerr << "keelstone: cannot write the transcript " << o.transcript << "\n";
-        return 2;
-    }
+    if (playing && !fs::is_regular_file(assets + "/Keelstone_db_v1.db"))
+        return Refuse("keelstone: the assets folder " + assets + " has no Keelstone_db_v1.db");
+    if ((o.newGame || o.continueGame) && scene != "Start")
+        return Refuse("keelstone: --new-game and --continue act on the start page, not on --scene " + scene);
+    if (o.continueGame && !fs::is_regular_file(data + "/Keelstone.db"))
+        return Refuse("keelstone: there is no stored game to continue in " + data);
+    if (!o.transcript.empty() && !Transcript::Open(o.transcript))
+        return Refuse("keelstone: cannot write the transcript " + o.transcript);
 
-    host::Log::SetFile(data + "/keelstone.log");
+    host::Log::SetFile(host::Storage::StatePath() + "/keelstone.log");
+    host::Log::Info(std::string("Keelstone ") + KEELSTONE_VERSION + " started (process " +
+                    std::to_string(::getpid()) + ", saved game in " + data + ")");
+    for (const std::string& line : moved) host::Log::Info(line);
     if (o.seed) host::Random::Seed(*o.seed);
     host::Time::timeScale = o.timeScale;
     host::SceneManager::LoadScene(scene);
@@ -319,6 +361,7 @@ int main(int argc, char** argv) {
         std::cout << ManPage(app, KEELSTONE_VERSION);
         return 0;
     }
+    host::WindowBackend::SetIdentity("org.keelstone.Keelstone", "Keelstone", kIconSvg);
     host::Log::SetTerminalLevel(options.quiet     ? host::TerminalLevel::Quiet
                                 : options.verbose ? host::TerminalLevel::Verbose
                                                   : host::TerminalLevel::Normal);
@@ -329,6 +372,7 @@ int main(int argc, char** argv) {
         // A reason to stop reaches even a quiet terminal.
         if (host::Log::terminalLevel() == host::TerminalLevel::Quiet) std::cerr << line << "\n";
         host::Log::Error(line);
+        if (g_showErrors) host::WindowBackend::ShowError(line);
         return 1;
     }
 }

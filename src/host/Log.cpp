@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,6 +18,8 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     std::FILE* file = nullptr;
+    std::string path;
+    long long fileBytes = 0;  // what the file holds, counting what is still in the buffer
     bool echo = true;
     TerminalLevel terminal = TerminalLevel::Normal;
     int quietDepth = 0;
@@ -35,6 +40,32 @@ const char* Tag(LogLevel level) {
         default:
             return "";
     }
+}
+
+// The wall clock in local time, to the millisecond, before every line of the file.
+void WriteTimestamp(std::FILE* file) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char stamp[40];
+    const size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(file, "%.*s.%03ld ", int(n), stamp, now.tv_nsec / 1000000);
+}
+
+// A full file becomes the previous one (replacing the one before it) and a new one begins.
+void OpenFile(LogState& s, bool rotate) {
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.fileBytes = 0;
+    if (s.path.empty()) return;
+    struct stat info {};
+    if (rotate || (::stat(s.path.c_str(), &info) == 0 && info.st_size >= Log::kMaxFileBytes))
+        std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    s.file = std::fopen(s.path.c_str(), "ae");
+    if (!s.file) return;
+    std::setvbuf(s.file, nullptr, _IOFBF, 1 << 16);
+    if (::stat(s.path.c_str(), &info) == 0) s.fileBytes = info.st_size;
 }
 
 bool ReachesTerminal(const LogState& s, LogLevel level) {
@@ -65,12 +96,17 @@ void Log::Write(LogLevel level, std::string_view line) {
             std::fprintf(stderr, "%s%.*s\n", tag, int(line.size()), line.data());
     }
     if (s.file) {
-        std::fputs(tag, s.file);
-        std::fwrite(line.data(), 1, line.size(), s.file);
-        std::fputc('\n', s.file);
-        // Information lines stay in the buffer (written when it fills and at exit); an error
-        // reaches the file at once, with everything before it.
-        if (level == LogLevel::Error) std::fflush(s.file);
+        if (s.fileBytes >= kMaxFileBytes) OpenFile(s, true);
+        if (s.file) {
+            WriteTimestamp(s.file);
+            std::fputs(tag, s.file);
+            std::fwrite(line.data(), 1, line.size(), s.file);
+            std::fputc('\n', s.file);
+            s.fileBytes += 24 + std::string_view(tag).size() + line.size() + 1;
+            // Information lines stay in the buffer (written when it fills and at exit); an error
+            // reaches the file at once, with everything before it.
+            if (level == LogLevel::Error) std::fflush(s.file);
+        }
     }
     if (s.sinks.empty()) return;
     // A sink may remove itself while it runs, so walk a copy.
@@ -90,9 +126,8 @@ void Log::RemoveSink(int id) { State().sinks.erase(id); }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-    if (s.file) std::setvbuf(s.file, nullptr, _IOFBF, 1 << 16);
+    s.path = path;
+    OpenFile(s, false);
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }

@@ -29,8 +29,11 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
-    // Appends to this file from now on; an empty path stops writing a file.
+    // Appends to this file from now on, each line after the local date and time; an empty path
+    // stops writing a file. A file that reaches kMaxFileBytes becomes "<path>.1", replacing the
+    // previous one, and a new file begins, so a fault that logs in a loop fills two files at most.
     static void SetFile(const std::string& path);
+    static constexpr long long kMaxFileBytes = 1 << 20;
     static void SetEchoToStderr(bool echo);
     static void SetTerminalLevel(TerminalLevel level);
     static TerminalLevel terminalLevel();

@@ -40,7 +40,7 @@ void Save() { Storage::WriteAllText(Prefs::FilePath(), State().values.dump(2) + 
 
 }  // namespace
 
-std::string Prefs::FilePath() { return Storage::DataPath() + "/prefs.json"; }
+std::string Prefs::FilePath() { return Storage::ConfigPath() + "/prefs.json"; }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     auto& v = State().values;

@@ -3,7 +3,7 @@
 
 namespace host {
 
-// Stored integer preferences: a JSON object in "<data dir>/prefs.json", rewritten atomically on
+// Stored integer preferences: a JSON object in "<config dir>/prefs.json", rewritten atomically on
 // every change. A key never written reads as 0.
 class Prefs {
 public:

@@ -1,6 +1,7 @@
 #include "host/Storage.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +16,9 @@ namespace fs = std::filesystem;
 namespace host {
 namespace {
 
-std::string& DataPathRef() {
-    static std::string path;
-    return path;
+StorageLayout& LayoutRef() {
+    static StorageLayout layout;
+    return layout;
 }
 std::string& AppDataPathRef() {
     static std::string path;
@@ -44,10 +45,31 @@ void WriteFully(int fd, const uint8_t* data, size_t size, const std::string& pat
 
 }  // namespace
 
-std::string Storage::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/keelstone";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/keelstone";
+StorageLayout StorageLayout::FromEnvironment(const Lookup& env, const std::string& accountHome) {
+    const auto absolute = [](const std::string& p) { return !p.empty() && p[0] == '/'; };
+    std::string home = env("HOME");
+    if (!absolute(home)) home = accountHome;
+    if (!absolute(home)) return {};
+    const auto base = [&](const char* name, const char* fallback) {
+        const std::string dir = env(name);
+        return (absolute(dir) ? dir : home + fallback) + "/keelstone";
+    };
+    return {base("XDG_DATA_HOME", "/.local/share"), base("XDG_CONFIG_HOME", "/.config"),
+            base("XDG_STATE_HOME", "/.local/state")};
+}
+
+StorageLayout StorageLayout::Default() {
+    std::string accountHome;
+    passwd entry{}, *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        accountHome = found->pw_dir;
+    return FromEnvironment(
+        [](const char* name) {
+            const char* value = std::getenv(name);
+            return std::string(value ? value : "");
+        },
+        accountHome);
 }
 
 // A build keeps its assets beside the binary; an installed copy keeps them in share/.
@@ -61,16 +83,52 @@ std::string Storage::DefaultAppDataPath() {
     return beside;
 }
 
-const std::string& Storage::DataPath() {
-    std::string& p = DataPathRef();
-    if (p.empty()) SetDataPath(DefaultDataPath());
-    return p;
+namespace {
+
+const StorageLayout& Layout() {
+    StorageLayout& layout = LayoutRef();
+    if (layout.data.empty()) Storage::UseLayout(StorageLayout::Default());
+    return layout;
 }
 
-void Storage::SetDataPath(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    DataPathRef() = dir;
+// One file of the old layout to its new folder, keeping it whole at every moment: a rename, or
+// across file systems a flushed copy renamed into place before the original goes.
+void MoveFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return;
+    if (errno != EXDEV) throw std::runtime_error("cannot move " + from + ": " + std::strerror(errno));
+    Storage::WriteAllBytes(to, Storage::ReadAllBytes(from));
+    ::unlink(from.c_str());
+}
+
+}  // namespace
+
+const std::string& Storage::DataPath() { return Layout().data; }
+const std::string& Storage::ConfigPath() { return Layout().config; }
+const std::string& Storage::StatePath() { return Layout().state; }
+
+void Storage::SetDataPath(const std::string& dir) { UseLayout(StorageLayout::OneFolder(dir)); }
+
+void Storage::UseLayout(const StorageLayout& layout) {
+    for (const std::string& dir : {layout.data, layout.config, layout.state}) {
+        std::error_code ec;
+        if (!dir.empty()) fs::create_directories(dir, ec);
+    }
+    LayoutRef() = layout;
+}
+
+std::vector<std::string> Storage::MoveOldLayout(const StorageLayout& layout) {
+    std::vector<std::string> moved;
+    const std::pair<const char*, const std::string*> files[] = {{"prefs.json", &layout.config},
+                                                                {"keelstone.log", &layout.state}};
+    for (const auto& [name, dir] : files) {
+        const std::string from = layout.data + "/" + name, to = *dir + "/" + name;
+        if (*dir == layout.data || !Exists(from) || Exists(to)) continue;
+        std::error_code ec;
+        fs::create_directories(*dir, ec);
+        MoveFile(from, to);
+        moved.push_back("Moved " + from + " to " + to);
+    }
+    return moved;
 }
 
 const std::string& Storage::AppDataPath() {

@@ -1,22 +1,53 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace host {
 
+// Where each kind of file lives: the saved game in `data`, preferences in `config`, the log in
+// `state`. The desktop's XDG base directories by default; one folder for everything with
+// --data-dir (tests and benchmarks rely on that).
+struct StorageLayout {
+    std::string data, config, state;
+
+    // Looks a variable up; empty when it is unset.
+    using Lookup = std::function<std::string(const char* name)>;
+    // $XDG_DATA_HOME, $XDG_CONFIG_HOME and $XDG_STATE_HOME, each + "/keelstone"; a variable that
+    // is unset, empty or relative counts as unset, and its default under the home folder is used.
+    // The home folder is $HOME when that is absolute, else `accountHome` (the password entry's).
+    // All three are empty when neither gives a home.
+    static StorageLayout FromEnvironment(const Lookup& env, const std::string& accountHome);
+    static StorageLayout OneFolder(const std::string& dir) { return {dir, dir, dir}; }
+    // From this process's environment and its user's password entry.
+    static StorageLayout Default();
+    bool operator==(const StorageLayout&) const = default;
+};
+
 // The device's storage: the persistent data directory (saves, working databases, log, prefs) and
 // the application data path (the read-only assets folder).
 class Storage {
 public:
-    // --data-dir, else $XDG_DATA_HOME/keelstone, else ~/.local/share/keelstone. Created on demand.
+    // The saved game's folder: --data-dir, else $XDG_DATA_HOME/keelstone. Created on demand.
     static const std::string& DataPath();
+    // Preferences: --data-dir, else $XDG_CONFIG_HOME/keelstone.
+    static const std::string& ConfigPath();
+    // The log: --data-dir, else $XDG_STATE_HOME/keelstone.
+    static const std::string& StatePath();
+    // Everything in one folder, as --data-dir does.
     static void SetDataPath(const std::string& dir);
+    static void UseLayout(const StorageLayout& layout);
     // --assets, else the "assets" folder beside the running binary, else ../share/keelstone.
     static const std::string& AppDataPath();
     static void SetAppDataPath(const std::string& dir);
-    static std::string DefaultDataPath();
     static std::string DefaultAppDataPath();
+
+    // Files an older game kept beside its saves (prefs.json, keelstone.log) move to where this
+    // layout wants them, each by one rename (or, across file systems, an atomic copy and then
+    // the removal of the original). A file already at its new place is never overwritten, so
+    // this runs at every start and moves each file once. Returns one line per file moved.
+    static std::vector<std::string> MoveOldLayout(const StorageLayout& layout);
 
     // Path helpers on plain file paths.
     static bool Exists(const std::string& path);

@@ -86,6 +86,17 @@ TEST(CommandLine, VersionAndManualPageComeFromTheOptionTable) {
     EXPECT_EQ(man.output.find("man\\-page"), std::string::npos) << "the page lists its own hidden switch";
 }
 
+// The log file's lines without the date and time before each.
+std::string WithoutTimes(const std::string& log) {
+    std::istringstream lines(log);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.size() >= 24 && line[4] == '-' && line[10] == ' ' && line[19] == '.') << line;
+        out += line.substr(std::min<size_t>(24, line.size())) + "\n";
+    }
+    return out;
+}
+
 // The log file keeps every line; the terminal gets what its level lets through.
 TEST(CommandLine, APlaythroughIsSilentOnTheTerminalUnlessAskedToTalk) {
     struct Case {
@@ -100,7 +111,7 @@ TEST(CommandLine, APlaythroughIsSilentOnTheTerminalUnlessAskedToTalk) {
         if (!c.flag.empty()) args.push_back(c.flag);
         const e2e::RunResult run = e2e::Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        const std::string log = ReadFile(data.File("keelstone.log"));
+        const std::string log = WithoutTimes(ReadFile(data.File("keelstone.log")));
         EXPECT_NE(log.find("Returned Value: "), std::string::npos);
         if (c.talks)
             EXPECT_EQ(run.errors, log);

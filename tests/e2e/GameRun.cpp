@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,9 +63,9 @@ std::vector<std::string> ChangedEnvironment(const Environment& changes) {
 
 }  // namespace
 
-RunResult Run(const std::vector<std::string>& args, const std::string& transcript, const Environment& env) {
-    testing_support::TempDir scratch;
-    const std::string outPath = scratch.File("stdout.txt"), errPath = scratch.File("stderr.txt");
+Background::Background(const std::vector<std::string>& args, const Environment& env)
+    : m_scratch(std::make_unique<testing_support::TempDir>()) {
+    const std::string outPath = m_scratch->File("stdout.txt"), errPath = m_scratch->File("stderr.txt");
     std::vector<std::string> argv = {KEELSTONE_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -82,23 +83,35 @@ RunResult Run(const std::vector<std::string>& args, const std::string& transcrip
     std::vector<char*> rawVars;
     for (std::string& v : vars) rawVars.push_back(v.data());
     rawVars.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, raw[0], &files, nullptr, raw.data(), rawVars.data());
+    const int spawned = posix_spawn(&m_pid, raw[0], &files, nullptr, raw.data(), rawVars.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+}
 
+Background::~Background() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+}
+
+RunResult Background::Finish(const std::string& transcript) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.output = ReadFile(outPath);
-    result.errors = ReadFile(errPath);
+    result.output = ReadFile(m_scratch->File("stdout.txt"));
+    result.errors = ReadFile(m_scratch->File("stderr.txt"));
     if (!transcript.empty()) {
         std::istringstream lines(ReadFile(transcript));
         for (std::string line; std::getline(lines, line);)
             result.transcript.push_back(nlohmann::json::parse(line));
     }
     return result;
+}
+
+RunResult Run(const std::vector<std::string>& args, const std::string& transcript, const Environment& env) {
+    return Background(args, env).Finish(transcript);
 }
 
 std::vector<std::string> FastPlay(const std::string& dataDir) {

@@ -1,9 +1,14 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <sys/types.h>
+
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "TestSupport.h"
 
 // Runs the built keelstone program as an author would from a shell, and reads what it left
 // behind: its exit code, its error output, its transcript and its working database.
@@ -20,6 +25,22 @@ struct RunResult {
 // Changes to the test's environment for one run: a variable set to a value, or removed when the
 // value is empty.
 using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// keelstone started with these arguments and left running; Finish waits for its end. A run
+// never finished is killed.
+class Background {
+public:
+    explicit Background(const std::vector<std::string>& args, const Environment& env = {});
+    ~Background();
+    Background(const Background&) = delete;
+    pid_t pid() const { return m_pid; }
+    // `transcript` (may be empty) is read back afterwards.
+    RunResult Finish(const std::string& transcript = "");
+
+private:
+    std::unique_ptr<testing_support::TempDir> m_scratch;
+    pid_t m_pid = -1;
+};
 
 // Runs keelstone with these arguments; `transcript` (may be empty) is read back afterwards.
 RunResult Run(const std::vector<std::string>& args, const std::string& transcript = "",

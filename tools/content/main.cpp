@@ -52,6 +52,8 @@ const Profile* ChosenProfile(const Story& story, const std::string& id) {
 int main(int argc, char** argv) {
     CLI::App app{"keelstone-content: check, build, analyse and draw Keelstone's story sources"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("keelstone-content ") + KEELSTONE_VERSION,
+                         "Print the version and exit");
     std::string dir, pictures, output, profileId;
     bool json = false;
 

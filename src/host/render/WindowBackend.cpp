@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,75 @@ KeyCode MapKey(SDL_Keycode k) {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+std::string& IconSvg() {
+    static std::string svg;
+    return svg;
+}
+
+std::string& AppName() {
+    static std::string name = "Keelstone";
+    return name;
+}
+
+// The icon drawn at one size a window manager scales well from; SDL wants straight alpha,
+// Cairo gives premultiplied.
+void SetWindowIcon(SDL_Window* window, const std::string& svg) {
+    if (svg.empty()) return;
+    constexpr int kSize = 128;
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    if (!handle) {
+        Log::Warning(std::string("The window icon could not be read: ") + (error ? error->message : "?"));
+        if (error) g_error_free(error);
+        return;
+    }
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+    cairo_t* cr = cairo_create(image);
+    const RsvgRectangle viewport{0, 0, kSize, kSize};
+    rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    g_object_unref(handle);
+    cairo_surface_flush(image);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        const unsigned char* from = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < kSize; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(from + y * stride);
+            auto* out =
+                reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
+            for (int x = 0; x < kSize; ++x) {
+                const uint32_t p = in[x], a = p >> 24;
+                const auto straight = [&](int shift) {
+                    return a ? ((p >> shift & 0xFF) * 255 + a / 2) / a : 0;
+                };
+                out[x] = a << 24 | straight(16) << 16 | straight(8) << 8 | straight(0);
+            }
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    cairo_surface_destroy(image);
+}
+
 }  // namespace
+
+void WindowBackend::SetIdentity(const std::string& appId, const std::string& name,
+                                const std::string& iconSvg) {
+    // SDL 2.26 reads the class and app id from the environment; later versions take them as
+    // hints of the same names, which fall back to it.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, name.c_str());
+    AppName() = name;
+    IconSvg() = iconSvg;
+}
+
+void WindowBackend::ShowError(const std::string& line) {
+    QuietLibraries quiet;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppName().c_str(), line.c_str(), nullptr);
+}
 
 WindowBackend::WindowBackend() = default;
 WindowBackend::~WindowBackend() { Close(); }
@@ -108,6 +177,7 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window) SetWindowIcon(m_window, IconSvg());
     if (!m_window) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;

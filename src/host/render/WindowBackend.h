@@ -17,8 +17,16 @@ public:
     // The smallest window, as a fraction of the canvas, at which the game's smallest text is
     // still drawn at a readable size.
     static constexpr float kMinimumScale = 1.f / 3;
+    // The desktop's name for the game's windows (X11 class, Wayland app id, the sound server's
+    // application name) and the window icon, drawn from SVG text. Before DisplayAvailable: SDL
+    // reads the class when the video driver starts. A name set in the environment wins.
+    static void SetIdentity(const std::string& appId, const std::string& name, const std::string& iconSvg);
     // Whether a video driver can show windows here; touches no file.
     static bool DisplayAvailable();
+    // A line that ends the game, in a message box, for a player who started it from a menu and
+    // has no terminal to read. Waits until the box is closed; does nothing where no box can be
+    // shown.
+    static void ShowError(const std::string& line);
     WindowBackend();
     ~WindowBackend();
     // `windowScale` sizes the window as the canvas times it; 0 picks a size that fits the
