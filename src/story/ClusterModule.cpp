@@ -158,7 +158,13 @@ void ClusterModule::FinishedCluster(int clusterId) {
     // A cluster with nothing open is skipped at once, and so is a chain of them.
     for (int id = clusterId;;) {
         RemoveFirst(m_clusterToExecute, id);
-        Db().MarkClusterFinish(id);
+        {
+            // A step of its own when no node's step is running (a cluster found finished at a
+            // start), so storage that refuses it waits and retries as every other story write.
+            DataBank::StoryStep step;
+            Db().MarkClusterFinish(id);
+            step.Commit();
+        }
         Transcript::Write("cluster_done", {{"id", id}});
         if (m_clusterToExecute.empty()) {
             EndPlaythrough();
