@@ -67,9 +67,15 @@ private:
 // One open database file. Move-only; closes when destroyed.
 class Connection {
 public:
+    enum class Mode {
+        ReadWrite,  // created when missing
+        // A file nothing changes while the game runs (the shipped database): opened read-only,
+        // without locks, and never a journal, log or index created beside it.
+        Immutable,
+    };
+
     Connection() = default;
-    // Opens (and creates when missing) the database at `path`.
-    explicit Connection(const std::string& path);
+    explicit Connection(const std::string& path, Mode mode = Mode::ReadWrite);
     Connection(Connection&& o) noexcept;
     Connection& operator=(Connection&& o) noexcept;
     Connection(const Connection&) = delete;

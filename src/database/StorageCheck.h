@@ -4,7 +4,8 @@
 namespace DataBank {
 
 // Why the working database at `path` cannot be played ("" when it can): unreadable, damaged, or
-// without the tables a game needs.
+// without the tables a game needs. A write-ahead log beside it that is not its own (another
+// database's or another game's) is first set aside as "<name>-wal.foreign", never replayed.
 std::string CheckWorkingDatabase(const std::string& path);
 
 // Renames a damaged file (and its write-ahead log or journal) to "<name>.broken", replacing an

@@ -8,9 +8,10 @@ namespace DataBank {
 
 std::vector<TypingSpeedRow> ReadTypingSpeeds(const std::string& path, int profileId) {
     std::vector<TypingSpeedRow> rows;
-    if (!host::Storage::Exists(path)) return rows;  // opening would create an empty database
+    if (!host::Storage::Exists(path)) return rows;
     try {
-        Connection db(path);
+        // The assets of an installed game are read-only; nothing may be written beside them.
+        Connection db(path, Connection::Mode::Immutable);
         Statement exists = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
         exists.Bind(1, std::string("TypingSpeed"));
         if (!exists.Step() || exists.Int(0) == 0) {

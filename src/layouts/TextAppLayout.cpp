@@ -24,7 +24,6 @@
 #include "host/Assets.h"
 #include "host/Object.h"
 #include "host/Prefab.h"
-#include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -42,6 +41,7 @@
 #include "shell/RowDivider.h"
 #include "shell/ScreenFitting.h"
 #include "story/DbBehaviourModule.h"
+#include "story/Profile.h"
 
 using namespace LayoutKit;
 using host::Color;
@@ -74,7 +74,7 @@ std::vector<TextingProfile> TypingSpeeds() {
         host::Assets::Resolve(host::Assets::Url(DbBehaviourModule::database_name), error);
     if (!error.empty()) return speeds;
     for (const DataBank::TypingSpeedRow& row :
-         DataBank::ReadTypingSpeeds(shipped, host::Prefs::GetInt("Profile")))
+         DataBank::ReadTypingSpeeds(shipped, Profile::StoredProfileId()))
         speeds.push_back({row.speaker, float(row.wordsPerMinute)});
     return speeds;
 }

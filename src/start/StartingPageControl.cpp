@@ -10,7 +10,6 @@
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
-#include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/ui/Button.h"
@@ -22,6 +21,7 @@
 #include "start/ProfileText.h"
 #include "start/StartingModule.h"
 #include "start/StorageNotice.h"
+#include "story/Profile.h"
 
 using DataBank::ProfileEntity;
 
@@ -65,9 +65,9 @@ void StartingPageControl::InitializeButtons() {
     if (ContinueCaption) {
         const ProfileEntity* stored = nullptr;
         try {
-            stored = starting->FindProfile(host::Prefs::GetInt("Profile"));
+            stored = starting->FindProfile(Profile::StoredProfileId());
         } catch (const std::exception&) {
-            // A malformed ID among the profiles; the buttons below report it.
+            // A malformed ID among the profiles (the buttons below report it) or an unreadable save.
         }
         ContinueCaption->SetText(ContinueText(stored));
     }

@@ -4,13 +4,15 @@
 #include <set>
 #include <stdexcept>
 
+#include "database/ClusterEntity.h"
+#include "database/LocalDb.h"
 #include "database/MemoryRecord.h"
 #include "database/StorageTrouble.h"
 #include "database/StoryRecord.h"
 #include "database/StoryStep.h"
+#include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
-#include "host/Random.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
@@ -61,6 +63,27 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
     return kept;
 }
 
+// The situation a cluster opens with (its SituationSocialImpact one); none without a readable row.
+std::optional<int> OpeningSituation(int clusterId) {
+    DataBank::LocalDb db("", false);
+    std::optional<int> opening;
+    {
+        DataBank::RowReader rows = db.getSitByCluster(std::to_string(clusterId));
+        if (rows.Read()) opening = DataBank::ParseInt(rows.Text(1));
+    }
+    db.close();
+    return opening;
+}
+
+// Which open situation of the cluster plays next. The opening one goes first; after it the pick
+// is drawn from the kept seed, the cluster and how many are left, and never from the shared
+// source, so a game continued after any stop plays the order the uninterrupted one would have.
+int NextSituation(int clusterId, const std::vector<int>& open) {
+    if (open.size() == 1 || OpeningSituation(clusterId) == open[0]) return open[0];
+    const int n = int(open.size());
+    return open[StoryMemory::Draw("cluster:" + std::to_string(clusterId), n) % uint64_t(n)];
+}
+
 }  // namespace
 
 ::SituationModule* ClusterModule::SituationModule() const { return ::SituationModule::Instance; }
@@ -73,6 +96,8 @@ void ClusterModule::SetUnfinishedClusterIds(std::optional<std::vector<int>> clus
 
 host::Routine ClusterModule::wait4SceneInit() {
     while (!AppScenesLoaded()) co_await host::NextFrame();
+    // Kept with the game from its first start, before any pick or chance is drawn from it.
+    StoryMemory::ChanceSeed();
 
     std::vector<StateLoadingModule::SerializedAppExe> saved;
     if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
@@ -87,7 +112,7 @@ host::Routine ClusterModule::wait4SceneInit() {
         const int c = m_clusterToExecute[0];
         m_situationToExecute = Db().RequestSituationFromCluster(c);
         if (!m_situationToExecute.empty())
-            StartSituation(c, m_situationToExecute[0], "");
+            StartSituation(c, NextSituation(c, m_situationToExecute), "");
         else
             FinishedCluster(c);
         co_return;
@@ -126,15 +151,20 @@ host::Routine ClusterModule::assignSituation(int clusterId) {
             FinishedCluster(clusterId);
         co_return;
     }
-    const int index = host::Random::Range(0, int(m_situationToExecute.size()));
-    StartSituation(clusterId, m_situationToExecute[index], "");
+    StartSituation(clusterId, NextSituation(clusterId, m_situationToExecute), "");
 }
 
 void ClusterModule::FinishedCluster(int clusterId) {
     // A cluster with nothing open is skipped at once, and so is a chain of them.
     for (int id = clusterId;;) {
         RemoveFirst(m_clusterToExecute, id);
-        Db().MarkClusterFinish(id);
+        {
+            // A step of its own when no node's step is running (a cluster found finished at a
+            // start), so storage that refuses it waits and retries as every other story write.
+            DataBank::StoryStep step;
+            Db().MarkClusterFinish(id);
+            step.Commit();
+        }
         Transcript::Write("cluster_done", {{"id", id}});
         if (m_clusterToExecute.empty()) {
             EndPlaythrough();
@@ -146,7 +176,7 @@ void ClusterModule::FinishedCluster(int clusterId) {
             id = next;
             continue;
         }
-        StartSituation(next, m_situationToExecute[0], "");
+        StartSituation(next, NextSituation(next, m_situationToExecute), "");
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace {
 
@@ -49,13 +50,16 @@ private:
     }
 
     Condition::Node Unary() {
+        SkipSpace();
+        const size_t start = m_pos;
         if (TakeWord("not")) {
+            Nested nested(*this, start);
             Condition::Node node = Make(Condition::Kind::Not);
             node.children.push_back(Unary());
             return node;
         }
-        SkipSpace();
         if (Take('(')) {
+            Nested nested(*this, start);
             Condition::Node inner = Or();
             SkipSpace();
             if (!Take(')')) throw ConditionError(m_pos, "expected \")\", found " + Found());
@@ -63,6 +67,20 @@ private:
         }
         return Term();
     }
+
+    // Every "(" and "not" reads one level deeper; a story needs a few, and a text that nests
+    // without end must not run the reader out of stack.
+    struct Nested {
+        Parser& parser;
+        Nested(Parser& p, size_t at) : parser(p) {
+            if (++parser.m_depth > Condition::kMaxDepth)
+                throw ConditionError(at, "the condition nests deeper than " +
+                                             std::to_string(Condition::kMaxDepth) + " levels");
+        }
+        ~Nested() { --parser.m_depth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+    };
 
     Condition::Node Term() {
         SkipSpace();
@@ -191,6 +209,7 @@ private:
 
     std::string_view m_text;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 bool Eval(const Condition::Node& node, ConditionState& state) {

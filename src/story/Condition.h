@@ -43,6 +43,9 @@ public:
         std::vector<Node> children;
     };
 
+    // How many "(" and "not" may enclose one another.
+    static constexpr int kMaxDepth = 64;
+
     // Throws ConditionError for text that is not a condition; an empty text is an error too.
     static Condition Parse(std::string_view text);
 

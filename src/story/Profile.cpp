@@ -8,11 +8,12 @@
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
+#include "host/Storage.h"
 #include "story/ClusterModule.h"
 #include "story/DbBehaviourModule.h"
 
 void Profile::Init() {
-    m_profileId = ActiveProfileId();
+    m_profileId = StoredProfileId();
     if (DbBehaviourModule* db = DbBehaviourModule::Instance) {
         m_defaultBankAmt = float(db->RequestInitialBankBalance(m_profileId));
         m_defaultTeamMembers = db->RequestTeamMember(m_profileId);
@@ -30,23 +31,28 @@ void Profile::Init() {
     for (auto& fn : waiting) fn();
 }
 
-int Profile::ActiveProfileId() {
-    // The working database keeps its own copy, so lost or damaged preferences never turn the
-    // game into profile 0 half-way through.
+int Profile::StoredProfileId() {
+    // The saved game owns its life: lost, damaged or edited preferences never switch a game to
+    // another person half-way through, nor end it with a profile that does not exist.
     constexpr int kNone = INT32_MIN;
     const int fromPrefs = host::Prefs::GetInt("Profile", kNone);
     const std::optional<int> fromGame = DataBank::StoryRecord::GetValue("Profile");
-    if (fromPrefs != kNone) {
-        if (fromGame != fromPrefs) DataBank::StoryRecord::SetValue("Profile", fromPrefs);
+    if (!fromGame) {
+        // A new game: the start page has just chosen it.
+        if (fromPrefs == kNone) return 0;
+        if (host::Storage::Exists(DbBehaviourModule::WorkingDatabasePath()))
+            DataBank::StoryRecord::SetValue("Profile", fromPrefs);
         return fromPrefs;
     }
-    if (!fromGame) return 0;
-    host::Log::Error("The preferences name no profile; profile " + std::to_string(*fromGame) +
-                     " is taken from the saved game");
-    try {
-        host::Prefs::SetInt("Profile", *fromGame);
-    } catch (const std::exception& e) {
-        host::Log::Error(e.what());
+    if (fromPrefs != *fromGame) {
+        host::Log::Error((fromPrefs == kNone ? std::string("The preferences name no profile")
+                                             : "The preferences name profile " + std::to_string(fromPrefs)) +
+                         "; the saved game is profile " + std::to_string(*fromGame) + "'s and goes on");
+        try {
+            host::Prefs::SetInt("Profile", *fromGame);
+        } catch (const std::exception& e) {
+            host::Log::Error(e.what());
+        }
     }
     return *fromGame;
 }

@@ -34,10 +34,12 @@ public:
     // Runs fn at once when Init already ran, otherwise at the end of Init, in the order queued.
     void WhenInitialized(std::function<void()> fn);
 
-private:
-    // The preference "Profile", else the one the working database remembers, else 0.
-    static int ActiveProfileId();
+    // The stored game's profile, as the working database remembers it. Only a game that has none
+    // yet (a new one) takes the preference "Profile", and keeps it; a preference that disagrees
+    // with the saved game is logged and rewritten from it. 0 with neither.
+    static int StoredProfileId();
 
+private:
     int m_profileId = 0;
     float m_defaultBankAmt = 0;
     std::vector<std::string> m_defaultTeamMembers;

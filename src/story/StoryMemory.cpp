@@ -55,7 +55,7 @@ uint64_t Mix(uint32_t seed, const std::string& where, int draw) {
 }  // namespace
 
 bool PlaythroughState::Chance(int percent) {
-    return int(Mix(StoryMemory::ChanceSeed(), m_where, m_draws++) % 100) < percent;
+    return int(StoryMemory::Draw(m_where, m_draws++) % 100) < percent;
 }
 
 namespace StoryMemory {
@@ -85,6 +85,8 @@ uint32_t ChanceSeed() {
     DataBank::StoryRecord::SetValue("ChanceSeed", int(seed));
     return seed;
 }
+
+uint64_t Draw(const std::string& where, int draw) { return Mix(ChanceSeed(), where, draw); }
 
 bool Holds(const std::string& text, const std::string& where) {
     // Parsed once per text; a text that does not parse stays none and is reported only once.

@@ -52,4 +52,8 @@ bool Holds(const std::string& text, const std::string& where);
 // The seed of the playthrough's chances: kept in the saved game from its first start on.
 uint32_t ChanceSeed();
 
+// Draw number `draw` at `where`: a function of the kept seed and the place alone, so a resumed
+// game draws what the uninterrupted one would have.
+uint64_t Draw(const std::string& where, int draw);
+
 }  // namespace StoryMemory

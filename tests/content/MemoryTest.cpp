@@ -191,6 +191,10 @@ TEST(StoryMemory, EachRuleReportsWhereItIsBroken) {
          {p +
           "20:26: error: this condition does not read: expected a mark, balance, members, member or chance, "
           "found the end"}},
+        {"a condition nested without end, at the level that goes too deep",
+         {{"when: favours >= 1",
+           "when: " + std::string(10000, '(') + "favours >= 1" + std::string(10000, ')')}},
+         {p + "20:75: error: this condition does not read: the condition nests deeper than 64 levels"}},
         {"the place inside a quoted condition",
          {{"when: favours >= 1", "when: 'favours >= 1 and chance 100'"}},
          {p + "20:29: error: chance 100 is never in doubt: a chance is a percentage from 1 to 99"}},

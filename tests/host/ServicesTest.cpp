@@ -75,6 +75,41 @@ TEST_F(ServicesTest, PreferencesReadZeroUnsetAndSurviveARestart) {
     EXPECT_TRUE(std::filesystem::exists(host.data.File("prefs.json")));
 }
 
+// Preferences that cannot be read never stop a launch: they are kept aside once, a fresh file
+// takes their place, and every key reads as unset.
+TEST_F(ServicesTest, UnreadablePreferencesAreSetAsideAndRebuilt) {
+    testing_support::LogCapture log;
+    const std::string path = host.data.File("prefs.json");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"nested a million deep",
+         "{\"Profile\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}"},
+        {"an array a million deep", std::string(1000000, '[')},
+        {"cut short", "{\"Profile\": 3, \"End"},
+        {"not an object", "[3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path + ".broken");
+        host::Storage::WriteAllText(path, c.text);
+        host::Prefs::Reload();
+        log.Clear();
+        EXPECT_EQ(host::Prefs::GetInt("Profile", -1), -1);
+        EXPECT_TRUE(log.Contains("Preferences could not be read ("));
+        EXPECT_EQ(host::Storage::ReadAllText(path + ".broken"), c.text);
+        host::Prefs::Reload();
+        log.Clear();
+        EXPECT_EQ(host::Prefs::GetInt("Profile", -1), -1);
+        EXPECT_TRUE(log.Texts().empty()) << "the rebuilt file reads";
+    }
+    host::Storage::WriteAllText(path, R"({"Profile": 99999999999, "Ended": 1, "Grouped": {"a": [1]}})");
+    host::Prefs::Reload();
+    EXPECT_EQ(host::Prefs::GetInt("Profile", -1), -1) << "beyond an int";
+    EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
+}
+
 TEST_F(ServicesTest, ACrashBeforeTheRenameLeavesTheOldFileIntact) {
     std::string path = host.data.File("StateLoading.json");
     host::Storage::WriteAllText(path, "old");

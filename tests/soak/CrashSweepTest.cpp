@@ -1,6 +1,7 @@
-// Crash consistency: the game is killed with SIGKILL at chosen moments and continued to its
-// ending; bank, circle, done flags, history and the ending must match an uninterrupted run of the
-// same seed. See README.md in this folder for the long runs.
+// Crash consistency: the game is killed with SIGKILL at chosen moments, or quits, and is continued
+// to its ending; the story in the order it was played, bank, circle, done flags, history and the
+// ending must match an uninterrupted run of the same seed. See README.md in this folder for the
+// long runs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -125,12 +127,19 @@ Snapshot Take(const std::string& dir) {
     } catch (const std::exception& e) {
         s["database"] = {e.what()};
     }
-    // The last ending the player saw.
+    // The story nodes in the order they first started (a resumed node starts again from its
+    // beginning), and the last ending the player saw.
     std::ifstream transcript(dir + "/t.jsonl");
     std::string line, ending = "none";
+    std::set<std::string> started;
     while (std::getline(transcript, line)) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.value("event", "") == "ending") {
+        if (!j.is_object()) continue;
+        if (j.value("event", "") == "node") {
+            const std::string node = j.value("app", "") + ":" + j.value("id", "");
+            if (started.insert(node).second) s["story"].push_back(node);
+        }
+        if (j.value("event", "") == "ending") {
             j.erase("t");
             ending = j.dump();
         }
@@ -142,12 +151,16 @@ Snapshot Take(const std::string& dir) {
     return s;
 }
 
-// The first category in which `got` differs from `want`, or "".
+// The first category in which `got` differs from `want`, or "". For the story, where it parts.
 std::string Diff(const Snapshot& want, const Snapshot& got) {
     for (const auto& [key, rows] : want) {
         auto it = got.find(key);
         if (it == got.end()) return key + " missing";
-        if (it->second != rows) return key;
+        if (it->second == rows) continue;
+        if (key != "story") return key;
+        const auto [w, g] = std::mismatch(rows.begin(), rows.end(), it->second.begin(), it->second.end());
+        return "story from node " + std::to_string(w - rows.begin()) + ": " + (w == rows.end() ? "end" : *w) +
+               " played as " + (g == it->second.end() ? "end" : *g);
     }
     for (const auto& [key, rows] : got)
         if (!want.count(key)) return key + ": " + (rows.empty() ? "" : rows[0]);
@@ -181,19 +194,30 @@ std::string Finish(const std::string& dir, int profile) {
 
 struct Baseline {
     Snapshot snapshot;
-    long calls = 0;
-    double seconds = 0;
+    long calls = 0;          // file calls the crash shim counted (plain builds only)
+    double seconds = 0;      // wall time
+    double gameSeconds = 0;  // game time at the ending
 };
 
+// The sanitizers cannot run under the preload shim: there the game is only killed from outside.
 Baseline Uninterrupted(int profile) {
     TempDir dir;
     Baseline b;
     const std::string count = dir.path + "/count";
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunGame({GameArgs(dir.path, profile, false), ShimEnv(0, count), 0}), 0);
+    EXPECT_EQ(
+        RunGame({GameArgs(dir.path, profile, false),
+                 testing_support::kSanitizedBuild ? std::map<std::string, std::string>{} : ShimEnv(0, count),
+                 0}),
+        0);
     b.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::ifstream(count) >> b.calls;
     b.snapshot = Take(dir.path);
+    std::ifstream transcript(dir.path + "/t.jsonl");
+    for (std::string line; std::getline(transcript, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object()) b.gameSeconds = std::max(b.gameSeconds, j.value("t", 0.0));
+    }
     return b;
 }
 
@@ -211,9 +235,12 @@ std::vector<std::string> InParallel(size_t n, const std::function<std::string(si
     return faults;
 }
 
+// Every life in the plain build; under the sanitizers, where a game runs several times slower,
+// the two whose story an interruption once changed.
 std::vector<int> Profiles() {
     std::vector<int> out;
-    std::istringstream in(Env("KEELSTONE_SOAK_PROFILES", "1"));
+    std::istringstream in(
+        Env("KEELSTONE_SOAK_PROFILES", testing_support::kSanitizedBuild ? "2 6" : "1 2 3 4 5 6"));
     for (int p; in >> p;) out.push_back(p);
     return out;
 }
@@ -237,8 +264,8 @@ void Report(const std::string& what, int profile, size_t total, const std::vecto
 
 }  // namespace
 
-// Kills the game right after the K-th rename, unlink, remove, fsync or fdatasync. CI samples 150
-// points of one profile; KEELSTONE_SOAK_POINTS=all takes every one.
+// Kills the game right after the K-th rename, unlink, remove, fsync or fdatasync. CI samples 25
+// points of every profile; KEELSTONE_SOAK_POINTS=all takes every one.
 TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
     if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     for (int profile : Profiles()) {
@@ -246,7 +273,7 @@ TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
         ASSERT_GT(base.calls, 0) << "the crash shim saw no calls";
         ASSERT_EQ(base.snapshot.at("ending").at(0).find("none"), std::string::npos);
         std::vector<long> points;
-        const std::string sample = Env("KEELSTONE_SOAK_POINTS", "150");
+        const std::string sample = Env("KEELSTONE_SOAK_POINTS", "25");
         if (sample == "all") {
             for (long k = 1; k <= base.calls; ++k) points.push_back(k);
         } else {
@@ -266,10 +293,10 @@ TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
     }
 }
 
-// Kills at random wall-clock moments, up to three times in a row, then lets the game finish.
+// Kills at random wall-clock moments, up to three times in a row, then lets the game finish: a
+// signal from outside, so this runs under the sanitizers as well.
 TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
-    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
-    const int chains = std::atoi(Env("KEELSTONE_SOAK_CHAINS", "12").c_str());
+    const int chains = std::atoi(Env("KEELSTONE_SOAK_CHAINS", "2").c_str());
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
         std::vector<long> ids(static_cast<size_t>(chains));
@@ -289,6 +316,31 @@ TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
             return Diff(base.snapshot, Take(dir.path));
         });
         Report("random kills", profile, ids.size(), faults, ids);
+    }
+}
+
+// Quits cleanly (--max-seconds) at several points of each life and continues: the same story
+// in the same order, to the same ending, as a player who never stopped.
+TEST(CleanQuit, EveryLifeQuitAtSeveralPointsContinuesToTheSameStory) {
+    const int stops =
+        std::atoi(Env("KEELSTONE_SOAK_QUITS", testing_support::kSanitizedBuild ? "2" : "4").c_str());
+    for (int profile : Profiles()) {
+        const Baseline base = Uninterrupted(profile);
+        ASSERT_GT(base.gameSeconds, 0);
+        std::vector<long> at(static_cast<size_t>(stops));
+        for (size_t i = 0; i < at.size(); ++i)
+            at[i] = long(base.gameSeconds * double(i + 1) / double(stops + 1));
+        auto faults = InParallel(at.size(), [&](size_t i) -> std::string {
+            TempDir dir;
+            std::vector<std::string> args = GameArgs(dir.path, profile, false);
+            args.insert(args.end(), {"--max-seconds", std::to_string(at[i])});
+            if (const int rc = RunGame({args, {}, 0}); rc != 3)
+                return "exit " + std::to_string(rc) + " before the quit";
+            if (const int rc = RunGame({GameArgs(dir.path, profile, true), {}, 0}); rc != 0)
+                return "exit " + std::to_string(rc) + " after continuing";
+            return Diff(base.snapshot, Take(dir.path));
+        });
+        Report("clean quit at game second", profile, at.size(), faults, at);
     }
 }
 
@@ -344,7 +396,6 @@ std::vector<std::string> StorageArgs(const std::string& data, const std::string&
 // The disk fills up in the middle of a game and is freed a moment later: the story waits, the
 // player is told once, and the game goes on to the same ending with every message stored once.
 TEST(FullStorage, ADiskThatFillsUpMidGameLosesNothingOnceFreed) {
-    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     TempDir base;
     SmallDisk disk(base.path + "/data");
     if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
@@ -369,13 +420,16 @@ TEST(FullStorage, ADiskThatFillsUpMidGameLosesNothingOnceFreed) {
 // A read-only data folder: the run says so and exits 1 instead of waiting for ever; once the
 // folder is writable again the game continues to the same ending.
 TEST(FullStorage, AReadOnlyDataFolderIsNamedAndTheGameLaterContinues) {
-    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
     TempDir base;
     SmallDisk disk(base.path + "/data");
     if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
     const Baseline want = Uninterrupted(1);
     const std::string transcript = base.path + "/t.jsonl", errors = base.path + "/errors";
-    ASSERT_EQ(RunGame({StorageArgs(disk.path, transcript, false), ShimEnv(want.calls / 2), 0}), -SIGKILL);
+    // Half-way: at the middle file call where the shim can count them, else at half the time.
+    const std::vector<std::string> args = StorageArgs(disk.path, transcript, false);
+    ASSERT_EQ(RunGame(testing_support::kSanitizedBuild ? Launch{args, {}, want.seconds / 2}
+                                                       : Launch{args, ShimEnv(want.calls / 2), 0}),
+              -SIGKILL);
     ASSERT_TRUE(disk.ReadOnly(true));
     EXPECT_EQ(RunGame({StorageArgs(disk.path, transcript, true), {}, 0}, errors), 1);
     EXPECT_NE(Text(errors).find("keelstone: saved game cannot be written"), std::string::npos)

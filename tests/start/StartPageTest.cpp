@@ -9,6 +9,7 @@
 #include "ShippedGame.h"
 #include "TestSupport.h"
 #include "database/ProfileEntity.h"
+#include "database/StoryRecord.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -209,8 +210,11 @@ TEST_F(StartPageTest, ContinueNamesWhoseStoryItIs) {
     testing_support::FixtureDb::Working();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        host::Prefs::SetInt("Profile", c.stored);
+        // The saved game names its life; preferences that say otherwise are put right.
+        DataBank::StoryRecord::SetValue("Profile", c.stored);
+        host::Prefs::SetInt("Profile", 2);
         Open();
+        EXPECT_EQ(host::Prefs::GetInt("Profile"), c.stored);
         EXPECT_EQ(Page()->ContinueCaption->text(), c.caption);
     }
     DataBank::ProfileEntity chris;

@@ -122,6 +122,39 @@ TEST(ConditionTest, AMalformedConditionNamesWhatIsWrongAndWhere) {
     }
 }
 
+// A story needs a few levels; a text nested without end is refused where it goes too deep, as
+// any other malformed condition, instead of running the reader out of stack.
+TEST(ConditionTest, NestingIsRefusedBelowSixtyFourLevelsAtTheLevelThatGoesTooDeep) {
+    FixedState state;
+    auto parens = [](int depth) {
+        return std::string(size_t(depth), '(') + "a == 0" + std::string(size_t(depth), ')');
+    };
+    std::string nots;
+    for (int i = 0; i < 64; ++i) nots += "not ";
+    EXPECT_TRUE(Condition::Parse(parens(64)).Evaluate(state));
+    EXPECT_TRUE(Condition::Parse(nots + "a == 0").Evaluate(state));
+    std::string deepNots;
+    for (int i = 0; i < 100000; ++i) deepNots += "not ";
+    const struct {
+        std::string text;
+        size_t offset;
+    } cases[] = {{parens(65), 64},
+                 {parens(1000000), 64},
+                 {nots + "not a == 0", 256},
+                 {deepNots + "a == 0", 256},
+                 {"a == 0 and " + std::string(100000, '('), 11 + 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            Condition::Parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const ConditionError& e) {
+            EXPECT_EQ(e.offset, c.offset);
+            EXPECT_STREQ(e.what(), "the condition nests deeper than 64 levels");
+        }
+    }
+}
+
 TEST(ConditionTest, KeywordsAreWholeWords) {
     FixedState state;
     state.marks["order"] = 2;

@@ -59,23 +59,54 @@ TEST_F(SchedulerTest, PlaysTheSocialImpactSituationFirstThenTheOthersAfterThePau
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
 }
 
-TEST_F(SchedulerTest, TheSameSeedPlaysTheSameOrder) {
-    AddCluster(1, "10", "11,12,13,14");
-    for (int s : {10, 11, 12, 13, 14}) AddTextSituation(s, "t" + std::to_string(s));
-    auto play = [&](uint32_t seed) {
+// The order of a cluster comes from the seed kept with the game, so a restart during any pause
+// (the shared random source starting afresh) goes on with the situations the uninterrupted game
+// would have played, whatever --seed the restart gets.
+TEST_F(SchedulerTest, ARestartDuringAPausePlaysTheOrderOfTheUninterruptedGame) {
+    AddCluster(1, "10", "11,12,13,14,15");
+    for (int s : {10, 11, 12, 13, 14, 15}) AddTextSituation(s, "t" + std::to_string(s));
+    auto play = [&](int restartAfter) {
         db.Exec("UPDATE Situation SET IsDone = 'False'");
+        db.Exec("UPDATE Cluster SET IsDone = 'False'");
         host::Prefs::SetInt("Ended", 0);
         textApp->received.clear();
-        host::Random::Seed(seed);
+        host::Random::Seed(7);
         Start({1});
-        for (int i = 0; i < 5 && host::Prefs::GetInt("Ended") == 0; ++i) {
+        for (int i = 0; i < 6 && host::Prefs::GetInt("Ended") == 0; ++i) {
             FinishLast();
+            if (i + 1 == restartAfter) {
+                host.runner.RunFor(1);
+                host::DestroyImmediate(clusters);
+                clusters = modules->AddComponent<ClusterModule>();
+                clusters->maxInTimeRange = 2;
+                host::Random::Seed(1234);
+                Start({1});
+            }
             host.runner.RunFor(2.1);
         }
         return StartedSituations();
     };
-    const auto first = play(42);
-    EXPECT_EQ(play(42), first);
+    const std::vector<int> uninterrupted = play(0);
+    ASSERT_EQ(uninterrupted.size(), 6u);
+    ASSERT_EQ(uninterrupted[0], 10);
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE("restart after " + std::to_string(k) + " situations");
+        EXPECT_EQ(play(k), uninterrupted);
+    }
+}
+
+// A crafted database nesting a situation's condition without end: the situation is skipped as
+// one whose condition does not read, and the story goes on.
+TEST_F(SchedulerTest, ASituationWhoseConditionNestsWithoutEndIsSkipped) {
+    AddCluster(1, "10", "11");
+    AddTextSituation(10, "t10");
+    AddTextSituation(11, "t11");
+    db.Insert("SituationCondition", {{10, std::string(100000, '(') + "a == 0" + std::string(100000, ')')}});
+    Start({1});
+    EXPECT_EQ(Done("Situation", 10), "True");
+    host.runner.RunFor(2.1);
+    EXPECT_EQ(StartedSituations(), std::vector<int>{11});
+    EXPECT_TRUE(log.Contains("the condition nests deeper than 64 levels at 64"));
 }
 
 TEST_F(SchedulerTest, SkipsAChainOfFinishedClustersWithoutAPause) {

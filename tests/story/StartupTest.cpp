@@ -75,6 +75,34 @@ TEST_F(StartupTest, TheProfileReadsItsRowChosenInThePreferences) {
     EXPECT_EQ(clusters->clusterToExecute(), (std::vector<int>{4, 5}));
 }
 
+// The saved game owns its life: preferences naming another profile, or none that exists, neither
+// switch it nor end it; they are put right from the save, with one line saying so.
+TEST_F(StartupTest, TheSavedGameKeepsItsProfileWhateverThePreferencesSay) {
+    AddProfile(1, "10", "Ann", "1");
+    AddProfile(5, "150", "Ann,Bob", "4,5");
+    host::Prefs::SetInt("Profile", 1);
+    profile->Init();  // the new game keeps its profile
+    for (int edited : {5, 99}) {
+        SCOPED_TRACE(edited);
+        host::Prefs::SetInt("Profile", edited);
+        log.Clear();
+        profile->Init();
+        EXPECT_EQ(profile->ProfileId(), 1);
+        EXPECT_EQ(profile->defaultBankAmt(), 10.f);
+        EXPECT_EQ(clusters->clusterToExecute(), (std::vector<int>{1}));
+        EXPECT_EQ(host::Prefs::GetInt("Profile"), 1);
+        EXPECT_TRUE(log.HasError("The preferences name profile " + std::to_string(edited) +
+                                 "; the saved game is profile 1's and goes on"));
+        profile->Init();
+        EXPECT_EQ(log.Count("The preferences name profile " + std::to_string(edited) +
+                            "; the saved game is profile 1's and goes on"),
+                  1);
+    }
+    host::Prefs::DeleteAll();
+    EXPECT_EQ(Profile::StoredProfileId(), 1);
+    EXPECT_EQ(host::Prefs::GetInt("Profile"), 1);
+}
+
 TEST_F(StartupTest, AnAppThatRegistersBeforeTheProfileRunsItsInitRightAfterProfileInit) {
     AddProfile(1, "150", "Ann", "99");
     host::Prefs::SetInt("Profile", 1);
@@ -118,6 +146,8 @@ TEST_F(StartupTest, CircleMembersFollowTheActivitiesOldestFirst) {
         AddProfile(++profileId, "0", c.initial, "99");
         host::Prefs::SetInt("Profile", profileId);
         profile->Init();
+        // Each case is a new game of its own profile.
+        db.Exec("DELETE FROM StoryState");
         teamApp->TeamDataManager->TeamData.clear();
         int index = 0;
         for (auto& [member, value] : c.activities)
