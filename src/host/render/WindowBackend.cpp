@@ -121,8 +121,12 @@ void WindowBackend::SetIdentity(const std::string& appId, const std::string& nam
 }
 
 void WindowBackend::ShowError(const std::string& line) {
-    QuietLibraries quiet;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppName().c_str(), line.c_str(), nullptr);
+    int shown = 0;
+    {
+        QuietLibraries quiet;
+        shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppName().c_str(), line.c_str(), nullptr);
+    }
+    if (shown != 0) Log::Info(std::string("No message box: ") + SDL_GetError());
 }
 
 WindowBackend::WindowBackend() = default;
