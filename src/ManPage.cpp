@@ -48,14 +48,24 @@ std::string ManPage(const CLI::App& app, const std::string& version) {
         << ".TP\n0\nFinished: the window was closed, or the ending was reached with \\-\\-quit\\-at\\-end.\n"
         << ".TP\n1\nAny other failure, with the error logged.\n"
         << ".TP\n2\n"
-        << Roff("Bad arguments, an unusable folder or no display, with a one-line reason on stderr.") << "\n"
+        << Roff(
+               "Bad arguments, an unusable folder or no display, or the game already running with this "
+               "data folder, with a one-line reason on stderr.")
+        << "\n"
         << ".TP\n3\n"
         << Roff("--max-seconds reached before the ending.") << "\n"
         << ".SH FILES\n"
         << ".TP\n.I $XDG_DATA_HOME/keelstone/\n"
         << Roff(
-               "The data directory (else ~/.local/share/keelstone): the working database, the progress "
-               "file, prefs.json and keelstone.log, which keeps every log line.")
+               "The saved game (else ~/.local/share/keelstone): the working database, the progress file "
+               "and keelstone.lock, which the running game holds locked so that a second copy started on "
+               "the same folder stops at once.")
+        << "\n.TP\n.I $XDG_CONFIG_HOME/keelstone/prefs.json\n"
+        << Roff("The preferences (else ~/.config/keelstone), the Reading settings among them.")
+        << "\n.TP\n.I $XDG_STATE_HOME/keelstone/keelstone.log\n"
+        << Roff(
+               "Every log line with its date and time (else ~/.local/state/keelstone); at 1 MB it becomes "
+               "keelstone.log.1 and a new file begins. With --data-dir all of these are in DIR.")
         << "\n.TP\n.I /usr/share/keelstone/\n"
         << Roff(
                "The shipped story database, pictures and sounds, found beside the binary first "

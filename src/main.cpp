@@ -15,6 +15,7 @@
 
 #include "KeelstoneIcon.h"
 #include "ManPage.h"
+#include "database/ShippedDatabase.h"
 #include "database/StorageTrouble.h"
 #include "host/DataLock.h"
 #include "host/HeadlessRunner.h"
@@ -307,8 +308,13 @@ int Run(const Options& o) {
     std::string scene = o.scene.empty() ? "Start" : o.scene;
     if (!host::SceneManager::Has(scene)) return Refuse("keelstone: there is no scene named " + scene);
     const bool playing = scene == "Start" || scene == "HomePage";
-    if (playing && !fs::is_regular_file(assets + "/Keelstone_db_v1.db"))
+    const std::string shipped = assets + "/Keelstone_db_v1.db";
+    if (playing && !fs::is_regular_file(shipped))
         return Refuse("keelstone: the assets folder " + assets + " has no Keelstone_db_v1.db");
+    if (const std::string problem = playing ? DataBank::ShippedDatabaseProblem(shipped) : "";
+        !problem.empty())
+        return Refuse("keelstone: the story database " + shipped + " is damaged (" + problem +
+                      "); reinstall the game");
     if ((o.newGame || o.continueGame) && scene != "Start")
         return Refuse("keelstone: --new-game and --continue act on the start page, not on --scene " + scene);
     if (o.continueGame && !fs::is_regular_file(data + "/Keelstone.db"))

@@ -12,4 +12,9 @@ namespace DataBank {
 // the routine that owns it.
 host::Routine ReadShippedDatabase(std::string name, std::shared_ptr<host::AssetRequest>& read);
 
+// What is wrong with the shipped database file at `path`, or "" when it is whole and lists
+// profiles. Asked before the game begins, so that a damaged install ends the run with one line
+// instead of an empty start page. Writes nothing.
+std::string ShippedDatabaseProblem(const std::string& path);
+
 }  // namespace DataBank

@@ -102,7 +102,7 @@ void Log::Write(LogLevel level, std::string_view line) {
             std::fputs(tag, s.file);
             std::fwrite(line.data(), 1, line.size(), s.file);
             std::fputc('\n', s.file);
-            s.fileBytes += 24 + std::string_view(tag).size() + line.size() + 1;
+            s.fileBytes += static_cast<long long>(24 + std::string_view(tag).size() + line.size() + 1);
             // Information lines stay in the buffer (written when it fills and at exit); an error
             // reaches the file at once, with everything before it.
             if (level == LogLevel::Error) std::fflush(s.file);

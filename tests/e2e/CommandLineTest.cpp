@@ -12,8 +12,14 @@ namespace {
 // A mistake on the command line, or a folder the game cannot use, ends the run with exit code 2
 // and one line saying what is wrong.
 TEST(CommandLine, BadArgumentsExitWithTwoAndOneLineSayingWhy) {
-    testing_support::TempDir data, empty;
+    testing_support::TempDir data, empty, damaged;
     const std::string dir = data.path();
+    {
+        std::ifstream whole(std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db", std::ios::binary);
+        std::string start(20000, '\0');
+        whole.read(start.data(), std::streamsize(start.size()));
+        std::ofstream(damaged.File("Keelstone_db_v1.db"), std::ios::binary) << start;
+    }
     struct Case {
         std::vector<std::string> args;
         std::string reason;  // a piece of the one line
@@ -26,6 +32,7 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndOneLineSayingWhy) {
         {{"--scene", "Nowhere"}, "no scene named Nowhere"},
         {{"--assets", empty.File("missing")}, "does not exist"},
         {{"--assets", empty.path()}, "has no Keelstone_db_v1.db"},
+        {{"--assets", damaged.path()}, "is damaged"},
         {{"--continue"}, "no stored game to continue"},
         {{"--transcript", empty.File("no/such/folder/play.jsonl")}, "cannot write the transcript"},
         {{"--new-game", "999", "--max-seconds", "600"}, "there is no profile 999"},

@@ -152,4 +152,63 @@ TEST(WindowRun, AFixedStepWindowPlaysTheSameTranscriptAsAHeadlessRun) {
     EXPECT_EQ(Transcript(window), Transcript(headless));
 }
 
+// What a command printed, with DISPLAY and the rest of the environment as the test set them.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// A player who starts the game from the menu while it is already open: the taskbar knows the
+// window by the game's app id and shows its icon, and the second copy says in a box that the
+// game is running, then leaves with 2 once the box is closed.
+TEST(WindowRun, ASecondCopyFromTheMenuSaysSoInABoxAndTheWindowCarriesTheGamesIdentity) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
+    for (const char* tool : {"/usr/bin/xdotool", "/usr/bin/xprop", "/usr/bin/xwininfo"})
+        if (access(tool, X_OK) != 0) GTEST_SKIP() << "no " << tool;
+    VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+    ScopedEnv env;
+    env.Set("DISPLAY", x.display());
+    env.Set("SDL_VIDEODRIVER", "x11");
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    testing_support::TempDir data;
+    const std::vector<std::string> args = {"--data-dir",         data.path(),      "--assets",
+                                           KEELSTONE_ASSETS_DIR, "--window-scale", "0.34"};
+    e2e::Background first(args);
+    const std::string window = Output("timeout 20 xdotool search --sync --class org.keelstone.Keelstone");
+    if (window.empty()) {
+        kill(first.pid(), SIGTERM);
+        const e2e::RunResult run = first.Finish();
+        if (run.exitCode == 2) GTEST_SKIP() << "the video driver refused the virtual display: " << run.errors;
+        FAIL() << "no window of class org.keelstone.Keelstone appeared: " << run.errors;
+    }
+    const std::string id = window.substr(0, window.find('\n'));
+    EXPECT_NE(Output("xprop -id " + id + " WM_CLASS").find("\"org.keelstone.Keelstone\""), std::string::npos);
+    EXPECT_NE(Output("xprop -id " + id + " _NET_WM_ICON").find("Icon (128 x 128)"), std::string::npos);
+
+    e2e::Background second(args);
+    // The box is a second window named after the game, of no class; Return presses its button.
+    std::string box;
+    for (int i = 0; i < 200 && box.empty(); ++i) {
+        usleep(50000);
+        std::istringstream tree(Output("xwininfo -root -tree"));
+        for (std::string line; std::getline(tree, line);)
+            if (line.find("\"Keelstone\": ()") != std::string::npos)
+                box = line.substr(line.find("0x"), line.find(' ', line.find("0x")) - line.find("0x"));
+    }
+    ASSERT_FALSE(box.empty()) << "no message box appeared";
+    Output("xdotool key --window " + box + " Return");
+    const e2e::RunResult refused = second.Finish();
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.errors, "Keelstone is already running with this data folder.\n");
+
+    kill(first.pid(), SIGTERM);
+    EXPECT_EQ(first.Finish().exitCode, 0);
+}
+
 }  // namespace

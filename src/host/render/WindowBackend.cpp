@@ -90,9 +90,9 @@ void SetWindowIcon(SDL_Window* window, const std::string& svg) {
         const unsigned char* from = cairo_image_surface_get_data(image);
         const int stride = cairo_image_surface_get_stride(image);
         for (int y = 0; y < kSize; ++y) {
-            const auto* in = reinterpret_cast<const uint32_t*>(from + y * stride);
-            auto* out =
-                reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
+            const auto* in = reinterpret_cast<const uint32_t*>(from + ptrdiff_t(y) * stride);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) +
+                                                    ptrdiff_t(y) * icon->pitch);
             for (int x = 0; x < kSize; ++x) {
                 const uint32_t p = in[x], a = p >> 24;
                 const auto straight = [&](int shift) {
@@ -121,8 +121,12 @@ void WindowBackend::SetIdentity(const std::string& appId, const std::string& nam
 }
 
 void WindowBackend::ShowError(const std::string& line) {
-    QuietLibraries quiet;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppName().c_str(), line.c_str(), nullptr);
+    int shown = 0;
+    {
+        QuietLibraries quiet;
+        shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppName().c_str(), line.c_str(), nullptr);
+    }
+    if (shown != 0) Log::Info(std::string("No message box: ") + SDL_GetError());
 }
 
 WindowBackend::WindowBackend() = default;
