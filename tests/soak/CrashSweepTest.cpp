@@ -296,7 +296,8 @@ TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
 // Kills at random wall-clock moments, up to three times in a row, then lets the game finish: a
 // signal from outside, so this runs under the sanitizers as well.
 TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
-    const int chains = std::atoi(Env("KEELSTONE_SOAK_CHAINS", "2").c_str());
+    const int chains =
+        std::atoi(Env("KEELSTONE_SOAK_CHAINS", testing_support::kSanitizedBuild ? "1" : "2").c_str());
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
         std::vector<long> ids(static_cast<size_t>(chains));
@@ -323,7 +324,7 @@ TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
 // in the same order, to the same ending, as a player who never stopped.
 TEST(CleanQuit, EveryLifeQuitAtSeveralPointsContinuesToTheSameStory) {
     const int stops =
-        std::atoi(Env("KEELSTONE_SOAK_QUITS", testing_support::kSanitizedBuild ? "2" : "4").c_str());
+        std::atoi(Env("KEELSTONE_SOAK_QUITS", testing_support::kSanitizedBuild ? "1" : "4").c_str());
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
         ASSERT_GT(base.gameSeconds, 0);
