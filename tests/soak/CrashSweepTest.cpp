@@ -320,6 +320,26 @@ TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
     }
 }
 
+// A killed game's log is replaced by the log of another life's killed game (a save copied over,
+// a backup put back): the log is set aside, never replayed, and the save plays on to its own
+// ending.
+TEST(CrashSweep, ALogFromAnotherGameIsSetAsideAndTheSaveEndsAsItsOwn) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
+    const Baseline base = Uninterrupted(1);
+    TempDir game, other;
+    ASSERT_EQ(RunGame({GameArgs(game.path, 1, false), ShimEnv(base.calls / 2), 0}), -SIGKILL);
+    const std::string log = other.path + "/Keelstone.db-wal";
+    for (long at = base.calls / 2; at < base.calls / 2 + 20 && !(fs::exists(log) && fs::file_size(log) > 0);
+         ++at)
+        RunGame({GameArgs(other.path, 2, false), ShimEnv(at), 0});
+    ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0) << "no killed game left a log";
+    fs::copy_file(log, game.path + "/Keelstone.db-wal", fs::copy_options::overwrite_existing);
+    fs::remove(game.path + "/Keelstone.db-shm");
+    ASSERT_EQ(Finish(game.path, 1), "");
+    EXPECT_TRUE(fs::exists(game.path + "/Keelstone.db-wal.foreign"));
+    EXPECT_EQ(Diff(base.snapshot, Take(game.path)), "");
+}
+
 // Quits cleanly (--max-seconds) at several points of each life and continues: the same story
 // in the same order, to the same ending, as a player who never stopped.
 TEST(CleanQuit, EveryLifeQuitAtSeveralPointsContinuesToTheSameStory) {
