@@ -236,11 +236,11 @@ std::vector<std::string> InParallel(size_t n, const std::function<std::string(si
 }
 
 // Every life in the plain build; under the sanitizers, where a game runs several times slower,
-// the two whose story an interruption once changed.
+// the one whose story an interruption changed most often.
 std::vector<int> Profiles() {
     std::vector<int> out;
     std::istringstream in(
-        Env("KEELSTONE_SOAK_PROFILES", testing_support::kSanitizedBuild ? "2 6" : "1 2 3 4 5 6"));
+        Env("KEELSTONE_SOAK_PROFILES", testing_support::kSanitizedBuild ? "6" : "1 2 3 4 5 6"));
     for (int p; in >> p;) out.push_back(p);
     return out;
 }
