@@ -37,7 +37,11 @@ void EndingManager::EndPlaythrough() {
     // preferences were lost.
     DataBank::StoryStep step;
     const std::optional<int> endedInGame = DataBank::StoryRecord::GetValue("Ended");
-    const bool ended = endedInGame ? *endedInGame > 0 : host::Prefs::GetInt("Ended") > 0;
+    // A game that keeps its own record has not ended until it says so; the preference speaks only
+    // for a save from before that record, so an edited prefs.json cannot take the help away.
+    const bool ended = endedInGame
+                           ? *endedInGame > 0
+                           : !DataBank::StoryRecord::GetValue("Profile") && host::Prefs::GetInt("Ended") > 0;
     if (!ended) {
         if (!(profile && PayToBank &&
               PayToBank(float(profile->getNumberOfMembers()) * kHelpPerMember, kHelpSummary)))

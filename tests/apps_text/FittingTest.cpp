@@ -50,6 +50,37 @@ TEST_F(FittingTest, ATextTooWideIsCutCharacterByCharacterAndComesBackWhenTheBoxG
     EXPECT_EQ(label->text(), "Hello wonderful world");
 }
 
+// The cut is the longest start of the message that fits with "...", found at the same place for
+// accented letters and for a message far longer than any box; a box too small even for the dots
+// keeps just them.
+TEST_F(FittingTest, TheCutIsTheLongestStartThatFitsHoweverLongTheMessage) {
+    std::string huge;
+    while (huge.size() < 100000) huge += "Are you still coming on Saturday? ";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string kept;  // the start that just fits; one more character would not
+    } cases[] = {
+        {"accented letters", "Élodie est déjà là, à côté", "Élodie est dé"},
+        {"a hundred thousand characters", huge, "Are you still coming on Sat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Label* label = Preview(c.text, 2000, 46);
+        label->gameObject()->AddComponent<TextSizeControl>();
+        host.runner.Frame();
+        const std::string longer = c.text.substr(0, c.kept.size() + (c.text[c.kept.size()] & 0x80 ? 2 : 1));
+        const float box = (Width(label, c.kept + "...") + Width(label, longer + "...")) / 2;
+        label->transform()->SetSizeDelta({box, 46});
+        host.runner.Frame();
+        EXPECT_EQ(label->text(), c.kept + "...");
+        label->transform()->SetSizeDelta({Width(label, "...") / 2, 46});
+        host.runner.Frame();
+        EXPECT_EQ(label->text(), "...");
+        host::DestroyImmediate(label->gameObject());
+    }
+}
+
 TEST_F(FittingTest, TheFontFollowsTheBoxHeight) {
     host::Label* label = Preview("Ann", 600, 46);
     label->gameObject()->AddComponent<TextSizeControl>();

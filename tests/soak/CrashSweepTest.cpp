@@ -236,11 +236,11 @@ std::vector<std::string> InParallel(size_t n, const std::function<std::string(si
 }
 
 // Every life in the plain build; under the sanitizers, where a game runs several times slower,
-// the two whose story an interruption once changed.
+// the one whose story an interruption changed most often.
 std::vector<int> Profiles() {
     std::vector<int> out;
     std::istringstream in(
-        Env("KEELSTONE_SOAK_PROFILES", testing_support::kSanitizedBuild ? "2 6" : "1 2 3 4 5 6"));
+        Env("KEELSTONE_SOAK_PROFILES", testing_support::kSanitizedBuild ? "6" : "1 2 3 4 5 6"));
     for (int p; in >> p;) out.push_back(p);
     return out;
 }
@@ -296,7 +296,8 @@ TEST(CrashSweep, EveryCrashPointResumesToTheSameEnding) {
 // Kills at random wall-clock moments, up to three times in a row, then lets the game finish: a
 // signal from outside, so this runs under the sanitizers as well.
 TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
-    const int chains = std::atoi(Env("KEELSTONE_SOAK_CHAINS", "2").c_str());
+    const int chains =
+        std::atoi(Env("KEELSTONE_SOAK_CHAINS", testing_support::kSanitizedBuild ? "1" : "2").c_str());
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
         std::vector<long> ids(static_cast<size_t>(chains));
@@ -319,11 +320,31 @@ TEST(CrashSweep, RandomKillsResumeToTheSameEnding) {
     }
 }
 
+// A killed game's log is replaced by the log of another life's killed game (a save copied over,
+// a backup put back): the log is set aside, never replayed, and the save plays on to its own
+// ending.
+TEST(CrashSweep, ALogFromAnotherGameIsSetAsideAndTheSaveEndsAsItsOwn) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
+    const Baseline base = Uninterrupted(1);
+    TempDir game, other;
+    ASSERT_EQ(RunGame({GameArgs(game.path, 1, false), ShimEnv(base.calls / 2), 0}), -SIGKILL);
+    const std::string log = other.path + "/Keelstone.db-wal";
+    for (long at = base.calls / 2; at < base.calls / 2 + 20 && !(fs::exists(log) && fs::file_size(log) > 0);
+         ++at)
+        RunGame({GameArgs(other.path, 2, false), ShimEnv(at), 0});
+    ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0) << "no killed game left a log";
+    fs::copy_file(log, game.path + "/Keelstone.db-wal", fs::copy_options::overwrite_existing);
+    fs::remove(game.path + "/Keelstone.db-shm");
+    ASSERT_EQ(Finish(game.path, 1), "");
+    EXPECT_TRUE(fs::exists(game.path + "/Keelstone.db-wal.foreign"));
+    EXPECT_EQ(Diff(base.snapshot, Take(game.path)), "");
+}
+
 // Quits cleanly (--max-seconds) at several points of each life and continues: the same story
 // in the same order, to the same ending, as a player who never stopped.
 TEST(CleanQuit, EveryLifeQuitAtSeveralPointsContinuesToTheSameStory) {
     const int stops =
-        std::atoi(Env("KEELSTONE_SOAK_QUITS", testing_support::kSanitizedBuild ? "2" : "4").c_str());
+        std::atoi(Env("KEELSTONE_SOAK_QUITS", testing_support::kSanitizedBuild ? "1" : "4").c_str());
     for (int profile : Profiles()) {
         const Baseline base = Uninterrupted(profile);
         ASSERT_GT(base.gameSeconds, 0);

@@ -201,6 +201,12 @@ TEST_F(EndingTest, TheCircleHelpsOnceWithPointFiftyFivePerMember) {
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
 }
 
+TEST_F(EndingTest, PreferencesSayingTheGameEndedDoNotTakeTheHelpAway) {
+    host::Prefs::SetInt("Ended", 1);
+    ending->EndPlaythrough();
+    EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
+}
+
 TEST_F(EndingTest, EndsWithoutTheBankWhenItIsAbsent) {
     host::DestroyImmediate(bank);
     ending->EndPlaythrough();

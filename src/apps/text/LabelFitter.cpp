@@ -1,5 +1,9 @@
 #include "apps/text/LabelFitter.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "host/Object.h"
 #include "host/Utf8.h"
 #include "host/ui/Label.h"
@@ -59,13 +63,27 @@ void LabelFitter::FitFont(host::Label& l, float height) const {
 }
 
 void LabelFitter::Cut(host::Label& l, float width) {
-    // Each round gives up one more character of the message for the "...".
-    std::string text = l.text() + "...";
-    l.SetText(text);
-    while (host::Utf8::Length(text) > 3 && l.preferredWidth() > width) {
-        text = host::Utf8::DropLast(text, 4) + "...";
-        l.SetText(text);
+    // The longest start of the text that fits with "..." after it, else "..." alone. A longer
+    // start is never narrower, so the start doubles until it no longer fits and the gap is then
+    // halved: a few layouts, none longer than twice what the box shows, however long the text.
+    const std::string text = l.text();
+    std::vector<size_t> starts;  // where each character starts
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!host::Utf8::IsContinuation(static_cast<unsigned char>(text[i]))) starts.push_back(i);
+    const int n = int(starts.size());
+    // The first m characters end where character m starts; nothing is left of none.
+    std::vector<size_t> ends = {0};
+    for (int m = 1; m <= n; ++m) ends.push_back(m < n ? starts[size_t(m)] : text.size());
+    auto cut = [&](int m) { return text.substr(0, ends[size_t(m)]) + "..."; };
+    auto fits = [&](int m) { return !(l.GetPreferredValues(cut(m)).x > width); };
+
+    int lo = 0, hi = -1;  // the longest start known to fit, the shortest known not to
+    for (int m = 1; hi < 0 && lo < n; m = std::min(2 * m, n)) (fits(m) ? lo : hi) = m;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
     }
+    l.SetText(cut(lo));
 }
 
 void TextSizeControl::UpdateDefaultText() {
