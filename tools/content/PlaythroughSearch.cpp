@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "StoryAnalyzer.h"
 #include "story/Condition.h"
@@ -16,23 +17,36 @@ namespace content {
 
 namespace {
 
-// What the story remembers between two moments of a playthrough.
-struct PlayState {
-    int64_t balance = 0;         // cents, as the bank shows it
-    std::vector<int> circle;     // how often each member is in the circle, by member slot
-    std::vector<int64_t> marks;  // by mark slot; 0 until set
-    bool operator<(const PlayState& o) const {
-        return std::tie(balance, circle, marks) < std::tie(o.balance, o.circle, o.marks);
-    }
-    bool operator==(const PlayState& o) const = default;
-    int Members() const {
-        int n = 0;
-        for (int c : circle) n += c;
-        return n;
+// What the story remembers between two situations, packed flat: each member's count, the members
+// no later situation touches (counted together), every mark, and for the continuity checks the
+// change that last moved each member. The last slot holds the situations of a cluster already
+// played while they are weighed in every order. The balance is kept apart, as a histogram per key:
+// most situations never read it.
+using Key = std::vector<int32_t>;
+
+struct KeyHash {
+    size_t operator()(const Key& key) const {
+        uint64_t h = 1469598103934665603ull;
+        for (int32_t v : key) {
+            h = (h ^ uint32_t(v)) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        return size_t(h);
     }
 };
 
-using Outcomes = std::vector<std::pair<PlayState, double>>;
+using Histogram = std::map<int64_t, double>;  // balance in cents → probability
+using Layer = std::unordered_map<Key, Histogram, KeyHash>;
+
+// One way a situation can end from a given start: the key it leaves, the money it moved, its odds.
+struct Outcome {
+    Key key;
+    int64_t delta = 0;
+    double p = 1;
+    std::vector<std::pair<const Node*, int>> taken;  // the choices on the way, when traced
+    bool skipped = false;                            // the situation's condition was false
+};
+using Outcomes = std::vector<Outcome>;
 
 struct TooManyStates {};
 
@@ -41,46 +55,67 @@ struct NeedDraw {
     int percent;
 };
 
-// Answers a condition from one state; chance terms take the given draws in turn.
+// What one situation reads and changes, to tell which situations of a cluster must be weighed in
+// every order they can come in and which can be played in any one order.
+struct Touch {
+    std::set<size_t> readMarks, writtenMarks, setMarks;  // set: overwritten, so not commutative
+    std::set<size_t> readMembers, joined, left;
+    bool readsBalance = false, writesBalance = false;
+    bool readsMemberCount = false, changesCircle = false;
+};
+
+template <class T>
+bool Meet(const std::set<T>& a, const std::set<T>& b) {
+    for (const T& x : a)
+        if (b.count(x)) return true;
+    return false;
+}
+
+bool Interact(const Touch& a, const Touch& b) {
+    return (a.readsBalance && b.writesBalance) || (b.readsBalance && a.writesBalance) ||
+           (a.readsMemberCount && b.changesCircle) || (b.readsMemberCount && a.changesCircle) ||
+           Meet(a.readMarks, b.writtenMarks) || Meet(b.readMarks, a.writtenMarks) ||
+           Meet(a.setMarks, b.writtenMarks) || Meet(b.setMarks, a.writtenMarks) ||
+           Meet(a.readMembers, b.joined) || Meet(a.readMembers, b.left) || Meet(b.readMembers, a.joined) ||
+           Meet(b.readMembers, a.left) || Meet(a.joined, b.left) || Meet(b.joined, a.left);
+}
+
+// Per choice node: whether each reply has been never better than the other wherever it was met.
+struct ChoiceRecord {
+    bool reached = false;
+    bool notBetter[2] = {true, true};
+};
+
+class Search;
+
+// Answers a condition from one key and, where the situation reads it, one balance.
 class StateReader : public ConditionState {
 public:
-    StateReader(const PlayState& s, const std::map<std::string, size_t>& marks,
-                const std::map<std::string, size_t>& members, const std::vector<bool>& draws)
-        : m_s(s), m_marks(marks), m_members(members), m_draws(draws) {}
-    long long Mark(const std::string& name) override {
-        auto it = m_marks.find(name);
-        return it == m_marks.end() ? 0 : m_s.marks[it->second];
-    }
-    long long BalanceCents() override { return m_s.balance; }
-    long long Members() override { return m_s.Members(); }
-    bool HasMember(const std::string& name) override {
-        auto it = m_members.find(name);
-        return it != m_members.end() && m_s.circle[it->second] > 0;
-    }
+    StateReader(const Search& search, const Key& key, std::optional<int64_t> balance,
+                const std::vector<bool>& draws)
+        : m_search(search), m_key(key), m_balance(balance), m_draws(draws) {}
+    long long Mark(const std::string& name) override;
+    long long BalanceCents() override { return m_balance.value_or(0); }
+    long long Members() override;
+    bool HasMember(const std::string& name) override;
     bool Chance(int percent) override {
         if (m_used < m_draws.size()) return m_draws[m_used++];
         throw NeedDraw{percent};
     }
 
 private:
-    const PlayState& m_s;
-    const std::map<std::string, size_t>& m_marks;
-    const std::map<std::string, size_t>& m_members;
+    const Search& m_search;
+    const Key& m_key;
+    std::optional<int64_t> m_balance;
     const std::vector<bool>& m_draws;
     size_t m_used = 0;
 };
 
-// Per choice node: whether each reply has been never better than the other wherever it was met.
-struct ChoiceRecord {
-    const Situation* situation = nullptr;
-    bool reached = false;
-    bool notBetter[2] = {true, true};
-};
-
 class Search {
 public:
-    Search(const Story& story, const Profile& profile, size_t maxStates)
-        : m_story(story), m_profile(profile), m_maxStates(maxStates) {
+    Search(const Story& story, const Profile& profile, const SearchOptions& options)
+        : m_story(story), m_profile(profile), m_options(options) {
+        for (const Field& id : profile.circle) MemberSlot(ShownName(id.text));
         for (const Situation& s : profile.situations) {
             AddCondition(s.when);
             for (const Node& n : s.nodes) {
@@ -90,7 +125,10 @@ public:
                     MemberSlot(ShownName(n.circle->member.text));
             }
         }
-        for (const Field& id : profile.circle) MemberSlot(ShownName(id.text));
+        for (const EpilogueLine& line : profile.epilogue) AddCondition(line.condition);
+        m_markBase = m_memberNames.size() + 1;
+        m_causeBase = m_markBase + m_markNames.size();
+        m_size = m_causeBase + (options.continuity ? m_memberNames.size() : 0) + 1;
         for (const Cluster& c : profile.clusters) {
             std::vector<const Situation*> list;
             if (const Situation* s = FindSituation(profile, c.opening.text)) list.push_back(s);
@@ -98,82 +136,69 @@ public:
                 if (const Situation* s = FindSituation(profile, f.text)) list.push_back(s);
             m_clusters.push_back(list);
         }
+        for (const Situation& s : profile.situations) m_touch[&s] = TouchOf(s);
+        Plan();
     }
 
-    PlayState Start() const {
-        PlayState s;
-        s.balance = m_profile.initialBank * 100;
-        s.circle.assign(m_memberSlots.size(), 0);
-        s.marks.assign(m_markSlots.size(), 0);
-        for (const Field& id : m_profile.circle) ++s.circle[m_memberSlots.at(ShownName(id.text))];
-        return s;
+    Key StartKey() const {
+        Key key(m_size, 0);
+        for (const Field& id : m_profile.circle) ++key[m_memberSlots.at(ShownName(id.text))];
+        return key;
     }
+    int64_t StartBalance() const { return m_profile.initialBank * 100; }
 
-    // Exact: the distribution of the final states; throws TooManyStates past the bound.
-    std::map<PlayState, double> Exact() {
-        std::map<PlayState, double> states{{Start(), 1.0}};
-        for (const auto& cluster : m_clusters) {
-            if (cluster.empty()) continue;
-            const size_t n = cluster.size();
-            // layers[k]: the situations done so far (a bit each) and the state, after k of them.
-            std::vector<std::map<std::pair<uint32_t, PlayState>, double>> layers(n + 1);
-            for (auto& [s, p] : states)
-                for (auto& [after, q] : Begin(*cluster[0], s, p)) Add(layers[1], {1u, after}, p * q);
-            for (size_t k = 1; k < n; ++k)
-                for (auto& [key, p] : layers[k]) {
-                    const double pick = p / double(n - k);  // the scheduler picks among the rest alike
-                    for (size_t j = 1; j < n; ++j) {
-                        if (key.first & (1u << j)) continue;
-                        for (auto& [after, q] : Begin(*cluster[j], key.second, pick))
-                            Add(layers[k + 1], {key.first | (1u << j), after}, pick * q);
-                    }
-                }
-            states.clear();
-            for (auto& [key, p] : layers[n]) states[key.second] += p;
+    // The distribution of the final states over every way the playthrough can go.
+    Layer Exact() {
+        Layer layer{{StartKey(), {{StartBalance(), 1.0}}}};
+        for (size_t at = 0; at < m_plan.size(); ++at) {
+            layer = Step(std::move(layer), m_plan[at]);
+            layer = Settle(layer, at);
         }
-        return states;
+        return layer;
     }
 
-    // One playthrough with random replies, orders and chances; the skipped situations are counted.
-    PlayState Sample(std::mt19937_64& random) {
-        PlayState s = Start();
+    // One playthrough with random replies, orders and chances.
+    std::pair<Key, int64_t> Sample(std::mt19937_64& random) {
+        Key key = StartKey();
+        int64_t balance = StartBalance();
         for (const auto& cluster : m_clusters) {
-            std::vector<size_t> rest;
-            for (size_t j = 1; j < cluster.size(); ++j) rest.push_back(j);
-            for (size_t k = 0; k < cluster.size(); ++k) {
-                size_t j = 0;
-                if (k > 0) {
-                    size_t at = std::uniform_int_distribution<size_t>(0, rest.size() - 1)(random);
-                    j = rest[at];
-                    rest.erase(rest.begin() + long(at));
-                }
-                s = Pick(Begin(*cluster[j], s, 1.0), random);
+            std::vector<const Situation*> order(cluster.begin(), cluster.end());
+            if (order.size() > 2) std::shuffle(order.begin() + 1, order.end(), random);
+            for (const Situation* s : order) {
+                Outcomes out = Begin(*s, key, balance, 1.0);
+                double r = std::uniform_real_distribution<double>(0, 1)(random), sum = 0;
+                const Outcome* pick = &out.back();
+                for (const Outcome& o : out)
+                    if (r < (sum += o.p)) {
+                        pick = &o;
+                        break;
+                    }
+                key = pick->key;
+                balance += pick->delta;
             }
         }
-        return s;
+        return {key, balance};
     }
 
-    static PlayState Pick(const Outcomes& outcomes, std::mt19937_64& random) {
-        double r = std::uniform_real_distribution<double>(0, 1)(random), sum = 0;
-        for (auto& [s, p] : outcomes) {
-            sum += p;
-            if (r < sum) return s;
-        }
-        return outcomes.back().first;
+    int Members(const Key& key) const {
+        int n = 0;
+        for (size_t i = 0; i < m_markBase; ++i) n += key[i];
+        return n;
+    }
+    int64_t FinalMoney(const Key& key, int64_t balance) const {
+        return balance + kHelpCentsPerMember * Members(key);
     }
 
-    int64_t FinalMoney(const PlayState& s) const { return s.balance + kHelpCentsPerMember * s.Members(); }
-
-    std::vector<SituationSkip> Skips() const {
+    std::vector<SituationSkip> Skips(double scale) const {
         std::vector<SituationSkip> list;
         for (const auto& cluster : m_clusters)
             for (const Situation* s : cluster)
                 if (!s->when.Empty()) {
-                    auto it = m_skips.find(s);
                     SituationSkip skip{s->id.text, s, 0, false, false};
-                    if (it != m_skips.end()) skip = it->second;
+                    if (auto it = m_skips.find(s); it != m_skips.end()) skip = it->second;
                     skip.id = s->id.text;
                     skip.situation = s;
+                    skip.probability *= scale;
                     list.push_back(skip);
                 }
         return list;
@@ -195,33 +220,38 @@ public:
         return list;
     }
 
-    const std::vector<std::string>& MarkNames() const { return m_markNames; }
-    size_t StatesSeen() const { return m_seen; }
-
-    // A situation started from `s`: skipped when its condition is false, else played. `weight`
-    // is the chance of getting to this start, for the skip figures.
-    Outcomes Begin(const Situation& sit, const PlayState& s, double weight) {
-        if (sit.when.Empty()) return Play(sit, s);
-        Outcomes out;
-        for (auto [holds, p] : Evaluate(sit.when, s)) {
-            SituationSkip& skip = m_skips[&sit];
-            if (holds) {
-                skip.canPlay = true;
-                for (auto& [after, q] : Play(sit, s)) out.push_back({after, p * q});
-            } else {
-                skip.canSkip = true;
-                skip.probability += weight * p;
-                out.push_back({s, p});
-            }
-        }
-        return out;
+    std::vector<ContinuityProblem> Problems() const {
+        std::vector<ContinuityProblem> list;
+        for (const Situation& s : m_profile.situations)
+            for (const Node& n : s.nodes)
+                if (auto it = m_problems.find(&n); it != m_problems.end()) list.push_back(it->second);
+        return list;
     }
 
-    void Add(std::map<std::pair<uint32_t, PlayState>, double>& layer, std::pair<uint32_t, PlayState> key,
-             double p) {
-        auto [it, fresh] = layer.try_emplace(std::move(key), 0.0);
-        it->second += p;
-        if (fresh && ++m_seen > m_maxStates) throw TooManyStates{};
+    // Every value each mark can have at the end, from what was kept when it was let go and what
+    // the final states hold.
+    std::vector<MarkValues> Marks(const Layer& finals) {
+        for (auto& [key, hist] : finals)
+            for (size_t i = 0; i < m_markNames.size(); ++i)
+                if (!m_settled[i]) m_endValues[i].insert(key[m_markBase + i]);
+        std::vector<MarkValues> list;
+        for (size_t i = 0; i < m_markNames.size(); ++i)
+            list.push_back(
+                {m_markNames[i], std::vector<int64_t>(m_endValues[i].begin(), m_endValues[i].end())});
+        std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.name < b.name; });
+        return list;
+    }
+
+    size_t StatesSeen() const { return m_seen; }
+
+    // For the condition reader.
+    int32_t MarkValue(const Key& key, const std::string& name) const {
+        auto it = m_markSlots.find(name);
+        return it == m_markSlots.end() ? 0 : key[m_markBase + it->second];
+    }
+    bool HasMember(const Key& key, const std::string& name) const {
+        auto it = m_memberSlots.find(name);
+        return it != m_memberSlots.end() && key[it->second] > 0;
     }
 
 private:
@@ -236,39 +266,296 @@ private:
         return it->second;
     }
     size_t MemberSlot(const std::string& name) {
-        return m_memberSlots.emplace(name, m_memberSlots.size()).first->second;
+        auto [it, fresh] = m_memberSlots.emplace(name, m_memberNames.size());
+        if (fresh) m_memberNames.push_back(name);
+        return it->second;
     }
 
     void AddCondition(const ConditionField& f) {
         if (f.Empty()) return;
         try {
             auto c = std::make_shared<Condition>(Condition::Parse(f.text));
-            for (const std::string& m : c->MarksRead()) {
-                MarkSlot(m);
-                m_readMarks.insert(m);
-            }
+            for (const std::string& m : c->MarksRead()) MarkSlot(m);
             for (const std::string& m : c->MembersNamed()) MemberSlot(m);
-            Reads(c->Root());
             m_conditions[&f] = c;
         } catch (const ConditionError&) {
             // Reported by the checker; the game counts it as false.
         }
     }
 
-    void Reads(const Condition::Node& n) {
-        if (n.kind == Condition::Kind::Balance) m_readsBalance = true;
-        if (n.kind == Condition::Kind::Members || n.kind == Condition::Kind::Member) m_readsCircle = true;
-        for (const auto& child : n.children) Reads(child);
+    static void Reads(const Condition::Node& n, Touch& t, const std::map<std::string, size_t>& marks,
+                      const std::map<std::string, size_t>& members) {
+        if (n.kind == Condition::Kind::Balance) t.readsBalance = true;
+        if (n.kind == Condition::Kind::Members) t.readsMemberCount = true;
+        if (n.kind == Condition::Kind::Mark && marks.count(n.name)) t.readMarks.insert(marks.at(n.name));
+        if (n.kind == Condition::Kind::Member && members.count(n.name))
+            t.readMembers.insert(members.at(n.name));
+        for (const auto& child : n.children) Reads(child, t, marks, members);
     }
 
-    // Every way the condition can come out from `s`, with its probability.
-    std::vector<std::pair<bool, double>> Evaluate(const ConditionField& f, const PlayState& s) {
+    void ReadCondition(const ConditionField& f, Touch& t) {
+        if (auto it = m_conditions.find(&f); it != m_conditions.end())
+            Reads(it->second->Root(), t, m_markSlots, m_memberSlots);
+    }
+
+    Touch TouchOf(const Situation& s) {
+        Touch t;
+        ReadCondition(s.when, t);
+        for (const Node& n : s.nodes) {
+            for (const Alternative& a : n.alternatives) ReadCondition(a.condition, t);
+            if (n.bank) t.writesBalance = true;
+            for (const Effect& e : n.effects) {
+                size_t slot = m_markSlots.at(e.name.text);
+                t.writtenMarks.insert(slot);
+                if (!e.add) t.setMarks.insert(slot);
+            }
+            if (n.circle && n.circle->action != CircleAction::Message) {
+                size_t slot = m_memberSlots.at(ShownName(n.circle->member.text));
+                t.changesCircle = true;
+                (n.circle->action == CircleAction::Join ? t.joined : t.left).insert(slot);
+                // A leave depends on whether the member is there; the checks ask it of joins too.
+                if (n.circle->action == CircleAction::Leave || m_options.continuity)
+                    t.readMembers.insert(slot);
+            }
+            if (m_options.continuity && !n.fromPlayer)
+                if (auto it = m_memberSlots.find(SpeakerOf(n)); it != m_memberSlots.end())
+                    t.readMembers.insert(it->second);
+        }
+        return t;
+    }
+
+    static std::string SpeakerOf(const Node& n) { return n.contact.text.substr(0, n.contact.text.find('#')); }
+
+    // The order the search takes: each cluster's opening, then its groups, those that let marks go
+    // before those that start new ones, so that as few marks as possible are held at once. Then
+    // the last step that touches each mark and member; after it, a mark is let go (its value kept
+    // for the figures) and a member counts only towards the circle's size.
+    void Plan() {
+        std::vector<size_t> cluster;  // of each step
+        for (size_t c = 0; c < m_clusters.size(); ++c) {
+            if (m_clusters[c].empty()) continue;
+            m_plan.push_back({m_clusters[c][0]});
+            cluster.push_back(c);
+            std::vector<std::vector<const Situation*>> groups = Groups(m_clusters[c]);
+            for (auto& g : groups) {
+                m_plan.push_back(g);
+                cluster.push_back(c);
+            }
+        }
+        // Within a cluster, greedily: the group that lets most marks go and starts fewest first.
+        auto marksOf = [&](const std::vector<const Situation*>& g) {
+            std::set<size_t> marks;
+            for (const Situation* s : g) {
+                const Touch& t = m_touch.at(s);
+                marks.insert(t.readMarks.begin(), t.readMarks.end());
+                marks.insert(t.writtenMarks.begin(), t.writtenMarks.end());
+            }
+            return marks;
+        };
+        std::vector<std::set<size_t>> marks;
+        for (auto& g : m_plan) marks.push_back(marksOf(g));
+        for (size_t at = 0; at < m_plan.size();) {
+            size_t end = at;
+            while (end < m_plan.size() && cluster[end] == cluster[at]) ++end;
+            for (size_t k = at + 1; k < end; ++k) {
+                size_t best = k;
+                long bestScore = 0;
+                for (size_t g = k; g < end; ++g) {
+                    long score = 0;
+                    for (size_t m : marks[g]) {
+                        bool before = false, later = false;
+                        for (size_t o = 0; o < m_plan.size(); ++o) {
+                            if (o == g || !marks[o].count(m)) continue;
+                            if (o < k) before = true;
+                            if (o >= k) later = true;
+                        }
+                        if (!later) --score;            // let go here
+                        if (!before && later) ++score;  // held from here on
+                    }
+                    if (g == k || score < bestScore) best = g, bestScore = score;
+                }
+                std::swap(m_plan[k], m_plan[best]);
+                std::swap(marks[k], marks[best]);
+            }
+            at = end;
+        }
+        m_markEnd.assign(m_markNames.size(), 0);
+        m_memberEnd.assign(m_memberNames.size(), 0);
+        m_endValues.assign(m_markNames.size(), {});
+        m_settled.assign(m_markNames.size(), false);
+        for (size_t at = 0; at < m_plan.size(); ++at)
+            for (const Situation* s : m_plan[at]) {
+                const Touch& t = m_touch.at(s);
+                for (const auto* list : {&t.readMarks, &t.writtenMarks})
+                    for (size_t m : *list) m_markEnd[m] = std::max(m_markEnd[m], at);
+                for (const auto* list : {&t.readMembers, &t.joined, &t.left})
+                    for (size_t m : *list) m_memberEnd[m] = std::max(m_memberEnd[m], at);
+            }
+        // The epilogue's lines read marks too, but change nothing: a mark's value is kept for the
+        // figures when it is let go, and no situation changes it after that.
+    }
+
+    // The situations of a cluster after its opening, in groups that can be weighed apart: a
+    // situation that reads nothing another one changes, and changes nothing another one reads,
+    // ends the same whichever of them come before it.
+    std::vector<std::vector<const Situation*>> Groups(const std::vector<const Situation*>& cluster) const {
+        const size_t n = cluster.size();
+        std::vector<size_t> group(n);
+        for (size_t i = 0; i < n; ++i) group[i] = i;
+        std::function<size_t(size_t)> root = [&](size_t i) {
+            return group[i] == i ? i : group[i] = root(group[i]);
+        };
+        for (size_t i = 1; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j)
+                if (Interact(m_touch.at(cluster[i]), m_touch.at(cluster[j]))) group[root(i)] = root(j);
+        std::map<size_t, std::vector<const Situation*>> byRoot;
+        for (size_t i = 1; i < n; ++i) byRoot[root(i)].push_back(cluster[i]);
+        std::vector<std::vector<const Situation*>> groups;
+        for (auto& [r, list] : byRoot) groups.push_back(list);
+        return groups;
+    }
+
+    void Add(Layer& layer, Key key, int64_t balance, double p) {
+        auto [hist, freshKey] = layer.try_emplace(std::move(key));
+        if (m_bounds) {
+            // Only the lowest and the highest balance of each key are kept.
+            Histogram& h = hist->second;
+            if (h.empty() || balance < h.begin()->first || balance > h.rbegin()->first) {
+                if (h.size() == 2) h.erase(balance < h.begin()->first ? h.begin() : std::prev(h.end()));
+                h.emplace(balance, 0.0);
+                if (freshKey && ++m_held > m_options.maxStates) throw TooManyStates{};
+                if (freshKey) ++m_seen;
+            }
+            return;
+        }
+        auto [it, fresh] = hist->second.try_emplace(balance, 0.0);
+        it->second += p;
+        if (fresh && ++m_held > m_options.maxStates) throw TooManyStates{};
+        if (fresh) ++m_seen;
+    }
+
+    // Plays the situations of one group in every order, each order as likely as the scheduler
+    // makes it; the last slot of the key says which of them are done.
+    Layer Step(Layer layer, const std::vector<const Situation*>& group) {
+        const size_t n = group.size();
+        m_begun.clear();
+        for (size_t k = 0; k < n; ++k) {
+            Layer next;
+            m_held = 0;
+            const double pick = 1.0 / double(n - k);
+            for (const auto& [key, hist] : layer) {
+                const uint32_t done = uint32_t(key.back());
+                for (size_t j = 0; j < n; ++j) {
+                    if (done & (1u << j)) continue;
+                    const uint32_t after = k + 1 == n ? 0 : done | (1u << j);
+                    PlayFrom(*group[j], key, hist, pick, after, next);
+                }
+            }
+            layer = std::move(next);
+        }
+        return layer;
+    }
+
+    void PlayFrom(const Situation& s, const Key& key, const Histogram& hist, double pick, uint32_t done,
+                  Layer& next) {
+        if (m_touch.at(&s).readsBalance) {
+            // With bounds only, a condition on the balance is asked at both ends: every way on it
+            // can take is met, but the balances in between are not weighed.
+            if (m_bounds && hist.size() > 1) m_straddled = true;
+            for (const auto& [balance, p] : hist)
+                for (const Outcome& o : BeginFrom(s, key, balance)) {
+                    if (o.skipped) m_skips[&s].probability += p * pick * o.p;
+                    Key k = o.key;
+                    k.back() = int32_t(done);
+                    Add(next, std::move(k), balance + o.delta, p * pick * o.p);
+                }
+            return;
+        }
+        double mass = 0;
+        for (const auto& [balance, p] : hist) mass += p;
+        for (const Outcome& o : BeginFrom(s, key, std::nullopt)) {
+            if (o.skipped) m_skips[&s].probability += mass * pick * o.p;
+            Key k = o.key;
+            k.back() = int32_t(done);
+            for (const auto& [balance, p] : hist) Add(next, k, balance + o.delta, p * pick * o.p);
+        }
+    }
+
+    // After a cluster: marks and members no later situation touches are let go, so that states
+    // differing only in them become one.
+    Layer Settle(Layer& layer, size_t cluster) {
+        if (m_options.samples) return std::move(layer);
+        std::vector<size_t> marks, members;
+        for (size_t m = 0; m < m_markNames.size(); ++m)
+            if (m_markEnd[m] == cluster) marks.push_back(m);
+        for (size_t m = 0; m < m_memberNames.size(); ++m)
+            if (m_memberEnd[m] == cluster) members.push_back(m);
+        if (marks.empty() && members.empty()) return std::move(layer);
+        Layer settled;
+        for (auto& [key, hist] : layer) {
+            Key k = key;
+            for (size_t m : marks) {
+                m_settled[m] = true;
+                m_endValues[m].insert(k[m_markBase + m]);
+                k[m_markBase + m] = 0;
+            }
+            for (size_t m : members) {
+                k[m_memberNames.size()] += k[m];
+                k[m] = 0;
+                if (m_options.continuity) k[m_causeBase + m] = 0;
+            }
+            Histogram& into = settled[k];
+            for (auto& [balance, p] : hist) into[balance] += p;
+        }
+        return settled;
+    }
+
+    // A situation started from `key` (and `balance` when it reads it): skipped when its condition
+    // is false, else played. `weight` is the chance of getting to this start, for the skip figures.
+    Outcomes Begin(const Situation& s, const Key& key, std::optional<int64_t> balance, double weight) {
+        Outcomes out = Begin(s, key, balance);
+        for (const Outcome& o : out)
+            if (o.skipped) m_skips[&s].probability += weight * o.p;
+        return out;
+    }
+
+    // The same, remembered per start: the orders of a cluster meet the same start many times.
+    const Outcomes& BeginFrom(const Situation& s, const Key& key, std::optional<int64_t> balance) {
+        Key start = key;
+        start.back() = 0;
+        auto [it, fresh] = m_begun.try_emplace({&s, std::move(start), balance.value_or(0)});
+        if (fresh) it->second = Begin(s, key, balance);
+        return it->second;
+    }
+
+    Outcomes Begin(const Situation& s, const Key& key, std::optional<int64_t> balance) {
+        if (s.when.Empty()) return Play(s, key, balance);
+        Outcomes out;
+        for (auto [holds, p] : Evaluate(s.when, key, balance)) {
+            SituationSkip& skip = m_skips[&s];
+            if (holds) {
+                skip.canPlay = true;
+                for (Outcome& o : Play(s, key, balance)) {
+                    o.p *= p;
+                    out.push_back(std::move(o));
+                }
+            } else {
+                skip.canSkip = true;
+                out.push_back({key, 0, p, {}, true});
+            }
+        }
+        return out;
+    }
+
+    // Every way the condition can come out, with its probability.
+    std::vector<std::pair<bool, double>> Evaluate(const ConditionField& f, const Key& key,
+                                                  std::optional<int64_t> balance) const {
         auto it = m_conditions.find(&f);
         if (it == m_conditions.end()) return {{false, 1.0}};
         std::vector<std::pair<bool, double>> out;
         std::vector<bool> draws;
         std::function<void(double)> explore = [&](double p) {
-            StateReader reader(s, m_markSlots, m_memberSlots, draws);
+            StateReader reader(*this, key, balance, draws);
             try {
                 out.push_back({it->second->Evaluate(reader), p});
             } catch (const NeedDraw& need) {
@@ -283,162 +570,320 @@ private:
         return out;
     }
 
-    Outcomes Play(const Situation& sit, const PlayState& s) {
-        auto key = std::make_pair(&sit, s);
-        auto it = m_played.find(key);
-        if (it != m_played.end()) return it->second;
-        Outcomes out = sit.nodes.empty() ? Outcomes{{s, 1.0}} : Walk(sit, sit.nodes.front(), s, 0);
-        if (++m_seen > m_maxStates) throw TooManyStates{};
-        m_played.emplace(std::move(key), out);
-        return out;
+    struct Walker {
+        Key key;
+        int64_t delta = 0;
+        std::optional<int64_t> start;  // the balance the situation began with, when it reads it
+        std::vector<std::pair<const Node*, int>> taken;
+        std::optional<int64_t> Balance() const {
+            return start ? std::optional<int64_t>(*start + delta) : std::nullopt;
+        }
+    };
+
+    Outcomes Play(const Situation& s, const Key& key, std::optional<int64_t> balance) {
+        if (s.nodes.empty()) return {{key, 0, 1.0, {}}};
+        Outcomes out;
+        m_walked.clear();
+        Walk(s, s.nodes.front(), Walker{key, 0, balance, {}}, 1.0, out, 0);
+        return Merge(std::move(out));
     }
 
-    void Finish(const Node& n, PlayState& s) {
-        if (n.bank) s.balance += n.bank->cents;
+    // Where a node's changes go in the key, worked out once.
+    struct NodeSlots {
+        int circle = -1, speaker = -1;
+        bool join = false;
+        std::vector<size_t> marks;  // per effect
+    };
+
+    const NodeSlots& SlotsOf(const Node& n) {
+        auto [it, fresh] = m_nodeSlots.try_emplace(&n);
+        if (!fresh) return it->second;
+        NodeSlots& slots = it->second;
         if (n.circle && n.circle->action != CircleAction::Message) {
-            int& count = s.circle[m_memberSlots.at(ShownName(n.circle->member.text))];
-            count = n.circle->action == CircleAction::Join ? count + 1 : std::max(0, count - 1);
+            slots.circle = int(m_memberSlots.at(ShownName(n.circle->member.text)));
+            slots.join = n.circle->action == CircleAction::Join;
         }
-        for (const Effect& e : n.effects) {
-            int64_t& mark = s.marks[m_markSlots.at(e.name.text)];
-            mark = e.add ? mark + e.value : e.value;
+        if (!n.fromPlayer)
+            if (auto found = m_memberSlots.find(SpeakerOf(n)); found != m_memberSlots.end())
+                slots.speaker = int(found->second);
+        for (const Effect& e : n.effects) slots.marks.push_back(m_markBase + m_markSlots.at(e.name.text));
+        return slots;
+    }
+
+    void Finish(const Situation& s, const Node& n, Walker& w) {
+        const NodeSlots& slots = SlotsOf(n);
+        if (m_options.continuity) Witness(s, n, slots, w.key);
+        if (n.bank) w.delta += n.bank->cents;
+        if (slots.circle >= 0) {
+            int32_t& count = w.key[size_t(slots.circle)];
+            count = slots.join ? count + 1 : std::max(0, count - 1);
+            if (m_options.continuity)
+                w.key[m_causeBase + size_t(slots.circle)] = int32_t(NodeIndex(s, n)) * (slots.join ? 1 : -1);
+        }
+        for (size_t i = 0; i < n.effects.size(); ++i) {
+            int32_t& mark = w.key[slots.marks[i]];
+            mark = int32_t(n.effects[i].add ? mark + n.effects[i].value : n.effects[i].value);
         }
     }
 
-    // The rest of the situation from node `n`, entered in state `s`.
-    Outcomes Walk(const Situation& sit, const Node& n, PlayState s, int depth) {
-        Finish(n, s);
-        if (n.endsSituation || n.next.empty() || depth > int(sit.nodes.size())) return {{s, 1.0}};
-        if (n.next.size() == 1) return FollowUp(sit, n, 0, s, depth);
-        Outcomes options[2] = {FollowUp(sit, n, 0, s, depth), FollowUp(sit, n, 1, s, depth)};
+    // Index from 1 of a node among all nodes the checks may name as a cause.
+    size_t NodeIndex(const Situation& s, const Node& n) {
+        auto [it, fresh] = m_nodeIndex.emplace(&n, m_causes.size() + 1);
+        if (fresh) m_causes.push_back({&s, &n});
+        return it->second;
+    }
+
+    void Witness(const Situation& s, const Node& n, const NodeSlots& slots, const Key& key) {
+        auto report = [&](ContinuityProblem::Kind kind, size_t slot) {
+            if (m_problems.count(&n)) return;
+            ContinuityProblem p{kind, &s, &n, m_memberNames[slot], nullptr, nullptr};
+            if (int32_t cause = key[m_causeBase + slot]; cause != 0) {
+                p.causeSituation = m_causes[size_t(std::abs(cause)) - 1].first;
+                p.cause = m_causes[size_t(std::abs(cause)) - 1].second;
+            }
+            m_problems.emplace(&n, p);
+        };
+        if (slots.circle >= 0) {
+            const size_t slot = size_t(slots.circle);
+            if (slots.join && key[slot] > 0) report(ContinuityProblem::Kind::JoinsTwice, slot);
+            if (!slots.join && key[slot] == 0) report(ContinuityProblem::Kind::LeavesAbsent, slot);
+        }
+        if (slots.speaker >= 0 && !s.evenIfLeft && s.app != App::News) {
+            const size_t slot = size_t(slots.speaker);
+            // The conversation they leave in may close with their last words.
+            const int32_t cause = key[m_causeBase + slot];
+            if (key[slot] == 0 && cause < 0 && m_causes[size_t(-cause) - 1].first != &s)
+                report(ContinuityProblem::Kind::WritesAfterLeaving, slot);
+        }
+    }
+
+    // The rest of the situation from node `n`.
+    // Ways that meet again at a node with the same state go on as one.
+    void Walk(const Situation& s, const Node& n, const Walker& w, double p, Outcomes& out, int depth) {
+        auto [it, fresh] = m_walked.try_emplace({&n, w.key, w.delta});
+        if (fresh) {
+            Outcomes rest;
+            WalkOn(s, n, w, 1.0, rest, depth);
+            it->second = Merge(std::move(rest));
+        }
+        for (const Outcome& o : it->second) out.push_back({o.key, o.delta, p * o.p, o.taken});
+    }
+
+    void WalkOn(const Situation& s, const Node& n, Walker w, double p, Outcomes& out, int depth) {
+        Finish(s, n, w);
+        if (n.endsSituation || n.next.empty() || depth > int(s.nodes.size())) {
+            out.push_back({std::move(w.key), w.delta, p, std::move(w.taken)});
+            return;
+        }
+        if (n.next.size() == 1) return FollowUp(s, n, 0, w, p, out, depth);
+        Outcomes options[2];
+        for (int i = 0; i < 2; ++i) {
+            Walker branch = w;
+            if (m_trace) branch.taken.push_back({&n, i});
+            FollowUp(s, n, size_t(i), branch, 0.5, options[i], depth);
+        }
         ChoiceRecord& r = m_choices[&n];
-        r.situation = &sit;
         r.reached = true;
+        if (m_options.continuity) r.notBetter[0] = r.notBetter[1] = false;  // not asked
         for (size_t i = 0; i < 2; ++i)
             if (r.notBetter[i]) r.notBetter[i] = NeverBetter(options[i], options[1 - i]);
-        Outcomes out;
-        for (const Outcomes& o : options)
-            for (auto& [after, p] : o) out.push_back({after, p / 2});
-        return Merge(out);
+        for (Outcomes& o : options)
+            for (Outcome& x : o) {
+                x.p *= p;
+                out.push_back(std::move(x));
+            }
     }
 
-    Outcomes FollowUp(const Situation& sit, const Node& n, size_t position, const PlayState& s, int depth) {
-        std::vector<const Alternative*> alternatives;
-        for (const Alternative& a : n.alternatives)
-            if (a.position == position) alternatives.push_back(&a);
-        return TryAlternatives(sit, n, position, alternatives, 0, s, depth);
-    }
-
-    Outcomes TryAlternatives(const Situation& sit, const Node& n, size_t position,
-                             const std::vector<const Alternative*>& alternatives, size_t k,
-                             const PlayState& s, int depth) {
-        if (k == alternatives.size()) return Go(sit, n.next[position].text, false, s, depth);
-        Outcomes out;
-        for (auto [holds, p] : Evaluate(alternatives[k]->condition, s)) {
-            Outcomes o = holds ? Go(sit, alternatives[k]->next.text, alternatives[k]->toEnd, s, depth)
-                               : TryAlternatives(sit, n, position, alternatives, k + 1, s, depth);
-            for (auto& [after, q] : o) out.push_back({after, p * q});
+    void FollowUp(const Situation& s, const Node& n, size_t position, const Walker& w, double p,
+                  Outcomes& out, int depth) {
+        for (const Alternative& a : n.alternatives) {
+            if (a.position != position) continue;
+            // The first alternative that holds is taken; the rest are tried only when it does not.
+            double rest = 0;
+            for (auto [holds, q] : Evaluate(a.condition, w.key, w.Balance())) {
+                if (!holds) {
+                    rest += q;
+                    continue;
+                }
+                if (!a.toEnd)
+                    if (const Node* target = FindNode(s, a.next.text)) {
+                        Walk(s, *target, w, p * q, out, depth + 1);
+                        continue;
+                    }
+                out.push_back({w.key, w.delta, p * q, w.taken});
+            }
+            // Alternatives of one follow-up read the same state, so the odds of reaching the next
+            // one are what is left.
+            p *= rest;
+            if (p == 0) return;
         }
-        return Merge(out);
+        if (const Node* target = FindNode(s, n.next[position].text))
+            Walk(s, *target, w, p, out, depth + 1);
+        else
+            out.push_back({w.key, w.delta, p, w.taken});
     }
 
-    Outcomes Go(const Situation& sit, const std::string& id, bool toEnd, const PlayState& s, int depth) {
-        const Node* target = toEnd ? nullptr : FindNode(sit, id);
-        if (!target) return {{s, 1.0}};
-        return Walk(sit, *target, s, depth + 1);
-    }
-
-    static Outcomes Merge(const Outcomes& list) {
-        std::map<PlayState, double> merged;
-        for (auto& [s, p] : list) merged[s] += p;
-        return Outcomes(merged.begin(), merged.end());
+    Outcomes Merge(Outcomes list) const {
+        if (m_trace) return list;
+        std::map<std::pair<Key, int64_t>, double> merged;
+        for (Outcome& o : list) merged[{std::move(o.key), o.delta}] += o.p;
+        Outcomes out;
+        for (auto& [k, p] : merged) out.push_back({k.first, k.second, p, {}});
+        return out;
     }
 
     // Taking `a` is never better than taking `b`, whatever comes after: less or as much money, a
     // circle no larger member by member, and nothing a later condition reads that could make the
     // two playthroughs part ways. Only what can be proved is claimed.
     bool NeverBetter(const Outcomes& a, const Outcomes& b) const {
-        for (auto& [x, p] : a)
-            for (auto& [y, q] : b) {
-                if (x.balance > y.balance || (m_readsBalance && x.balance != y.balance)) return false;
-                for (size_t i = 0; i < x.circle.size(); ++i)
-                    if (x.circle[i] > y.circle[i] || (m_readsCircle && x.circle[i] != y.circle[i]))
-                        return false;
-                for (size_t i = 0; i < x.marks.size(); ++i)
-                    if (m_readMarks.count(m_markNames[i]) && x.marks[i] != y.marks[i]) return false;
+        for (const Outcome& x : a)
+            for (const Outcome& y : b) {
+                if (x.delta > y.delta || (m_readsBalance && x.delta != y.delta)) return false;
+                for (size_t i = 0; i < m_markBase; ++i)
+                    if (x.key[i] > y.key[i] || (m_readsCircle && x.key[i] != y.key[i])) return false;
+                for (size_t m : m_readMarks)
+                    if (x.key[m_markBase + m] != y.key[m_markBase + m]) return false;
             }
         return true;
     }
 
+public:
+    // Reachability only: per key the lowest and highest balance, no odds. Grows with the keys,
+    // not with the balances.
+    void KeepBoundsOnly() { m_bounds = true; }
+    bool Straddled() const { return m_straddled; }
+
+    // What the conditions of situations read, for naming dominated replies (the epilogue's
+    // words change no money).
+    void Prepare() {
+        Touch t;
+        for (const Situation& s : m_profile.situations) {
+            ReadCondition(s.when, t);
+            for (const Node& n : s.nodes)
+                for (const Alternative& a : n.alternatives) ReadCondition(a.condition, t);
+        }
+        m_readsBalance = t.readsBalance;
+        m_readsCircle = t.readsMemberCount || !t.readMembers.empty();
+        m_readMarks = t.readMarks;
+    }
+
+private:
     const Story& m_story;
     const Profile& m_profile;
-    size_t m_maxStates;
-    size_t m_seen = 0;
+    SearchOptions m_options;
+    size_t m_seen = 0, m_held = 0;
+    bool m_trace = false;
+    bool m_bounds = false;
+    bool m_straddled = false;  // a balance condition was asked of a range, not of every balance
     std::vector<std::vector<const Situation*>> m_clusters;
+    std::vector<std::vector<const Situation*>> m_plan;  // the steps of the exact search
     std::map<std::string, size_t> m_markSlots, m_memberSlots;
-    std::vector<std::string> m_markNames;
-    std::set<std::string> m_readMarks;  // by situation conditions and alternatives
+    std::vector<std::string> m_markNames, m_memberNames;
+    size_t m_markBase = 0, m_causeBase = 0, m_size = 0;
+    std::vector<size_t> m_markEnd, m_memberEnd;
+    std::vector<std::set<int64_t>> m_endValues;
+    std::vector<bool> m_settled;
     bool m_readsBalance = false, m_readsCircle = false;
+    std::set<size_t> m_readMarks;
     std::map<const ConditionField*, std::shared_ptr<Condition>> m_conditions;
-    std::map<std::pair<const Situation*, PlayState>, Outcomes> m_played;
+    std::map<const Situation*, Touch> m_touch;
     std::map<const Node*, ChoiceRecord> m_choices;
+    std::unordered_map<const Node*, NodeSlots> m_nodeSlots;
+    std::map<std::tuple<const Node*, Key, int64_t>, Outcomes> m_walked;  // within one situation
+    struct StartHash {
+        size_t operator()(const std::tuple<const Situation*, Key, int64_t>& t) const {
+            uint64_t h = KeyHash()(std::get<1>(t));
+            h = (h ^ uint64_t(reinterpret_cast<uintptr_t>(std::get<0>(t)))) * 0x9E3779B97F4A7C15ull;
+            h = (h ^ uint64_t(std::get<2>(t))) * 0x9E3779B97F4A7C15ull;
+            return size_t(h ^ (h >> 31));
+        }
+    };
+    std::unordered_map<std::tuple<const Situation*, Key, int64_t>, Outcomes, StartHash> m_begun;
     std::map<const Situation*, SituationSkip> m_skips;
+    std::map<const Node*, ContinuityProblem> m_problems;
+    std::map<const Node*, size_t> m_nodeIndex;
+    std::vector<std::pair<const Situation*, const Node*>> m_causes;
 };
 
-void Summarise(const Search& search, const std::map<PlayState, double>& finals, PlaythroughFigures& f) {
+long long StateReader::Mark(const std::string& name) { return m_search.MarkValue(m_key, name); }
+long long StateReader::Members() { return m_search.Members(m_key); }
+bool StateReader::HasMember(const std::string& name) { return m_search.HasMember(m_key, name); }
+
+void Summarise(const Search& search, const Layer& finals, PlaythroughFigures& f) {
     bool first = true;
-    std::vector<std::set<int64_t>> values(search.MarkNames().size());
-    for (auto& [s, p] : finals) {
-        int64_t money = search.FinalMoney(s);
-        if (first || money < f.lowestCents) f.lowestCents = money;
-        if (first || money > f.highestCents) f.highestCents = money;
-        first = false;
-        if (money >= 0) {
-            f.goodEnding = true;
-            f.goodProbability += p;
-        } else {
-            f.badEnding = true;
+    for (const auto& [key, hist] : finals)
+        for (const auto& [balance, p] : hist) {
+            int64_t money = search.FinalMoney(key, balance);
+            if (first || money < f.lowestCents) f.lowestCents = money;
+            if (first || money > f.highestCents) f.highestCents = money;
+            first = false;
+            if (money >= 0) {
+                f.goodEnding = true;
+                f.goodProbability += p;
+            } else {
+                f.badEnding = true;
+            }
         }
-        for (size_t i = 0; i < values.size(); ++i) values[i].insert(s.marks[i]);
-    }
-    for (size_t i = 0; i < values.size(); ++i)
-        f.marks.push_back({search.MarkNames()[i], std::vector<int64_t>(values[i].begin(), values[i].end())});
-    std::sort(f.marks.begin(), f.marks.end(), [](auto& a, auto& b) { return a.name < b.name; });
 }
 
 }  // namespace
 
-PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile, size_t maxStates,
-                                      size_t samples) {
+PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile,
+                                      const SearchOptions& options) {
     PlaythroughFigures f;
-    {
-        Search search(story, profile, maxStates);
+    Search search(story, profile, options);
+    search.Prepare();
+    if (options.samples > 0) {
+        // Asked for: an estimate from random playthroughs, for stories too large to weigh.
+        f.exact = false;
+        f.samples = options.samples;
+        std::mt19937_64 random(20240917);
+        Layer finals;
+        for (size_t i = 0; i < options.samples; ++i) {
+            auto [key, balance] = search.Sample(random);
+            finals[key][balance] += 1.0 / double(options.samples);
+        }
+        Summarise(search, finals, f);
+        f.skips = search.Skips(1.0 / double(options.samples));
+        f.marks = search.Marks(finals);
+        // Both replies of every choice were walked wherever a sample met it: strong evidence,
+        // not proof, so nothing is named dominated.
+        return f;
+    }
+    if (!options.continuity) {
         try {
-            std::map<PlayState, double> finals = search.Exact();
+            Layer finals = search.Exact();
             Summarise(search, finals, f);
-            f.skips = search.Skips();
+            f.skips = search.Skips(1.0);
             f.dominated = search.Dominated();
+            f.marks = search.Marks(finals);
             f.states = search.StatesSeen();
             return f;
         } catch (const TooManyStates&) {
         }
     }
-    // Too many states to weigh: sample playthroughs of a random player instead.
+    // Too many balances to weigh (or only what can happen is asked): every state the story can
+    // reach, each with its lowest and highest balance.
+    Search bounds(story, profile, options);
+    bounds.Prepare();
+    bounds.KeepBoundsOnly();
     f = PlaythroughFigures{};
-    f.exact = false;
-    f.samples = samples;
-    if (samples == 0) return f;
-    Search search(story, profile, size_t(-1));
-    std::mt19937_64 random(20240917);
-    std::map<PlayState, double> finals;
-    for (size_t i = 0; i < samples; ++i) finals[search.Sample(random)] += 1.0 / double(samples);
-    Summarise(search, finals, f);
-    f.skips = search.Skips();
-    // Every sampled situation was walked through both replies of each choice from where the sample
-    // stood, so a reply named here was never better wherever a sample met it.
-    f.dominated = search.Dominated();
-    // Each sample added the chance of the skip it met.
-    for (SituationSkip& skip : f.skips) skip.probability /= double(samples);
+    try {
+        Layer finals = bounds.Exact();
+        Summarise(bounds, finals, f);
+        f.exact = !bounds.Straddled();
+        f.weighed = false;
+        f.skips = bounds.Skips(1.0);
+        if (f.exact) f.dominated = bounds.Dominated();
+        f.problems = bounds.Problems();
+        f.marks = bounds.Marks(finals);
+        f.states = bounds.StatesSeen();
+    } catch (const TooManyStates&) {
+        f = PlaythroughFigures{};
+        f.exact = false;
+        f.weighed = false;
+        f.tooLarge = true;
+    }
     return f;
 }
 

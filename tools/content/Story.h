@@ -101,6 +101,11 @@ struct Situation {
     Field subject;            // default subject of an e-mail thread
     std::vector<Node> nodes;  // the first node starts the situation
     ConditionField when;      // played only when this holds (empty: always)
+    // Situations its lines refer to ("did you see the news?"): they must have come before it.
+    std::vector<Field> after;
+    SourceLoc afterLoc;
+    // Its contact may write here even after leaving the circle: the author has read it that way.
+    bool evenIfLeft = false;
     int dbId = 0;
     bool broken = false;  // its kind is unknown: it exists for references, but is not checked further
 };

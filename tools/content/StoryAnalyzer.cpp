@@ -355,7 +355,7 @@ void FindSwings(const Played& p, std::vector<ChoiceSwing>& swings) {
 
 }  // namespace
 
-ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, size_t maxStates, size_t samples) {
+ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, const SearchOptions& options) {
     ProfileAnalysis a;
     a.profile = &profile;
     a.clusters = int(profile.clusters.size());
@@ -408,7 +408,7 @@ ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, size_
         const Member* m = FindMember(story, id.text);
         ++initial[m ? m->name.text : id.text];
     }
-    a.memory = SearchPlaythroughs(story, profile, maxStates, samples);
+    a.memory = SearchPlaythroughs(story, profile, options);
     a.usesMemory = UsesMemory(profile);
     if (!a.usesMemory) {
         BalanceSearch(played, initial).Run(a, profile.initialBank * 100);
@@ -506,9 +506,11 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     out << "  good ending " << Percent(m.goodProbability) << " for a player who picks replies at random";
     if (m.exact)
         out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
+    else if (m.tooLarge)
+        out << " (not weighed: more than " << Count(double(kMaxSearchStates))
+            << " states at once; --sample N estimates it from N playthroughs)\n";
     else
-        out << " (sampled over " << Count(double(m.samples)) << " playthroughs: more than "
-            << Count(double(kMaxSearchStates)) << " states to weigh)\n";
+        out << " (an estimate from " << Count(double(m.samples)) << " sampled playthroughs, as asked)\n";
     for (const SituationSkip& skip : m.skips)
         out << "  skipped     " << skip.id << ": "
             << (!skip.canSkip   ? "never"
@@ -562,6 +564,7 @@ static nlohmann::json MemoryJson(const PlaythroughFigures& m) {
         {"exact", m.exact},
         {"states", m.states},
         {"samples", m.samples},
+        {"tooLarge", m.tooLarge},
         {"stateBound", kMaxSearchStates},
         {"goodEndingProbability", m.goodProbability},
         {"finalBalance", {{"min", double(m.lowestCents) / 100.0}, {"max", double(m.highestCents) / 100.0}}},

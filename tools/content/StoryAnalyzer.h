@@ -91,9 +91,8 @@ inline constexpr int kReadingWordsPerMinute = 200;
 // The ending adds this much per circle member (0.55).
 inline constexpr int64_t kHelpCentsPerMember = 55;
 
-// `maxStates` and `samples` bound the whole-playthrough search (the command's defaults unless given).
-ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile,
-                               size_t maxStates = kMaxSearchStates, size_t samples = kSamplePlaythroughs);
+// `options` bound the whole-playthrough search, or ask for sampling instead.
+ProfileAnalysis AnalyzeProfile(const Story& story, const Profile& profile, const SearchOptions& options = {});
 
 std::string FormatAnalysis(const ProfileAnalysis& analysis);
 std::string AnalysisJson(const std::vector<ProfileAnalysis>& analyses);

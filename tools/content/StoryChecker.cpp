@@ -317,15 +317,14 @@ private:
             "no member named \"" + name + "\" in the circle catalogue (" + m_story.membersFile + ")" + hint);
     }
 
-    // A situation's condition that the story makes always true or always false.
+    // What only a walk through every playthrough shows: conditions the story makes always true or
+    // always false, and circle changes and lines that contradict what came before on some path.
     void CheckSkips(const Profile& p) {
-        if (std::none_of(p.situations.begin(), p.situations.end(),
-                         [](const Situation& s) { return !s.when.Empty(); }))
-            return;
-        // Only an exact search proves either, so the check weighs fewer states than analyze and
-        // never samples: every build runs it.
-        PlaythroughFigures figures = SearchPlaythroughs(m_story, p, kCheckSearchStates, 0);
-        if (!figures.exact) return;
+        // Only an exact search proves any of it, so the check never samples.
+        PlaythroughFigures figures = SearchPlaythroughs(m_story, p, {kCheckSearchStates, 0, true});
+        // Where a condition on the balance was asked of a range of balances, both ways on count
+        // as possible: a situation may be called playable that is not, never the other way.
+        if (figures.tooLarge) return;
         for (const SituationSkip& skip : figures.skips) {
             if (!skip.canPlay)
                 m_d.Warning(skip.situation->when.loc,
@@ -338,6 +337,34 @@ private:
                                 "' is never skipped: its condition holds whenever it "
                                 "would start");
         }
+        for (const ContinuityProblem& problem : figures.problems) Continuity(problem);
+    }
+
+    // "after 'hank_help' (line 412)": the change that put the member where they are on that path.
+    static std::string Cause(const ContinuityProblem& p) {
+        const SourceLoc& at = p.cause->circle->loc;
+        return "'" + p.causeSituation->id.text + "' (" + Where(at, p.node->id.loc) + ")";
+    }
+
+    void Continuity(const ContinuityProblem& p) {
+        using Kind = ContinuityProblem::Kind;
+        if (p.kind == Kind::JoinsTwice)
+            m_d.Warning(p.node->circle->loc,
+                        p.member + " joins the circle here but may be in it already (" +
+                            (p.cause ? "joined in " + Cause(p) : std::string("in the starting circle")) +
+                            "), and would count twice; add a condition such as 'not member \"" + p.member +
+                            "\"'");
+        else if (p.kind == Kind::LeavesAbsent)
+            m_d.Warning(p.node->circle->loc,
+                        p.member + " leaves the circle here but may not be in it (" +
+                            (p.cause ? "left already in " + Cause(p) : std::string("never joined")) +
+                            "), and the leave would do nothing; add a condition such as 'member \"" +
+                            p.member + "\"'");
+        else
+            m_d.Warning(p.node->id.loc,
+                        p.member + " writes here but may have left the circle (left in " + Cause(p) +
+                            "); add a condition such as 'member \"" + p.member +
+                            "\"', or 'even_if_left: true' on the situation when the words suit it");
     }
 
     static SourceLoc At(const ConditionField& f, size_t offset) {

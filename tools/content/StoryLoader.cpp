@@ -205,6 +205,14 @@ public:
         return true;
     }
 
+    // `true` or `false`; anything else is reported and counts as false.
+    bool Flag(const Fields& f, const std::string& key) {
+        const YAML::Node& v = f.values.at(key);
+        if (v.IsScalar() && (v.Scalar() == "true" || v.Scalar() == "false")) return v.Scalar() == "true";
+        m_d.Error(ValueLoc(f, key), "'" + key + "' must be true or false");
+        return false;
+    }
+
     // A list of ids; a single id is taken as a list of one.
     bool IdList(const Fields& f, const std::string& key, std::vector<Field>& out, SourceLoc& loc,
                 const std::string& what) {
@@ -524,8 +532,9 @@ private:
     }
 
     std::optional<Situation> LoadSituation(const YAML::Node& node) {
-        static const std::vector<std::string> kAll = {"id",    "app",  "contact", "subject", "nodes",
-                                                      "title", "text", "picture", "bank",    "circle"};
+        static const std::vector<std::string> kAll = {"id",    "app",    "contact", "subject",
+                                                      "nodes", "title",  "text",    "picture",
+                                                      "bank",  "circle", "after",   "even_if_left"};
         // Read "app" first so the other fields can be judged by it.
         std::optional<App> app;
         // A missing key gives an invalid node, which throws when asked anything but IsDefined.
@@ -540,9 +549,11 @@ private:
                 app = App::News;
         }
         std::vector<std::string> allowed = kAll;
-        if (app == App::Text) allowed = {"id", "app", "contact", "nodes", "when"};
-        if (app == App::Mail) allowed = {"id", "app", "contact", "subject", "nodes", "when"};
-        if (app == App::News) allowed = {"id", "app", "title", "text", "picture", "bank", "when", "remember"};
+        if (app == App::Text) allowed = {"id", "app", "contact", "nodes", "when", "after", "even_if_left"};
+        if (app == App::Mail)
+            allowed = {"id", "app", "contact", "subject", "nodes", "when", "after", "even_if_left"};
+        if (app == App::News)
+            allowed = {"id", "app", "title", "text", "picture", "bank", "when", "remember", "after"};
         std::string what = !app                ? "a situation"
                            : *app == App::Text ? "a text situation"
                            : *app == App::Mail ? "an e-mail situation"
@@ -563,6 +574,8 @@ private:
         }
         s.app = *app;
         if (f->Has("when")) m_in.ConditionText(*f, "when", s.when, what);
+        if (f->Has("after")) m_in.IdList(*f, "after", s.after, s.afterLoc, what);
+        if (f->Has("even_if_left")) s.evenIfLeft = m_in.Flag(*f, "even_if_left");
         if (s.app == App::News) {
             Node item;
             item.id = s.id;

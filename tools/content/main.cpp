@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                          "Print the version and exit");
     std::string dir, pictures, output, profileId;
     bool json = false;
+    size_t samples = 0;
 
     auto addDir = [&](CLI::App* command) {
         command->add_option("DIR", dir, "the story folder (members.yaml and profiles/)")->required();
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     addDir(analyze);
     analyze->add_flag("--json", json, "write JSON instead of text");
     analyze->add_option("--profile", profileId, "only this profile");
+    analyze->add_option("--sample", samples,
+                        "estimate from N random playthroughs instead of weighing every one exactly");
     CLI::App* graph = app.add_subcommand("graph", "write a Graphviz DOT picture of one profile");
     addDir(graph);
     graph->add_option("--profile", profileId, "the profile: file name without .yaml, or its number")
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
             std::vector<ProfileAnalysis> analyses;
             for (const Profile& p : story.profiles)
                 if (profileId.empty() || &p == FindProfile(story, profileId))
-                    analyses.push_back(AnalyzeProfile(story, p));
+                    analyses.push_back(AnalyzeProfile(story, p, {kMaxSearchStates, samples}));
             if (analyses.empty() && !profileId.empty()) return ChosenProfile(story, profileId) ? 0 : 1;
             if (json)
                 std::cout << AnalysisJson(analyses);
