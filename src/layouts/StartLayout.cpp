@@ -16,6 +16,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
+#include "shell/ReadAloud.h"
 #include "shell/MoreBelowHint.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
@@ -53,6 +54,7 @@ void BuildSystems() {
     Object* systems = Object::Create("Systems");
     Object::Create("MainCamera", systems)->AddComponent<host::Camera>()->isMain = true;
     Object::Create("StartingModule", systems)->AddComponent<StartingModule>();
+    Object::Create("ReadAloudKey", systems)->AddComponent<ReadAloudKey>();
     // A root of its own: the holder keeps its whole root alive into the phone.
     Object::Create("ProfileInfo")->AddComponent<ProfileInfo>();
 }

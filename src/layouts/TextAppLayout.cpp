@@ -21,6 +21,7 @@
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
 #include "database/TypingSpeeds.h"
+#include "host/ui/Accessible.h"
 #include "host/Assets.h"
 #include "host/Object.h"
 #include "host/Prefab.h"
@@ -363,6 +364,7 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         auto* resizer = b->AddComponent<ResizeChoiceButtons>();
         resizer->button = true;
         resizer->index = i;
+        b->AddComponent<host::Accessible>()->prefix = i == 0 ? "Reply 1 of 2: " : "Reply 2 of 2: ";
         auto* button = b->AddComponent<host::Button>();
         // The panel's fade shows their state; no grey wash while it opens.
         button->colors.disabledColor = Color::White();

@@ -6,6 +6,7 @@
 #include "host/Prefs.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
+#include "shell/ReadAloud.h"
 
 namespace Reading {
 
@@ -49,7 +50,10 @@ void SetTextSize(int step) {
     host::Prefs::SetInt(kTextSizeKey, std::clamp(step, 0, kTextSizeSteps - 1));
     Apply();
 }
-void SetPace(Pace pace) { host::Prefs::SetInt(kPaceKey, int(pace)); }
+void SetPace(Pace pace) {
+    host::Prefs::SetInt(kPaceKey, int(pace));
+    ReadAloud::Apply();
+}
 void SetReduceMotion(bool on) { host::Prefs::SetInt(kReduceMotionKey, on ? 1 : 0); }
 void SetHighContrast(bool on) {
     host::Prefs::SetInt(kHighContrastKey, on ? 1 : 0);
@@ -65,6 +69,7 @@ void SetAlpha(host::Object* object, float alpha) {
 }
 
 void Apply() {
+    ReadAloud::Apply();
     host::Label::SetUserTextScale(TextScale());
     if (HighContrast() && contrasted)
         host::Label::SetColourFilter(contrasted);

@@ -8,6 +8,7 @@
 #include "host/World.h"
 #include "host/input/EventSystem.h"
 #include "host/input/KeyboardFocus.h"
+#include "host/speech/Speech.h"
 #include "host/ui/RectTransform.h"
 
 namespace host {
@@ -159,6 +160,7 @@ void Input::Frame() {
         Apply(e);
     }
     KeyboardFocus::Frame();
+    Speech::Frame();
 }
 
 }  // namespace host

@@ -79,6 +79,12 @@ enum class KeyCode {
     F12,
     KeypadEnter,
     Shift,  // either shift key
+    Control,
+    Alt,
+    PageUp,
+    PageDown,
+    Home,
+    End,
     Count
 };
 

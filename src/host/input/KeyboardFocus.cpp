@@ -187,6 +187,7 @@ void KeyboardFocus::Focus(const Target& t) {
     s.shown = true;
     if (!t.reachable && t.scroll) ScrollIntoView(t);
     Frame();
+    if (onFocus) onFocus(t.button);
 }
 
 void KeyboardFocus::Next() {

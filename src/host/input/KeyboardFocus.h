@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "host/Math.h"
@@ -36,6 +37,8 @@ public:
 
     // The look of the ring; layouts set it to the game's colours.
     static inline FocusRingStyle ringStyle;
+    // Told each time the ring lands on a button (read aloud listens).
+    static inline std::function<void(Button*)> onFocus;
 
     // Every target in reading order: top to bottom, then left to right.
     static std::vector<Target> Targets();
