@@ -201,14 +201,13 @@ std::vector<uint8_t> Wav(const std::vector<short>& samples, uint32_t rate) {
 }  // namespace
 
 bool Speech::WriteWav(const std::string& text, const std::string& path) {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    // espeak-ng is set up for rendering once; in this mode each call returns when it is done.
+    static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
     if (rate <= 0) return false;
     Samples().clear();
     espeak_SetSynthCallback(Collect);
     const bool ok = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                                  nullptr, nullptr) == EE_OK;
-    espeak_Synchronize();
-    espeak_Terminate();
     if (!ok) return false;
     Storage::WriteAllBytes(path, Wav(Samples(), uint32_t(rate)));
     Samples().clear();
