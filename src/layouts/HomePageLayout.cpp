@@ -26,7 +26,7 @@
 #include "shell/AppController.h"
 #include "shell/AppGrid.h"
 #include "shell/AppInfoModule.h"
-#include "shell/ReadAloud.h"
+#include "shell/PlayerKeys.h"
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
 #include "shell/Money.h"
@@ -80,7 +80,7 @@ void BuildSystems() {
     Module<AppExecutionModule>(systems, "AppExecutionModule");
     Module<AppCallbackModule>(systems, "AppCallbackModule");
     Module<GameSpeed>(systems, "GameSpeed")->gameSpeed = 5;
-    Module<ReadAloudKey>(systems, "ReadAloudKey");
+    Module<PlayerKeys>(systems, "PlayerKeys");
     // Running the phone straight from the command line still has a profile holder; one that
     // came along from the start page wins over this one. It is a root of its own, because the
     // holder keeps its whole tree across scene changes.

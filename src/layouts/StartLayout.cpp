@@ -16,7 +16,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
-#include "shell/ReadAloud.h"
+#include "shell/PlayerKeys.h"
 #include "shell/MoreBelowHint.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
@@ -54,7 +54,7 @@ void BuildSystems() {
     Object* systems = Object::Create("Systems");
     Object::Create("MainCamera", systems)->AddComponent<host::Camera>()->isMain = true;
     Object::Create("StartingModule", systems)->AddComponent<StartingModule>();
-    Object::Create("ReadAloudKey", systems)->AddComponent<ReadAloudKey>();
+    Object::Create("PlayerKeys", systems)->AddComponent<PlayerKeys>();
     // A root of its own: the holder keeps its whole root alive into the phone.
     Object::Create("ProfileInfo")->AddComponent<ProfileInfo>();
 }

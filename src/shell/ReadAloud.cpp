@@ -1,7 +1,6 @@
 #include "shell/ReadAloud.h"
 
 #include "host/Prefs.h"
-#include "host/input/Input.h"
 #include "host/input/KeyboardFocus.h"
 #include "host/speech/Speech.h"
 #include "host/ui/Accessible.h"
@@ -95,7 +94,3 @@ void Notice(const std::string& text) { Speech::Say(Spoken(text), SpeechPriority:
 bool ReadingMessage() { return Speech::Busy(SpeechPriority::Message); }
 
 }  // namespace ReadAloud
-
-void ReadAloudKey::Update() {
-    if (host::Input::GetKeyDown(host::KeyCode::V)) ReadAloud::Toggle();
-}

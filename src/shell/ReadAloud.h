@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "host/Component.h"
-
 namespace host {
 class Object;
 }
@@ -36,9 +34,3 @@ void Notice(const std::string& text);
 bool ReadingMessage();
 
 }  // namespace ReadAloud
-
-// V turns reading aloud on and off, wherever the player is.
-class ReadAloudKey : public host::Component {
-protected:
-    void Update() override;
-};

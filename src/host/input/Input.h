@@ -85,6 +85,7 @@ enum class KeyCode {
     PageDown,
     Home,
     End,
+    Menu,  // a game controller's Start
     Count
 };
 
