@@ -7,6 +7,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
 #include "shell/ReadAloud.h"
+#include "shell/Sound.h"
 
 namespace Reading {
 
@@ -53,6 +54,7 @@ void SetTextSize(int step) {
 void SetPace(Pace pace) {
     host::Prefs::SetInt(kPaceKey, int(pace));
     ReadAloud::Apply();
+    Sound::Apply();
 }
 void SetReduceMotion(bool on) { host::Prefs::SetInt(kReduceMotionKey, on ? 1 : 0); }
 void SetHighContrast(bool on) {
