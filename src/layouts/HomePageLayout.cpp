@@ -4,6 +4,7 @@
 
 #include "apps/bank/PersistBankNotifi.h"
 #include "apps/circle/PersistTeamNotifi.h"
+#include "host/ui/NewestFirst.h"
 #include "host/Camera.h"
 #include "host/Object.h"
 #include "host/Scene.h"
@@ -277,6 +278,7 @@ void BuildBanners(Object* phone) {
     clip->SetColor(host::Color::Clear());
     clip->raycastTarget = false;
     banners->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    banners->AddComponent<host::NewestFirst>();
     auto* stack = banners->AddComponent<host::VerticalLayoutGroup>();
     stack->spacing = 20;
     stack->childAlignment = host::TextAnchor::UpperCenter;

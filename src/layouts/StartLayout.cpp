@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/ui/BackControl.h"
 #include "host/Camera.h"
 #include "host/Instance.h"
 #include "host/Object.h"
@@ -154,6 +155,7 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     shade->transform()->SetPivot({0.5f, 0});
     shade->transform()->SetSizeDelta({0, kH + kSheetOverhang});
     Face(shade, kShade);
+    shade->AddComponent<host::Backdrop>();
     OnTap<StartingPageControl>(shade, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
 
     Face(Box("Grabber", sheet, kW / 2 - 60, 24, 120, 12), Palette::Surface2, 6, false);

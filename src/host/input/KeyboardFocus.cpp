@@ -12,6 +12,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/FocusRing.h"
 #include "host/ui/Mask.h"
+#include "host/ui/NewestFirst.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 
@@ -23,6 +24,8 @@ struct FocusState {
     Ref<Button> focused;
     bool shown = false;
     Ref<Object> ring;
+    Rect lastRect;      // where the focused button was last seen
+    Ref<Button> moved;  // a button that went while focused; it gets the ring back if it returns
 };
 
 FocusState& F() {
@@ -46,7 +49,8 @@ void Collect(Object* o, const NodeTransform& parent, Rect clip, ScrollRect* scro
     for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
         if (g->isActiveAndEnabled() && !g->blocksRaycasts) return;
     const Rect r = node.CanvasRect();
-    if (Button* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->IsInteractable()) {
+    if (Button* b = o->GetComponent<Button>();
+        b && b->isActiveAndEnabled() && b->IsInteractable() && !o->GetComponent<Backdrop>()) {
         KeyboardFocus::Target t;
         t.button = b, t.rect = r, t.scroll = scroll, t.scrollView = scrollView, t.depth = depth;
         out.push_back({t, clip});
@@ -144,14 +148,17 @@ Object* Ring() {
     return ring;
 }
 
-void PlaceRing(const Rect& r) {
+void PlaceRing(const Button& button, const Rect& r) {
     Object* ring = Ring();
     const FocusRingStyle& style = KeyboardFocus::ringStyle;
     auto* g = ring->GetComponent<FocusRing>();
+    // Both tones stand outside the control, so neither hides its edge.
+    const float pad = style.padding + 2 * style.thickness;
     g->thickness = style.thickness;
-    g->cornerRadius = style.cornerRadius;
+    const Image* face = button.gameObject()->GetComponent<Image>();
+    g->cornerRadius = (face && face->cornerRadius() > 0 ? face->cornerRadius() : style.cornerRadius) + pad;
     g->SetColor(style.colour);
-    const float pad = style.padding;
+    g->inner = style.inner;
     ring->transform()->SetAnchoredPosition({r.x - pad, r.y - pad});
     ring->transform()->SetSizeDelta({r.width + 2 * pad, r.height + 2 * pad});
     if (!ring->activeSelf()) ring->SetActive(true);
@@ -168,12 +175,25 @@ void Tap(Vec2 p) {
 
 }  // namespace
 
+namespace {
+
+int Row(const Rect& r) { return int(std::floor((kCanvasHeight - r.yMax()) / 16)); }
+
+bool Before(const Rect& a, const Rect& b) {
+    if (Row(a) != Row(b)) return Row(a) < Row(b);
+    return a.x < b.x;
+}
+
+bool IsBanner(const KeyboardFocus::Target& t) { return t.button->gameObject()->GetComponentInParent<NewestFirst>() != nullptr; }
+
+}  // namespace
+
 std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() {
     std::vector<Target> targets = Reachable(false);
-    const auto row = [](const Target& t) { return int(std::floor((kCanvasHeight - t.rect.yMax()) / 16)); };
-    std::stable_sort(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
-        if (row(a) != row(b)) return row(a) < row(b);
-        return a.rect.x < b.rect.x;
+    // Arrivals come before everything else, the newest (on top) first.
+    std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        if (IsBanner(a) != IsBanner(b)) return IsBanner(a);
+        return Before(a.rect, b.rect);
     });
     return targets;
 }
@@ -184,6 +204,7 @@ bool KeyboardFocus::RingShown() { return F().shown && F().focused.Get(); }
 void KeyboardFocus::Focus(const Target& t) {
     FocusState& s = F();
     s.focused = t.button;
+    s.lastRect = t.rect;
     s.shown = true;
     if (!t.reachable && t.scroll) ScrollIntoView(t);
     Frame();
@@ -245,11 +266,14 @@ void KeyboardFocus::Back() {
 
 void KeyboardFocus::Clear() {
     F().focused = nullptr;
+    F().moved = nullptr;
     F().shown = false;
     HideRing();
 }
 
 void KeyboardFocus::OnKeyDown(KeyCode key, bool shiftHeld) {
+    // The player has moved on from where the ring was taken away.
+    if (key != KeyCode::Shift) F().moved = nullptr;
     switch (key) {
         case KeyCode::Tab:
             return shiftHeld ? Previous() : Next();
@@ -269,12 +293,44 @@ void KeyboardFocus::OnKeyDown(KeyCode key, bool shiftHeld) {
     }
 }
 
+bool KeyboardFocus::Present(Button* b, const std::vector<Target>* targets) {
+    if (!b || !b->isActiveAndEnabled() || !b->IsInteractable() || b->GetComponent<Backdrop>()) return false;
+    const Rect r = b->transform()->worldRect();
+    if (!targets && Reaches(r.center(), b->gameObject())) return true;
+    const std::vector<Target> all = targets ? std::vector<Target>() : Targets();
+    return IndexOf(targets ? *targets : all, b) >= 0;
+}
+
 void KeyboardFocus::Frame() {
     FocusState& s = F();
     if (!s.shown) return;
     Button* b = s.focused.Get();
-    if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return Clear();
-    PlaceRing(b->transform()->worldRect());
+    if (Button* back = s.moved.Get(); back && back != b) {
+        const std::vector<Target> targets = Targets();
+        if (const int i = IndexOf(targets, back); i >= 0) {
+            s.moved = nullptr;
+            return Focus(targets[size_t(i)]);
+        }
+    }
+    if (Present(b)) {
+        s.lastRect = b->transform()->worldRect();
+        return PlaceRing(*b, s.lastRect);
+    }
+    // Gone (closed, covered, switched off): the ring moves to what now stands first after where
+    // it was, and no ring is left around empty space.
+    if (b) s.moved = b;
+    const std::vector<Target> targets = Targets();
+    if (targets.empty()) {
+        s.focused = nullptr;
+        return HideRing();
+    }
+    const Target* next = &targets.back();
+    for (const Target& t : targets)
+        if (!IsBanner(t) && !Before(t.rect, s.lastRect)) {
+            next = &t;
+            break;
+        }
+    Focus(*next);
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include "host/Math.h"
 #include "host/Ref.h"
 #include "host/input/Input.h"
+#include "host/ui/Image.h"
 
 namespace host {
 
@@ -12,11 +13,14 @@ class Button;
 class Object;
 class ScrollRect;
 
+// Two tones, one light and one dark, so that the ring stands out on every colour: whatever the
+// control and its surround, one of them contrasts with it by more than 4.5:1.
 struct FocusRingStyle {
-    Color colour = Color::RGB8(0, 122, 255);
-    float thickness = 8;
-    float cornerRadius = 28;
-    float padding = 6;  // how far the ring stands outside the button
+    Color colour = Color::RGB8(0, 122, 255);  // the outer tone
+    float thickness = 8;                      // of each tone
+    float cornerRadius = 28;                  // for a control with no rounded face of its own
+    float padding = 6;                        // how far the ring stands outside the button
+    Color inner = Color::White();             // the tone next to the control
 };
 
 // Keyboard play: Tab and the arrow keys move a visible ring over what a finger could tap,
@@ -61,6 +65,8 @@ public:
 
 private:
     static void Focus(const Target& target);
+    // Still there for a finger: active, tappable and not covered.
+    static bool Present(Button* button, const std::vector<Target>* targets = nullptr);
 };
 
 }  // namespace host

@@ -36,6 +36,7 @@ struct SpeechState {
     std::deque<Utterance> waiting;
     std::unique_ptr<Voice> voice;
     bool voiceTried = false;
+    bool voiceWanted = false;  // a window: the first utterance opens a voice
 };
 
 SpeechState& S() {
@@ -56,8 +57,11 @@ void DropWaitingFocus() {
             w.end());
 }
 
+void OpenVoiceNow();
+
 void Begin(Utterance u) {
     SpeechState& s = S();
+    if (s.voiceWanted && !s.voiceTried) OpenVoiceNow();
     s.endsAt = Time::time + Speech::Duration(u.text, s.rate);
     if (s.voice) s.voice->Speak(u.text, s.rate);
     s.current = std::move(u);
@@ -134,23 +138,33 @@ void Speech::Stop() {
 
 void Speech::Frame() { Advance(); }
 
-void Speech::OpenVoice() {
+namespace {
+
+void OpenVoiceNow() {
     SpeechState& s = S();
-    if (s.voiceTried) return;
     s.voiceTried = true;
-    s.voice = Voice::OpenSpeechDispatcher();
-    if (!s.voice) s.voice = Voice::OpenEspeak();
+    {
+        // Both libraries tell the terminal at length when there is no service or sound device.
+        QuietLibraries quiet;
+        s.voice = Voice::OpenSpeechDispatcher();
+        if (!s.voice) s.voice = Voice::OpenEspeak();
+    }
     if (s.voice)
         Log::Info(std::string("Reading aloud through ") + s.voice->Name());
     else
         Log::Warning("No speech synthesiser answered (speech-dispatcher, espeak-ng): reading aloud is silent");
 }
 
+}  // namespace
+
+void Speech::OpenVoice() { S().voiceWanted = true; }
+
 void Speech::CloseVoice() {
     SpeechState& s = S();
     if (s.voice) s.voice->Cancel();
     s.voice.reset();
     s.voiceTried = false;
+    s.voiceWanted = false;
 }
 
 std::string Speech::VoiceName() { return S().voice ? S().voice->Name() : "none"; }

@@ -36,8 +36,8 @@ public:
     // Each utterance as it starts (the transcript listens).
     static inline std::function<void(const std::string&, SpeechPriority)> onUtterance;
 
-    // Opens a voice for a window: speech-dispatcher, else espeak-ng; one warning when neither
-    // answers. Headless runs never call it and stay silent.
+    // A window wants a voice: the first utterance opens speech-dispatcher, else espeak-ng, with
+    // one warning when neither answers. Headless runs never call it and stay silent.
     static void OpenVoice();
     static void CloseVoice();
     static std::string VoiceName();  // "speech-dispatcher", "espeak-ng" or "none"

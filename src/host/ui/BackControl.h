@@ -8,4 +8,8 @@ namespace host {
 // goes back first, the window that holds it last.
 class BackControl : public Component {};
 
+// Marks a dimming layer that dismisses its sheet when tapped: a finger may tap it, but it is not
+// a control the keyboard stops on (Escape or the sheet's own buttons do the same).
+class Backdrop : public Component {};
+
 }  // namespace host
