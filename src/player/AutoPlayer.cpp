@@ -230,11 +230,13 @@ bool AutoPlayer::PressByKeys(Object* reached) {
             from = i;
     }
     if (to < 0) return false;  // not in the focus order: a key player cannot get there
-    // From no focus, Tab lands on the first and Up on the last.
+    // From no focus, Tab lands on the first and Shift+Tab on the last.
     const int forward = from < 0 ? to + 1 : (to - from + n) % n;
     const int backward = from < 0 ? n - to : (from - to + n) % n;
-    for (int i = 0; i < std::min(forward, backward); ++i)
-        host::Input::PressKey(forward <= backward ? host::KeyCode::Tab : host::KeyCode::UpArrow);
+    // Shift+Tab, not Up: Up reads on through text before it moves the ring.
+    if (forward > backward) host::Input::QueueKeyDown(host::KeyCode::Shift);
+    for (int i = 0; i < std::min(forward, backward); ++i) host::Input::PressKey(host::KeyCode::Tab);
+    if (forward > backward) host::Input::QueueKeyUp(host::KeyCode::Shift);
     // Enter comes next turn, once the ring is seen on the right button.
     m_moved = true;
     return true;

@@ -198,4 +198,28 @@ TEST_F(KeyboardFocusTest, ADimmingBackdropIsNoStopAndArrivalsComeFirst) {
     EXPECT_EQ(std::count(order.begin(), order.end(), "Shade"), 0);
 }
 
+// Text scrolls by keys whether or not anything in it can be focused.
+TEST_F(KeyboardFocusTest, PageKeysHomeEndAndArrowsScrollTheTextInView) {
+    auto* list = Find("List")->GetComponent<ScrollRect>();
+    ASSERT_EQ(KeyboardFocus::ReadingView(), list);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    Press(KeyCode::PageDown);
+    const float paged = list->verticalNormalizedPosition();
+    EXPECT_NEAR(paged, 1 - 0.85f * 400 / 600, 0.01f) << "a page less a bit, of 600 hidden";
+    Press(KeyCode::End);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0);
+    Press(KeyCode::Home);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    Press(KeyCode::PageUp);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1) << "stops at the top";
+
+    // Down from the last control reads on through the text before the ring wraps round.
+    for (int i = 0; i < 6; ++i) Press(KeyCode::Tab);
+    ASSERT_EQ(Press(KeyCode::Tab), "Row2");
+    const float before = list->verticalNormalizedPosition();
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(Press(KeyCode::DownArrow), "Row2");
+    EXPECT_LT(list->verticalNormalizedPosition(), before);
+}
+
 }  // namespace

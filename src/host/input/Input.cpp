@@ -145,6 +145,7 @@ void Input::EnsureInstalled() {
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.wheel = {};
     EventSystem::Reset();
+    KeyboardFocus::Clear();
     w.inputHook = [] { Input::Frame(); };
 }
 

@@ -264,6 +264,56 @@ void KeyboardFocus::Back() {
     if (auto t = BackOnScreen()) Tap(t->point);
 }
 
+ScrollRect* KeyboardFocus::ReadingView() {
+    if (Button* b = RingShown() ? Focused() : nullptr)
+        for (Object* o = b->gameObject(); o; o = o->parent())
+            if (auto* s = o->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled() && s->content) return s;
+    ScrollRect* best = nullptr;
+    float bestArea = 0;
+    for (Object* root : RootsInDrawOrder()) {
+        if (root->isDestroyed() || !root->activeInHierarchy()) continue;
+        for (ScrollRect* s : root->GetComponentsInChildren<ScrollRect>()) {
+            if (!s->isActiveAndEnabled() || !s->content || s->hiddenHeight() <= 0) continue;
+            const Rect view = s->transform()->worldRect();
+            Object* hit = EventSystem::Raycast(view.center());
+            if (!hit || !(hit == s->gameObject() || hit->IsChildOf(s->gameObject()))) continue;
+            // The later drawn of two alike is the one on top.
+            if (view.width * view.height >= bestArea) best = s, bestArea = view.width * view.height;
+        }
+    }
+    return best;
+}
+
+bool KeyboardFocus::ScrollsAtEnd(int direction) {
+    const std::vector<Target> targets = Targets();
+    const int i = RingShown() ? IndexOf(targets, Focused()) : -1;
+    const int edge = direction > 0 ? int(targets.size()) - 1 : 0;
+    if (!targets.empty() && i != edge) return false;
+    ScrollRect* s = ReadingView();
+    if (!s) return false;
+    const float at = s->verticalNormalizedPosition();
+    if (direction > 0 ? at <= 0.001f : at >= 0.999f) return false;
+    // A few lines at a time.
+    constexpr float kStep = 160;
+    s->ScrollBy(float(direction) * kStep);
+    return true;
+}
+
+void KeyboardFocus::Page(int direction) {
+    ScrollRect* s = ReadingView();
+    if (!s) return;
+    // A page less a line or two, so that the reader keeps their place.
+    const float page = 0.85f * s->transform()->worldRect().height;
+    s->ScrollBy(float(direction) * page);
+}
+
+void KeyboardFocus::ToEdge(bool end) {
+    if (ScrollRect* s = ReadingView()) {
+        s->StopMovement();
+        s->SetVerticalNormalizedPosition(end ? 0.f : 1.f);
+    }
+}
+
 void KeyboardFocus::Clear() {
     F().focused = nullptr;
     F().moved = nullptr;
@@ -278,9 +328,11 @@ void KeyboardFocus::OnKeyDown(KeyCode key, bool shiftHeld) {
         case KeyCode::Tab:
             return shiftHeld ? Previous() : Next();
         case KeyCode::DownArrow:
+            return ScrollsAtEnd(1) ? void() : Next();
         case KeyCode::RightArrow:
             return Next();
         case KeyCode::UpArrow:
+            return ScrollsAtEnd(-1) ? void() : Previous();
         case KeyCode::LeftArrow:
             return Previous();
         case KeyCode::Return:
@@ -288,6 +340,15 @@ void KeyboardFocus::OnKeyDown(KeyCode key, bool shiftHeld) {
             return Activate();
         case KeyCode::Escape:
             return Back();
+        case KeyCode::PageDown:
+        case KeyCode::Space:
+            return Page(1);
+        case KeyCode::PageUp:
+            return Page(-1);
+        case KeyCode::Home:
+            return ToEdge(false);
+        case KeyCode::End:
+            return ToEdge(true);
         default:
             return;
     }

@@ -57,6 +57,14 @@ public:
     static void Next();
     static void Previous();
     static void Activate();  // Enter
+    // PageUp/PageDown (and Space), Home/End: the text in view scrolls, whether or not anything
+    // in it can be focused; it is the focused control's list, else the largest list in reach.
+    static void Page(int direction);
+    static void ToEdge(bool end);
+    static ScrollRect* ReadingView();
+    // Down on the last control (Up on the first) reads on through text that goes further,
+    // before the ring wraps round: text with nothing to focus in it is still read by arrows.
+    static bool ScrollsAtEnd(int direction);
     static void Back();      // Escape
     // The back control Escape would tap now, if any.
     static Button* BackTarget();
