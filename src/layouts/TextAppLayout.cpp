@@ -21,6 +21,7 @@
 #include "apps/text/TextViewController.h"
 #include "apps/text/TextVisualizer.h"
 #include "database/TypingSpeeds.h"
+#include "host/ui/LinkStops.h"
 #include "host/ui/Accessible.h"
 #include "host/Assets.h"
 #include "host/Object.h"
@@ -177,6 +178,7 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     label->SetFollowsUserTextScale(true);
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
+    text->AddComponent<host::LinkStops>()->onOpen = TextLinkClick::Open;
     return root;
 }
 
