@@ -54,7 +54,10 @@ const Row kRows[] = {
 };
 
 const Row kSoundRows[] = {
-    {Setting::Volume, "Volume", "How loud every sound is.", {{"25%", 25}, {"50%", 50}, {"75%", 75}, {"100%", 100}}},
+    {Setting::Volume,
+     "Volume",
+     "How loud every sound is.",
+     {{"25%", 25}, {"50%", 50}, {"75%", 75}, {"100%", 100}}},
     {Setting::Mute, "Mute", "No sound at all.", {{"Off", 0}, {"On", 1}}},
 };
 

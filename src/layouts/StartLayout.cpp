@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "host/ui/BackControl.h"
 #include "host/Camera.h"
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -17,8 +17,8 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
-#include "shell/PlayerKeys.h"
 #include "shell/MoreBelowHint.h"
+#include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
 #include "start/ButtonControl.h"

@@ -5,6 +5,7 @@
 #include "host/speech/Speech.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
+#include "host/ui/RichText.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
 
@@ -17,10 +18,11 @@ constexpr const char* kKey = "ReadAloud";
 using host::Speech;
 using host::SpeechPriority;
 
-// Line breaks are read as a short pause.
+// Markup is not read; line breaks are read as a short pause.
 std::string Spoken(const std::string& text) {
     std::string out;
-    for (char c : text) {
+    for (char c : host::ParseRichText(text, 10).plain) {
+        if (c == '\n' && out.ends_with(" / ")) continue;  // a blank line is one pause
         if (c == '\n')
             out += " / ";
         else if (c != '\r')
@@ -61,7 +63,8 @@ void Apply() {
     Speech::SetEnabled(Enabled());
     Speech::SetRate(Rate());
     Speech::onUtterance = [](const std::string& text, SpeechPriority priority) {
-        Transcript::Write("speech", {{"text", text}, {"priority", std::string(host::SpeechPriorityName(priority))}});
+        Transcript::Write("speech",
+                          {{"text", text}, {"priority", std::string(host::SpeechPriorityName(priority))}});
     };
     host::KeyboardFocus::onFocus = [](host::Button* b) {
         if (b) Focus(b->gameObject());
@@ -85,7 +88,10 @@ void Typing(const std::string& speaker) {
 
 void Banner(const std::string& app, const std::string& lines) {
     // The names the home screen shows.
-    const std::string shown = app == "Text" ? "Message" : app == "Team" ? "Circle" : app == "Setting" ? "Settings" : app;
+    const std::string shown = app == "Text"      ? "Message"
+                              : app == "Team"    ? "Circle"
+                              : app == "Setting" ? "Settings"
+                                                 : app;
     Speech::Say(shown + ". " + Spoken(lines), SpeechPriority::Notice);
 }
 

@@ -6,8 +6,8 @@
 #include "shell/AudioEnum.h"
 #include "shell/ReadAloud.h"
 #include "shell/Reading.h"
-#include "shell/Sound.h"
 #include "shell/ShellArt.h"
+#include "shell/Sound.h"
 
 int ReadingPage::Current(Setting setting) {
     switch (setting) {

@@ -19,8 +19,9 @@ TEST(ReadAloudPlay, AWholeLifeByKeysIsHeardBeforeEveryReply) {
     testing_support::TempDir data;
     const std::string transcript = data.File("play.jsonl");
     std::vector<std::string> args = e2e::FastPlay(data.path());
-    for (const char* a : {"--new-game", profile.c_str(), "--autoplay", "random", "--seed", "5", "--max-seconds",
-                          "1000000", "--transcript", transcript.c_str(), "--by-keys", "--read-aloud"})
+    for (const char* a :
+         {"--new-game", profile.c_str(), "--autoplay", "random", "--seed", "5", "--max-seconds", "1000000",
+          "--transcript", transcript.c_str(), "--by-keys", "--read-aloud"})
         args.emplace_back(a);
     e2e::RunResult run = e2e::Run(args, transcript);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -41,8 +42,8 @@ TEST(ReadAloudPlay, AWholeLifeByKeysIsHeardBeforeEveryReply) {
         unheard.clear();
         if (line["app"] == "Text") {
             ++textChoices;
-            const std::string chosen =
-                std::string(line["index"] == 0 ? "Reply 1 of 2: " : "Reply 2 of 2: ") + line["label"].get<std::string>();
+            const std::string chosen = std::string(line["index"] == 0 ? "Reply 1 of 2: " : "Reply 2 of 2: ") +
+                                       line["label"].get<std::string>();
             EXPECT_TRUE(wasHeard(chosen + " Button.") || wasHeard(chosen + ". Button.")) << chosen;
             const std::string other = line["index"] == 0 ? "Reply 2 of 2: " : "Reply 1 of 2: ";
             EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),

@@ -69,7 +69,7 @@ TEST_F(ReadAloudTest, AScriptedSceneIsHeardInPriorityOrder) {
         {[&] { ReadAloud::Focus(back); }, 0.1},   // waits behind the message…
         {[&] { ReadAloud::Focus(reply); }, 0.1},  // …and is replaced by a newer focus
         {[] { ReadAloud::Banner("Bank", "−$45.00. Balance $312.40."); }, 5},  // after the reply
-        {[] { ReadAloud::Message("You", "I can cover it."); }, 30},  // cuts the banner short
+        {[] { ReadAloud::Message("You", "I can cover it."); }, 30},           // cuts the banner short
     };
     for (const Step& s : steps) {
         s.act();
@@ -126,7 +126,8 @@ TEST(AccessibleDescription, NamesRoleAndStateReadAsOneSentence) {
 // No sound device here: espeak-ng renders to a file, which must hold speech, not silence.
 TEST(SpeechSynthesis, EspeakRendersUtterancesThatAreNotSilence) {
     testing_support::TempDir dir;
-    for (const char* text : {"Teo: mom / MOM", "Reply 1 of 2: I can cover it. Button.", "Bank. Balance $312.40."}) {
+    for (const char* text :
+         {"Teo: mom / MOM", "Reply 1 of 2: I can cover it. Button.", "Bank. Balance $312.40."}) {
         SCOPED_TRACE(text);
         const std::string path = dir.File("said.wav");
         ASSERT_TRUE(Speech::WriteWav(text, path));
@@ -141,7 +142,7 @@ TEST(SpeechSynthesis, EspeakRendersUtterancesThatAreNotSilence) {
             std::memcpy(&v, bytes.data() + 44 + 2 * i, 2);
             sum += double(v) * v;
         }
-        EXPECT_GT(n, 8000u);                  // well over half a second at 22 kHz
+        EXPECT_GT(n, 8000u);                   // well over half a second at 22 kHz
         EXPECT_GT(std::sqrt(sum / n), 300.0);  // loud enough to be speech
     }
 }

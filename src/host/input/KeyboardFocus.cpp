@@ -184,7 +184,9 @@ bool Before(const Rect& a, const Rect& b) {
     return a.x < b.x;
 }
 
-bool IsBanner(const KeyboardFocus::Target& t) { return t.button->gameObject()->GetComponentInParent<NewestFirst>() != nullptr; }
+bool IsBanner(const KeyboardFocus::Target& t) {
+    return t.button->gameObject()->GetComponentInParent<NewestFirst>() != nullptr;
+}
 
 }  // namespace
 

@@ -65,7 +65,7 @@ public:
     // Down on the last control (Up on the first) reads on through text that goes further,
     // before the ring wraps round: text with nothing to focus in it is still read by arrows.
     static bool ScrollsAtEnd(int direction);
-    static void Back();      // Escape
+    static void Back();  // Escape
     // The back control Escape would tap now, if any.
     static Button* BackTarget();
     // Forgets the focus and hides the ring; a pointer press does this.

@@ -154,11 +154,11 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
     }
     const int minW = int(std::lround(kCanvasWidth * kMinimumScale));
     const int minH = int(std::lround(kCanvasHeight * kMinimumScale));
-    const Place saved{Prefs::GetInt(kPlaceKeys[0]), Prefs::GetInt(kPlaceKeys[1]), Prefs::GetInt(kPlaceKeys[2]),
-                      Prefs::GetInt(kPlaceKeys[3])};
+    const Place saved{Prefs::GetInt(kPlaceKeys[0]), Prefs::GetInt(kPlaceKeys[1]),
+                      Prefs::GetInt(kPlaceKeys[2]), Prefs::GetInt(kPlaceKeys[3])};
     const Place place = ChoosePlace(int(std::lround(kCanvasWidth * windowScale)),
-                                    int(std::lround(kCanvasHeight * windowScale)), sizeAsked ? nullptr : &saved,
-                                    Displays(), minW, minH);
+                                    int(std::lround(kCanvasHeight * windowScale)),
+                                    sizeAsked ? nullptr : &saved, Displays(), minW, minH);
     // Cairo draws every frame on the CPU, so a GPU renderer would only add a copy; making its
     // context (and SDL's test context for a window surface) took most of the first frame's time.
     // SDL_RENDER_DRIVER in the environment still picks another.
@@ -339,12 +339,14 @@ void WindowBackend::Pump() {
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                     m_controllers.push_back(c);
-                    Log::Info(std::string("Game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+                    Log::Info(std::string("Game controller: ") +
+                              (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
                 }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 std::erase_if(m_controllers, [&](SDL_GameController* c) {
-                    const bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which;
+                    const bool gone =
+                        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which;
                     if (gone) SDL_GameControllerClose(c);
                     return gone;
                 });

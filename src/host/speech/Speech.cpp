@@ -152,7 +152,8 @@ void OpenVoiceNow() {
     if (s.voice)
         Log::Info(std::string("Reading aloud through ") + s.voice->Name());
     else
-        Log::Warning("No speech synthesiser answered (speech-dispatcher, espeak-ng): reading aloud is silent");
+        Log::Warning(
+            "No speech synthesiser answered (speech-dispatcher, espeak-ng): reading aloud is silent");
 }
 
 }  // namespace

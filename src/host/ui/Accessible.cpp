@@ -45,7 +45,8 @@ std::string Accessible::Describe(const Object* object) {
     if (name.empty()) name = object->name();
     if (a) name = a->prefix + name;
     std::string out;
-    for (const std::string& part : {name, a ? a->role : std::string("Button"), a ? a->state : std::string()}) {
+    for (const std::string& part :
+         {name, a ? a->role : std::string("Button"), a ? a->state : std::string()}) {
         if (part.empty()) continue;
         out += part;
         const char last = out.back();

@@ -39,9 +39,10 @@ void LinkStops::Update() {
         if (size_t(i) < rich.links.size())
             a->name = rich.plain.substr(rich.links[size_t(i)].byteStart,
                                         rich.links[size_t(i)].byteEnd - rich.links[size_t(i)].byteStart);
-        stop->AddComponent<Button>()->onClick.AddListener([self = Ref<LinkStops>(this), id = link.GetLinkID()] {
-            if (LinkStops* s = self.Get(); s && s->onOpen) s->onOpen(id);
-        });
+        stop->AddComponent<Button>()->onClick.AddListener(
+            [self = Ref<LinkStops>(this), id = link.GetLinkID()] {
+                if (LinkStops* s = self.Get(); s && s->onOpen) s->onOpen(id);
+            });
     }
 }
 
