@@ -178,7 +178,7 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     label->SetFollowsUserTextScale(true);
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
-    text->AddComponent<host::LinkStops>()->onOpen = TextLinkClick::Open;
+    text->AddComponent<host::LinkStops>();
     return root;
 }
 

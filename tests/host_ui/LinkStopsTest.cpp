@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiTestKit.h"
+#include "host/input/EventSystem.h"
 #include "host/input/Input.h"
 #include "host/input/KeyboardFocus.h"
 #include "host/ui/Accessible.h"
@@ -16,6 +17,16 @@ namespace {
 
 class LinkStopsTest : public ui_test::UiTest {};
 
+// What a message's label does with a tap: opens the link under it.
+class OpensLinks : public Component, public IPointerClickHandler {
+public:
+    std::vector<std::string>* opened = nullptr;
+    void OnPointerClick(PointerEventData& e) override {
+        const int i = GetComponent<Label>()->FindIntersectingLink(e.position);
+        if (i >= 0) opened->push_back(GetComponent<Label>()->textInfo().linkInfo[size_t(i)].GetLinkID());
+    }
+};
+
 // Links inside a message are in the Tab order, named by their words, and Enter opens them.
 TEST_F(LinkStopsTest, LinksInsideATextAreReachedByTabAndOpenedByEnter) {
     Object* canvas = MakeCanvas();
@@ -25,7 +36,8 @@ TEST_F(LinkStopsTest, LinksInsideATextAreReachedByTabAndOpenedByEnter) {
     label->SetEnableWordWrapping(true);
     label->SetText("See <link=https://a.example>the form</link> or <link=mailto:b@example.org>write</link>.");
     std::vector<std::string> opened;
-    text->AddComponent<LinkStops>()->onOpen = [&](const std::string& id) { opened.push_back(id); };
+    text->AddComponent<OpensLinks>()->opened = &opened;
+    text->AddComponent<LinkStops>();
     host.runner.Frame();
 
     std::vector<std::string> said;

@@ -14,10 +14,7 @@ void TextLinkClick::OnPointerClick(host::PointerEventData& e) {
     const int index = label->FindIntersectingLink(e.position);
     host::Log::Info(std::to_string(index));
     if (index < 0) return;
-    Open(label->textInfo().linkInfo.at(size_t(index)).GetLinkID());
-}
-
-void TextLinkClick::Open(const std::string& id) {
+    const std::string& id = label->textInfo().linkInfo.at(size_t(index)).GetLinkID();
     host::Browser::OpenURL(id);
     host::Log::Info("Link Clicked: " + id);
     TextSound::Play(AudioManaging::AudioEnum::Button_Default);

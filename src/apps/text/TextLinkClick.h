@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "host/Component.h"
 #include "host/input/EventSystem.h"
 
@@ -8,6 +6,4 @@
 class TextLinkClick : public host::Component, public host::IPointerClickHandler {
 public:
     void OnPointerClick(host::PointerEventData& e) override;
-    // What a tap on a link does; the keyboard's link stops do it too.
-    static void Open(const std::string& id);
 };

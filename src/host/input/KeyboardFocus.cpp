@@ -11,6 +11,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/FocusRing.h"
+#include "host/ui/LinkStops.h"
 #include "host/ui/Mask.h"
 #include "host/ui/NewestFirst.h"
 #include "host/ui/RectTransform.h"
@@ -72,7 +73,11 @@ Object* ClickTarget(Object* hit) {
     return nullptr;
 }
 
-bool Reaches(Vec2 p, const Object* target) { return ClickTarget(EventSystem::Raycast(p)) == target; }
+// A link's stop is reached where a tap reaches the label it marks.
+bool Reaches(Vec2 p, const Object* target) {
+    Object* reached = ClickTarget(EventSystem::Raycast(p));
+    return reached == target || (reached && target->GetComponent<LinkStop>() && reached == target->parent());
+}
 
 // The centre of what shows first; when something lies over it, any other part that shows.
 bool FindTapPoint(const Rect& visible, const Object* target, Vec2& point) {

@@ -1,10 +1,8 @@
 #include "host/ui/LinkStops.h"
 
 #include "host/Object.h"
-#include "host/Ref.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
-#include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/RichText.h"
@@ -32,17 +30,13 @@ void LinkStops::Update() {
         rt->SetPivot({0, 0});
         rt->SetAnchoredPosition({r.x - own.x, r.y - own.y});
         rt->SetSizeDelta({r.width, r.height});
-        stop->AddComponent<Image>()->SetColor(Color::Clear());
-        const LinkInfo& link = info.linkInfo[size_t(i)];
+        stop->AddComponent<LinkStop>();
         auto* a = stop->AddComponent<Accessible>();
         a->role = "Link";
         if (size_t(i) < rich.links.size())
             a->name = rich.plain.substr(rich.links[size_t(i)].byteStart,
                                         rich.links[size_t(i)].byteEnd - rich.links[size_t(i)].byteStart);
-        stop->AddComponent<Button>()->onClick.AddListener(
-            [self = Ref<LinkStops>(this), id = link.GetLinkID()] {
-                if (LinkStops* s = self.Get(); s && s->onOpen) s->onOpen(id);
-            });
+        stop->AddComponent<Button>();
     }
 }
 

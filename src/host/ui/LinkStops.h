@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "host/Component.h"
@@ -7,12 +6,10 @@
 
 namespace host {
 
-// Puts a small invisible button over each link of the label beside it, so that the keyboard
-// (and a screen reader) stops on links as on any control; a tap or Enter there opens the link.
+// Puts a stop over each link of the label beside it, so that the keyboard (and a screen reader)
+// stops on links as on any control. A stop takes no taps: Enter taps the link's words, and the
+// label's own link handling does what it does for a finger.
 class LinkStops : public Component {
-public:
-    std::function<void(const std::string& id)> onOpen;
-
 protected:
     void Update() override;
 
@@ -20,5 +17,8 @@ private:
     std::string m_text;  // the text the stops were made for
     Vec2 m_size;
 };
+
+// The mark of one such stop.
+class LinkStop : public Component {};
 
 }  // namespace host
