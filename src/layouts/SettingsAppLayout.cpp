@@ -7,6 +7,7 @@
 #include "database/ProfileEntity.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -249,6 +250,7 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
 
 void BuildSwitchWindow(Object* screen, View* view) {
     Object* window = Object::Create("ProfileSwitchPage", screen);
+    window->AddComponent<host::Modal>();
     window->transform()->Stretch();
     // Dims the screen and takes every tap meant for what lies beneath.
     Face(window, kShade);

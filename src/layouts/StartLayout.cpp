@@ -142,6 +142,7 @@ void BuildMoreBelowHint(Object* view, host::ScrollRect* scroll) {
 
 void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     Object* sheet = Object::Create("InfoPanel", choosing);
+    sheet->AddComponent<host::Modal>();
     host::RectTransform* rt = sheet->transform();
     rt->SetAnchors({0, 0}, {1, 0});
     rt->SetPivot({0.5f, 0});

@@ -222,4 +222,23 @@ TEST_F(KeyboardFocusTest, PageKeysHomeEndAndArrowsScrollTheTextInView) {
     EXPECT_LT(list->verticalNormalizedPosition(), before);
 }
 
+// An open sheet holds the ring until it closes, though controls beside it are still in reach.
+TEST_F(KeyboardFocusTest, AnOpenSheetHoldsTheRing) {
+    Object* sheet = MakeBox("Sheet", canvas, {0, -500}, {1080, 600});
+    sheet->AddComponent<Image>();
+    sheet->AddComponent<Modal>();
+    MakeButton("Send", sheet, {200, 0});
+    MakeButton("Cancel", sheet, {-200, 0});
+    host.runner.Frame();
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) order.push_back(Press(KeyCode::Tab));
+    EXPECT_EQ(order, (std::vector<std::string>{"Cancel", "Send", "Cancel"}));
+    sheet->SetActive(false);
+    host.runner.Frame();
+    // Closed: the ring has moved on to what stood below the sheet, and the screen is open again.
+    EXPECT_EQ(KeyboardFocus::Focused()->gameObject()->name(), "Row1");
+    EXPECT_EQ(Press(KeyCode::Tab), "Row2");
+    EXPECT_EQ(Press(KeyCode::Tab), "PageBack");
+}
+
 }  // namespace

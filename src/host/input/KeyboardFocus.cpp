@@ -40,11 +40,13 @@ constexpr int kRingSortingOrder = 1'000'000;
 struct Found {
     KeyboardFocus::Target target;
     Rect clip;
+    const Object* modal = nullptr;  // the innermost open sheet it lies in
 };
 
 void Collect(Object* o, const NodeTransform& parent, Rect clip, ScrollRect* scroll, Rect scrollView,
-             int depth, std::vector<Found>& out) {
+             int depth, const Object* modal, std::vector<Found>& out) {
     if (!o->activeSelf()) return;
+    if (Modal* m = o->GetComponent<Modal>(); m && m->enabled()) modal = o;
     NodeTransform node = parent.Child(*o->transform());
     if (node.degenerate()) return;
     for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
@@ -54,7 +56,7 @@ void Collect(Object* o, const NodeTransform& parent, Rect clip, ScrollRect* scro
         b && b->isActiveAndEnabled() && b->IsInteractable() && !o->GetComponent<Backdrop>()) {
         KeyboardFocus::Target t;
         t.button = b, t.rect = r, t.scroll = scroll, t.scrollView = scrollView, t.depth = depth;
-        out.push_back({t, clip});
+        out.push_back({t, clip, modal});
     }
     if (Mask* m = o->GetComponent<Mask>(); m && m->isActiveAndEnabled()) clip = Intersect(clip, r);
     if (ScrollRect* s = o->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled() && s->content)
@@ -62,7 +64,7 @@ void Collect(Object* o, const NodeTransform& parent, Rect clip, ScrollRect* scro
     // Outside every list, what is clipped away cannot be reached at all.
     if (!scroll && (clip.width <= 0 || clip.height <= 0)) return;
     for (size_t i = 0; i < o->childCount(); ++i)
-        Collect(o->GetChild(i), node, clip, scroll, scrollView, depth + 1, out);
+        Collect(o->GetChild(i), node, clip, scroll, scrollView, depth + 1, modal, out);
 }
 
 // The object whose click handler a tap on `hit` reaches, as the EventSystem finds it.
@@ -105,16 +107,25 @@ std::vector<KeyboardFocus::Target> Reachable(bool backdrops) {
     std::vector<Found> found;
     const Rect screen{0, 0, kCanvasWidth, kCanvasHeight};
     for (Object* root : RootsInDrawOrder())
-        if (!root->isDestroyed()) Collect(root, NodeTransform::Canvas(), screen, nullptr, {}, 0, found);
+        if (!root->isDestroyed())
+            Collect(root, NodeTransform::Canvas(), screen, nullptr, {}, 0, nullptr, found);
     std::vector<KeyboardFocus::Target> out;
+    const Object* modal = nullptr;  // the open sheet drawn last, which holds the keyboard
     for (Found& f : found) {
         KeyboardFocus::Target& t = f.target;
         Rect visible = Intersect(t.rect, f.clip);
         // A dimming layer that closes a dialog when tapped anywhere is not a control to stop on.
         if (!backdrops && visible.width * visible.height >= 0.9f * kCanvasWidth * kCanvasHeight) continue;
         t.reachable = FindTapPoint(visible, t.button->gameObject(), t.point);
-        if (t.reachable || (t.scroll && ListReachable(t))) out.push_back(t);
+        if (!t.reachable && !(t.scroll && ListReachable(t))) continue;
+        if (f.modal) modal = f.modal;
+        out.push_back(t);
     }
+    if (modal)
+        std::erase_if(out, [modal](const KeyboardFocus::Target& t) {
+            const Object* o = t.button->gameObject();
+            return o != modal && !o->IsChildOf(modal);
+        });
     return out;
 }
 

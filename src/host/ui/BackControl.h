@@ -12,4 +12,8 @@ class BackControl : public Component {};
 // a control the keyboard stops on (Escape or the sheet's own buttons do the same).
 class Backdrop : public Component {};
 
+// Marks a sheet or dialog that holds the keyboard while it is open: the ring stays among its
+// controls until it closes, as a finger is kept to it by the dimming around it.
+class Modal : public Component {};
+
 }  // namespace host
