@@ -5,7 +5,9 @@
 #include "host/speech/Speech.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/RichText.h"
+#include "host/ui/ScrollRect.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
 
@@ -68,6 +70,12 @@ void Apply() {
     };
     host::KeyboardFocus::onFocus = [](host::Button* b) {
         if (b) Focus(b->gameObject());
+    };
+    // Scrolled by keys, the reader hears what came into view.
+    host::KeyboardFocus::onRead = [](host::ScrollRect* s) {
+        if (!Speech::Enabled() || !s || !s->content) return;
+        const host::Rect view = s->transform()->worldRect();
+        Speech::Say(host::Accessible::LabelsTextIn(s->content->gameObject(), view), SpeechPriority::Focus);
     };
 }
 

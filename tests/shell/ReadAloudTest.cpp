@@ -10,9 +10,14 @@
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Time.h"
+#include "host/input/KeyboardFocus.h"
 #include "host/speech/Speech.h"
 #include "host/ui/Accessible.h"
+#include "host/ui/Image.h"
 #include "host/ui/Label.h"
+#include "host/ui/Mask.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 #include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
 
@@ -145,6 +150,39 @@ TEST(SpeechSynthesis, EspeakRendersUtterancesThatAreNotSilence) {
         EXPECT_GT(n, 8000u);                   // well over half a second at 22 kHz
         EXPECT_GT(std::sqrt(sum / n), 300.0);  // loud enough to be speech
     }
+}
+
+// Text with nothing to focus in it is still heard: scrolled by keys, what came into view is read.
+TEST_F(ReadAloudTest, TextScrolledByKeysIsReadAsItComesIntoView) {
+    host::Object* view = host::Object::Create("Help");
+    view->transform()->SetSizeDelta({1080, 400});
+    view->AddComponent<host::Image>();
+    view->AddComponent<host::Mask>();
+    host::Object* content = host::Object::Create("Content", view);
+    host::RectTransform* c = content->transform();
+    c->SetAnchors({0, 1}, {1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 1200});
+    auto* scroll = view->AddComponent<host::ScrollRect>();
+    scroll->content = c;
+    scroll->inertia = false;
+    const char* lines[] = {"Keyboard", "Tab moves the ring.", "Enter taps."};
+    for (int i = 0; i < 3; ++i) {
+        host::Object* line = host::Object::Create("Line", content);
+        host::RectTransform* t = line->transform();
+        t->SetAnchors({0, 1}, {1, 1});
+        t->SetPivot({0.5f, 1});
+        t->SetAnchoredPosition({0, -400.f * float(i)});
+        t->SetSizeDelta({0, 100});
+        line->AddComponent<host::Label>()->SetText(lines[i]);
+    }
+    host.runner.Frame();
+    heard.clear();
+    host::KeyboardFocus::Page(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "focus: Tab moves the ring.");
+    host::KeyboardFocus::ToEdge(true);
+    EXPECT_EQ(heard.back(), "focus: Enter taps.");
 }
 
 }  // namespace

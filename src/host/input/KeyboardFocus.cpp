@@ -314,6 +314,7 @@ bool KeyboardFocus::ScrollsAtEnd(int direction) {
     // A few lines at a time.
     constexpr float kStep = 160;
     s->ScrollBy(float(direction) * kStep);
+    if (onRead) onRead(s);
     return true;
 }
 
@@ -323,12 +324,14 @@ void KeyboardFocus::Page(int direction) {
     // A page less a line or two, so that the reader keeps their place.
     const float page = 0.85f * s->transform()->worldRect().height;
     s->ScrollBy(float(direction) * page);
+    if (onRead) onRead(s);
 }
 
 void KeyboardFocus::ToEdge(bool end) {
     if (ScrollRect* s = ReadingView()) {
         s->StopMovement();
         s->SetVerticalNormalizedPosition(end ? 0.f : 1.f);
+        if (onRead) onRead(s);
     }
 }
 

@@ -43,6 +43,8 @@ public:
     static inline FocusRingStyle ringStyle;
     // Told each time the ring lands on a button (read aloud listens).
     static inline std::function<void(Button*)> onFocus;
+    // Told when keys scroll text: the reading focus has moved to what is now in view.
+    static inline std::function<void(ScrollRect*)> onRead;
 
     // Every target in reading order: top to bottom, then left to right.
     static std::vector<Target> Targets();

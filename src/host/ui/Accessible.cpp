@@ -1,7 +1,9 @@
 #include "host/ui/Accessible.h"
 
 #include "host/Object.h"
+#include "host/render/TreeWalk.h"
 #include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/RichText.h"
 
 namespace host {
@@ -26,9 +28,15 @@ std::string Spoken(const std::string& markup) {
 }  // namespace
 
 std::string Accessible::LabelsText(const Object* object) {
+    return LabelsTextIn(object, {-1e9f, -1e9f, 2e9f, 2e9f});
+}
+
+std::string Accessible::LabelsTextIn(const Object* object, const Rect& view) {
     std::string out;
     if (!object) return out;
     for (Label* label : const_cast<Object*>(object)->GetComponentsInChildren<Label>(false)) {
+        const Rect shown = Intersect(label->transform()->worldRect(), view);
+        if (shown.width <= 0 || shown.height <= 0) continue;
         const std::string said = Spoken(label->text());
         if (said.empty()) continue;
         if (!out.empty()) out += ". ";

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/Component.h"
+#include "host/Math.h"
 
 namespace host {
 
@@ -19,6 +20,8 @@ public:
     // The plain text of every active label under `object`, in tree order, joined by ". ";
     // a multi-line label's lines are joined by " / ".
     static std::string LabelsText(const Object* object);
+    // The same for the labels of `object` that show inside the canvas rectangle `view`.
+    static std::string LabelsTextIn(const Object* object, const Rect& view);
     // Name, role and state of `object` as one sentence.
     static std::string Describe(const Object* object);
 };
