@@ -29,9 +29,11 @@
 #include "host/audio/Audio.h"
 #include "host/render/HeadlessBackend.h"
 #include "host/render/WindowBackend.h"
+#include "host/speech/Speech.h"
 #include "host/ui/Gallery.h"
 #include "layouts/GameScenes.h"
 #include "player/AutoPlayer.h"
+#include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
 
 namespace {
@@ -66,6 +68,7 @@ struct Options {
     bool continueGame = false;
     std::string autoplay;
     bool byKeys = false;
+    bool readAloud = false;
     bool quitAtEnd = false;
     std::string transcript;
     bool verbose = false;
@@ -116,6 +119,8 @@ void DefineOptions(CLI::App& app, Options& o) {
         ->check(CLI::IsMember({"first", "second", "random"}));
     app.add_flag("--by-keys", o.byKeys,
                  "The built-in player uses the keyboard alone: Tab and arrows, Enter, Escape");
+    app.add_flag("--read-aloud", o.readAloud,
+                 "Read the game aloud (V toggles it; headless runs only write what would be said)");
     app.add_flag("--quit-at-end", o.quitAtEnd, "Exit once the ending banner has been shown");
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
@@ -210,6 +215,7 @@ int RunWindow(const Options& o, EndWatch& watch) {
             std::snprintf(line, sizeof line, "First frame shown %.0f ms after start", ms);
             host::Log::Info(line);
             host::Audio::Open();
+            host::Speech::OpenVoice();
         }
         if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9 && !o.screenshot.empty())
             shot = window.Screenshot(o.screenshot) || true;  // taken or logged; not retried
@@ -219,6 +225,7 @@ int RunWindow(const Options& o, EndWatch& watch) {
         last = now;
     }
     if (!o.screenshot.empty() && !shot) window.Screenshot(o.screenshot);
+    host::Speech::CloseVoice();
     host::Audio::Close();
     window.Close();
     return code;
@@ -328,6 +335,7 @@ int Run(const Options& o) {
     for (const std::string& line : moved) host::Log::Info(line);
     if (o.seed) host::Random::Seed(*o.seed);
     host::Time::timeScale = o.timeScale;
+    ReadAloud::forcedOn = o.readAloud;
     host::SceneManager::LoadScene(scene);
     EndWatch watch;
     watch.player = AddPlayer(o);

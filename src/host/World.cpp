@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "host/Scene.h"
 #include "host/Time.h"
+#include "host/speech/Speech.h"
 
 namespace host {
 
@@ -36,6 +37,7 @@ void World::Reset() {
     w.m_activeVersion = 0;
     SceneManager::Reset();
     Assets::Reset();
+    Speech::Reset();
     Time::Reset();
 }
 

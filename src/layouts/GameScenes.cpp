@@ -16,7 +16,8 @@
 void RegisterGameScenes() {
     WireLayers();
     // The keyboard's ring in the accent of the buttons it lands on, with their round corners.
-    host::KeyboardFocus::ringStyle = {Palette::Accent, 8, 32, 8};
+    // Dark outside, white inside: seen on the blue controls and on white alike.
+    host::KeyboardFocus::ringStyle = {Palette::TextPrimary, 6, 32, 4, host::Color::White()};
     // High contrast: the greys of text and the near-black become black.
     Reading::contrasted = [](host::Color c) {
         for (host::Color grey :

@@ -14,6 +14,7 @@
 #include "host/ui/LayoutElement.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/Mask.h"
+#include "host/ui/NewestFirst.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
@@ -29,6 +30,7 @@
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
 #include "shell/Money.h"
+#include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
 #include "shell/ViewController.h"
@@ -79,6 +81,7 @@ void BuildSystems() {
     Module<AppExecutionModule>(systems, "AppExecutionModule");
     Module<AppCallbackModule>(systems, "AppCallbackModule");
     Module<GameSpeed>(systems, "GameSpeed")->gameSpeed = 5;
+    Module<PlayerKeys>(systems, "PlayerKeys");
     // Running the phone straight from the command line still has a profile holder; one that
     // came along from the start page wins over this one. It is a root of its own, because the
     // holder keeps its whole tree across scene changes.
@@ -275,6 +278,7 @@ void BuildBanners(Object* phone) {
     clip->SetColor(host::Color::Clear());
     clip->raycastTarget = false;
     banners->AddComponent<host::Mask>()->SetShowMaskGraphic(false);
+    banners->AddComponent<host::NewestFirst>();
     auto* stack = banners->AddComponent<host::VerticalLayoutGroup>();
     stack->spacing = 20;
     stack->childAlignment = host::TextAnchor::UpperCenter;

@@ -12,6 +12,7 @@
 #include "apps/mail/EmailViewController.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -158,6 +159,7 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     view->BackPanel = cover->transform();
 
     Object* sheet = Object::Create("ReplyWindow", page);
+    sheet->AddComponent<host::Modal>();
     IgnoreLayout(sheet);
     host::RectTransform* rt = sheet->transform();
     rt->SetAnchors({0, 0}, {1, 0});

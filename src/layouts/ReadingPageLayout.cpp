@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Object.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/Image.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
@@ -46,6 +47,18 @@ const Row kRows[] = {
      "Windows, messages and banners fade instead of sliding.",
      {{"Off", 0}, {"On", 1}}},
     {Setting::HighContrast, "High contrast", "Grey text becomes black.", {{"Off", 0}, {"On", 1}}},
+    {Setting::ReadAloud,
+     "Read aloud",
+     "The phone says what is on screen and what arrives. V turns it on and off.",
+     {{"Off", 0}, {"On", 1}}},
+};
+
+const Row kSoundRows[] = {
+    {Setting::Volume,
+     "Volume",
+     "How loud every sound is.",
+     {{"25%", 25}, {"50%", 50}, {"75%", 75}, {"100%", 100}}},
+    {Setting::Mute, "Mute", "No sound at all.", {{"Off", 0}, {"On", 1}}},
 };
 
 void BuildRow(Object* column, const Row& row, ReadingPage* page) {
@@ -59,8 +72,10 @@ void BuildRow(Object* column, const Row& row, ReadingPage* page) {
     for (const auto& [caption, value] : row.choices) {
         Object* pill = StartLayoutParts::PillButton(std::string(caption) + "Choice", block, x, 144, w, kPillH,
                                                     Palette::Surface2, Palette::Accent, caption, 40);
+        auto* spoken = pill->AddComponent<host::Accessible>();
+        spoken->prefix = std::string(row.title) + ": ";
         page->Choices.push_back({row.setting, value, pill->GetComponent<host::Image>(),
-                                 pill->FindChild("Caption")->GetComponent<host::Label>()});
+                                 pill->FindChild("Caption")->GetComponent<host::Label>(), spoken});
         pill->AddComponent<host::Button>()->onClick.AddListener(
             [ref = host::Ref<ReadingPage>(page), setting = row.setting, value = value] {
                 if (ReadingPage* p = ref.Get()) p->Choose(setting, value);
@@ -69,14 +84,18 @@ void BuildRow(Object* column, const Row& row, ReadingPage* page) {
     }
 }
 
-}  // namespace
-
-void BuildReadingChoices(Object* column) {
+template <size_t N>
+void BuildChoices(Object* column, const Row (&rows)[N]) {
     auto* page = column->AddComponent<ReadingPage>();
     page->ChosenFace = Palette::Accent;
     page->ChosenInk = Palette::TextOnColour;
     page->OpenFace = Palette::Surface2;
     page->OpenInk = Palette::Accent;
-    for (const Row& row : kRows) BuildRow(column, row, page);
+    for (const Row& row : rows) BuildRow(column, row, page);
     page->Refresh();
 }
+
+}  // namespace
+
+void BuildReadingChoices(Object* column) { BuildChoices(column, kRows); }
+void BuildSoundChoices(Object* column) { BuildChoices(column, kSoundRows); }

@@ -7,3 +7,5 @@ class Object;
 // The settings app's "Reading" page: text size, reading pace, reduced motion and high contrast,
 // built into the page's scrolling column.
 void BuildReadingChoices(host::Object* column);
+// The settings app's "Sound" page: volume and mute.
+void BuildSoundChoices(host::Object* column);

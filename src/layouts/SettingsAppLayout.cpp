@@ -7,6 +7,7 @@
 #include "database/ProfileEntity.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -116,11 +117,12 @@ void BuildMain(Object* screen, View* view) {
     BuildGameLogButton(main, view);
 
     Object* menu = Object::Create("Menu", main);
-    Height(menu, 3 * kRowH);
+    Height(menu, 4 * kRowH);
     Face(menu, Palette::Surface, 28, false);
     MenuRow(menu, view, 0, "About", "About");
     MenuRow(menu, view, 1, "Help", "Help");
     MenuRow(menu, view, 2, "Reading", "Reading");
+    MenuRow(menu, view, 3, "Sound", "Sound");
 
     Object* over = Object::Create("StartOver", main);
     Height(over, kRowH);
@@ -248,6 +250,7 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
 
 void BuildSwitchWindow(Object* screen, View* view) {
     Object* window = Object::Create("ProfileSwitchPage", screen);
+    window->AddComponent<host::Modal>();
     window->transform()->Stretch();
     // Dims the screen and takes every tap meant for what lies beneath.
     Face(window, kShade);
@@ -292,6 +295,10 @@ void BuildSettingsApp() {
     Gap(reading, 24);
     BuildReadingChoices(reading);
     view->Reading = reading->parent()->parent()->transform();
+    Object* sound = BuildPage(screen, view, "SoundPage", "Sound");
+    Gap(sound, 24);
+    BuildSoundChoices(sound);
+    view->Sound = sound->parent()->parent()->transform();
     view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
                                        Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
                                        view->GoodEndingFacts);

@@ -6,6 +6,7 @@
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
 #include "shell/MoreBelowHint.h"
+#include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
 #include "start/ButtonControl.h"
@@ -53,6 +55,7 @@ void BuildSystems() {
     Object* systems = Object::Create("Systems");
     Object::Create("MainCamera", systems)->AddComponent<host::Camera>()->isMain = true;
     Object::Create("StartingModule", systems)->AddComponent<StartingModule>();
+    Object::Create("PlayerKeys", systems)->AddComponent<PlayerKeys>();
     // A root of its own: the holder keeps its whole root alive into the phone.
     Object::Create("ProfileInfo")->AddComponent<ProfileInfo>();
 }
@@ -139,6 +142,7 @@ void BuildMoreBelowHint(Object* view, host::ScrollRect* scroll) {
 
 void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     Object* sheet = Object::Create("InfoPanel", choosing);
+    sheet->AddComponent<host::Modal>();
     host::RectTransform* rt = sheet->transform();
     rt->SetAnchors({0, 0}, {1, 0});
     rt->SetPivot({0.5f, 0});
@@ -152,6 +156,7 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     shade->transform()->SetPivot({0.5f, 0});
     shade->transform()->SetSizeDelta({0, kH + kSheetOverhang});
     Face(shade, kShade);
+    shade->AddComponent<host::Backdrop>();
     OnTap<StartingPageControl>(shade, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
 
     Face(Box("Grabber", sheet, kW / 2 - 60, 24, 120, 12), Palette::Surface2, 6, false);

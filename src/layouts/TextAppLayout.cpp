@@ -25,12 +25,14 @@
 #include "host/Object.h"
 #include "host/Prefab.h"
 #include "host/Scene.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/LayoutElement.h"
 #include "host/ui/LayoutGroup.h"
+#include "host/ui/LinkStops.h"
 #include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
@@ -176,6 +178,7 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     label->SetFollowsUserTextScale(true);
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
+    text->AddComponent<host::LinkStops>();
     return root;
 }
 
@@ -363,6 +366,7 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         auto* resizer = b->AddComponent<ResizeChoiceButtons>();
         resizer->button = true;
         resizer->index = i;
+        b->AddComponent<host::Accessible>()->prefix = i == 0 ? "Reply 1 of 2: " : "Reply 2 of 2: ";
         auto* button = b->AddComponent<host::Button>();
         // The panel's fade shows their state; no grey wash while it opens.
         button->colors.disabledColor = Color::White();

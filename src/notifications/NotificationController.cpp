@@ -7,6 +7,8 @@
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationDataRegistry.h"
 #include "notifications/NotificationView.h"
+#include "shell/AppController.h"
+#include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
 
 namespace {
@@ -24,6 +26,11 @@ void WriteToTranscript(NotificationView& view) {
                                  {"id", view.Id().id},
                                  {"template", view.TemplateId()},
                                  {"text", text}});
+    std::string spoken = text;
+    for (size_t at; (at = spoken.find(" | ")) != std::string::npos;) spoken.replace(at, 3, ". ");
+    // The open app already says what arrives in it.
+    const AppController* open = AppController::GetAppController(view.Id().app);
+    if (!open || !open->IsShow()) ReadAloud::Banner(std::string(Utility::AppName(view.Id().app)), spoken);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
 #include "host/input/KeyboardFocus.h"
+#include "host/speech/Speech.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -161,6 +162,8 @@ void AutoPlayer::Update() {
         m_seeded = true;
     }
     if (host::Time::time < m_readyAt || host::Time::frameCount < m_readyFrame) return;
+    // Read aloud, a player by keys listens to the end before the next key.
+    if (byKeys && host::Speech::Enabled() && host::Speech::Busy()) return;
     const bool tapped = StartingPageControl::Instance ? ActOnStartPage() : ActOnPhone();
     if (tapped) {
         m_readyAt = host::Time::time + kThinkSeconds;
@@ -214,6 +217,7 @@ bool AutoPlayer::PressByKeys(Object* reached) {
     }
     if (host::KeyboardFocus::RingShown() && host::KeyboardFocus::Focused() == button) {
         m_pendingPick.reset();
+        m_repliesHeard = 0;
         host::Input::PressKey(host::KeyCode::Return);
         return true;
     }
@@ -226,11 +230,13 @@ bool AutoPlayer::PressByKeys(Object* reached) {
             from = i;
     }
     if (to < 0) return false;  // not in the focus order: a key player cannot get there
-    // From no focus, Tab lands on the first and Up on the last.
+    // From no focus, Tab lands on the first and Shift+Tab on the last.
     const int forward = from < 0 ? to + 1 : (to - from + n) % n;
     const int backward = from < 0 ? n - to : (from - to + n) % n;
-    for (int i = 0; i < std::min(forward, backward); ++i)
-        host::Input::PressKey(forward <= backward ? host::KeyCode::Tab : host::KeyCode::UpArrow);
+    // Shift+Tab, not Up: Up reads on through text before it moves the ring.
+    if (forward > backward) host::Input::QueueKeyDown(host::KeyCode::Shift);
+    for (int i = 0; i < std::min(forward, backward); ++i) host::Input::PressKey(host::KeyCode::Tab);
+    if (forward > backward) host::Input::QueueKeyUp(host::KeyCode::Shift);
     // Enter comes next turn, once the ring is seen on the right button.
     m_moved = true;
     return true;
@@ -456,6 +462,15 @@ bool AutoPlayer::ActInText() {
         host::Button* buttons[2] = {prog->choiceButton1, prog->choiceButton2};
         for (host::Button* b : buttons)
             if (!b || !b->IsInteractable()) return false;  // the panel is still opening
+        // Read aloud, both replies are heard before one is chosen.
+        if (byKeys && host::Speech::Enabled() && m_repliesHeard < 2) {
+            host::Button* next = buttons[m_repliesHeard];
+            if (host::KeyboardFocus::RingShown() && host::KeyboardFocus::Focused() == next) {
+                ++m_repliesHeard;
+                return false;
+            }
+            return PressByKeys(next->gameObject());
+        }
         return Tap(buttons[PickReply()]->gameObject());
     }
     if (HasPendingNode(speaker)) return false;  // the conversation is playing

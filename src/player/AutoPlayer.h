@@ -88,4 +88,5 @@ private:
     bool m_moved = false;                           // the last act only moved the keyboard focus
     // A reply picked while the focus is on its way to it: the same one is tapped when it gets there.
     std::optional<int> m_pendingPick;
+    int m_repliesHeard = 0;  // read aloud: replies whose focus was heard before choosing
 };

@@ -7,6 +7,7 @@
 #include "host/ui/RectTransform.h"
 #include "shell/AppController.h"
 #include "shell/AppInfo.h"
+#include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
@@ -137,6 +138,7 @@ host::Routine AppPanelView::Opening() {
     postShowApp();
     if (AppController* current = Current()) {
         current->SetIsShow(true);
+        if (current->AppInfo) ReadAloud::Notice(current->AppInfo->AppName);
         current->OnShow();
         current->ShowPendingItem();
     }

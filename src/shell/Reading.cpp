@@ -6,6 +6,8 @@
 #include "host/Prefs.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
+#include "shell/ReadAloud.h"
+#include "shell/Sound.h"
 
 namespace Reading {
 
@@ -49,7 +51,11 @@ void SetTextSize(int step) {
     host::Prefs::SetInt(kTextSizeKey, std::clamp(step, 0, kTextSizeSteps - 1));
     Apply();
 }
-void SetPace(Pace pace) { host::Prefs::SetInt(kPaceKey, int(pace)); }
+void SetPace(Pace pace) {
+    host::Prefs::SetInt(kPaceKey, int(pace));
+    ReadAloud::Apply();
+    Sound::Apply();
+}
 void SetReduceMotion(bool on) { host::Prefs::SetInt(kReduceMotionKey, on ? 1 : 0); }
 void SetHighContrast(bool on) {
     host::Prefs::SetInt(kHighContrastKey, on ? 1 : 0);
@@ -65,6 +71,7 @@ void SetAlpha(host::Object* object, float alpha) {
 }
 
 void Apply() {
+    ReadAloud::Apply();
     host::Label::SetUserTextScale(TextScale());
     if (HighContrast() && contrasted)
         host::Label::SetColourFilter(contrasted);

@@ -6,6 +6,7 @@
 #include "host/Object.h"
 #include "host/ui/Label.h"
 #include "shell/Money.h"
+#include "shell/ReadAloud.h"
 #include "shell/Utility.h"
 #include "story/Profile.h"
 #include "story/ProfileInfo.h"
@@ -56,4 +57,10 @@ void EndingPage::Show(const EndingFacts& facts) {
         Epilogue->gameObject()->SetActive(!facts.epilogue.empty());
     }
     if (EpilogueGap) EpilogueGap->SetActive(!facts.epilogue.empty());
+    // Said as the page opens, its lines in order.
+    std::string said;
+    for (host::Label* line : {Life, Balance, Circle, Verdict, Goal, Epilogue})
+        if (line && !line->text().empty() && (line != Epilogue || !facts.epilogue.empty()))
+            said += (said.empty() ? "" : said.ends_with('.') ? " " : ". ") + line->text();
+    ReadAloud::Notice(said);
 }

@@ -1,10 +1,13 @@
 #include "start/ReadingPage.h"
 
+#include "host/ui/Accessible.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "shell/AudioEnum.h"
+#include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/ShellArt.h"
+#include "shell/Sound.h"
 
 int ReadingPage::Current(Setting setting) {
     switch (setting) {
@@ -16,6 +19,12 @@ int ReadingPage::Current(Setting setting) {
             return Reading::ReduceMotion() ? 1 : 0;
         case Setting::HighContrast:
             return Reading::HighContrast() ? 1 : 0;
+        case Setting::ReadAloud:
+            return ReadAloud::Enabled() ? 1 : 0;
+        case Setting::Volume:
+            return Sound::Volume();
+        case Setting::Mute:
+            return Sound::Muted() ? 1 : 0;
     }
     return 0;
 }
@@ -34,6 +43,15 @@ void ReadingPage::Choose(Setting setting, int value) {
         case Setting::HighContrast:
             Reading::SetHighContrast(value != 0);
             break;
+        case Setting::ReadAloud:
+            ReadAloud::SetEnabled(value != 0);
+            break;
+        case Setting::Volume:
+            Sound::SetVolume(value);
+            break;
+        case Setting::Mute:
+            Sound::SetMuted(value != 0);
+            break;
     }
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);
     Refresh();
@@ -44,6 +62,7 @@ void ReadingPage::Refresh() {
         const bool chosen = Current(c.setting) == c.value;
         if (c.face) c.face->SetColor(chosen ? ChosenFace : OpenFace);
         if (c.caption) c.caption->SetColor(chosen ? ChosenInk : OpenInk);
+        if (c.spoken) c.spoken->state = chosen ? "Selected" : "";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "host/Math.h"
 
 namespace host {
+class Accessible;
 class Image;
 class Label;
 }  // namespace host
@@ -13,12 +14,13 @@ class Label;
 // A tap stores the choice and it applies at once.
 class ReadingPage : public host::Component {
 public:
-    enum class Setting { TextSize, Pace, ReduceMotion, HighContrast };
+    enum class Setting { TextSize, Pace, ReduceMotion, HighContrast, ReadAloud, Volume, Mute };
     struct Choice {
         Setting setting;
         int value;
         host::Image* face = nullptr;
         host::Label* caption = nullptr;
+        host::Accessible* spoken = nullptr;  // says which one is chosen
     };
     // Set in the layout: every choice, and the colours of a chosen and an open one.
     std::vector<Choice> Choices;

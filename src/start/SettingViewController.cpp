@@ -10,6 +10,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
+#include "shell/ReadAloud.h"
 #include "shell/ShellArt.h"
 #include "start/EndingPage.h"
 #include "start/ProfileInfoController.h"
@@ -65,6 +66,9 @@ void SettingViewController::OpenPage(const std::string& param) {
     } else if (param == "Reading") {
         HideAllPages();
         SetShown(Reading, true);
+    } else if (param == "Sound") {
+        HideAllPages();
+        SetShown(Sound, true);
     } else if (param == "GameLog") {
         HideAllPages();
         if (EndingPage* facts = m_goodEnding ? GoodEndingFacts : BadEndingFacts)
@@ -78,6 +82,7 @@ void SettingViewController::OpenPage(const std::string& param) {
         SetShown(ProfileSwitchPage, true);
     }
     ShellArt::PlaySound(AudioEnum::Button_Default);
+    if (param != "Switch") ReadAloud::Notice(param == "GameLog" ? "Game log" : param);
 }
 
 void SettingViewController::CloseSwitchWindow() {
@@ -87,7 +92,7 @@ void SettingViewController::CloseSwitchWindow() {
 
 void SettingViewController::HideAllPages() {
     for (host::RectTransform* page :
-         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, GameLogGE, GameLogBE})
+         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound, GameLogGE, GameLogBE})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }

@@ -26,7 +26,8 @@ public:
     host::RectTransform* ProfileInfoPage = nullptr;
     host::RectTransform* About = nullptr;
     host::RectTransform* Help = nullptr;
-    host::RectTransform* Reading = nullptr;    // text size, pace, motion and contrast
+    host::RectTransform* Reading = nullptr;    // text size, pace, motion, contrast, read aloud
+    host::RectTransform* Sound = nullptr;      // volume and mute
     host::RectTransform* GameLogGE = nullptr;  // the game log of a good ending
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
     EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "UiTestKit.h"
@@ -6,6 +7,7 @@
 #include "host/render/Renderer.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/FocusRing.h"
+#include "host/ui/NewestFirst.h"
 
 using namespace host;
 using ui_test::MakeBox;
@@ -59,6 +61,7 @@ protected:
         Button* b = KeyboardFocus::Focused();
         return b && KeyboardFocus::RingShown() ? b->gameObject()->name() : "<none>";
     }
+    Object* Find(const char* name) { return canvas->Find(name); }
     Object* canvas = nullptr;
     Object* page = nullptr;
     RectTransform* content = nullptr;
@@ -126,14 +129,17 @@ TEST_F(KeyboardFocusTest, EscapeTapsTheInnermostWayBackAFingerCouldReach) {
 }
 
 TEST_F(KeyboardFocusTest, TheRingIsDrawnAroundTheFocusAndAFingerPutsItAway) {
-    KeyboardFocus::ringStyle = {Color::Hex(0xFF0000), 8, 0, 8};
+    KeyboardFocus::ringStyle = {Color::Hex(0xFF0000), 8, 0, 8, Color::Hex(0x0000FF)};
     Press(KeyCode::Tab), Press(KeyCode::Tab), Press(KeyCode::Tab);  // A: x 140..340, y 1620..1740
     Renderer r(1080, 2160);
     ASSERT_TRUE(r.Render());
-    // The ring stands 8 outside the button and is 8 wide; the canvas is y up, pixels y down.
-    const Color left = r.PixelAt(140 - 4, 2160 - 1680);
-    EXPECT_NEAR(left.r, 1, 0.02f);
-    EXPECT_NEAR(left.g, 0, 0.02f);
+    // Two tones, 8 wide each, the inner one 8 outside the button; the canvas is y up, pixels y down.
+    const Color outer = r.PixelAt(140 - 20, 2160 - 1680);
+    EXPECT_NEAR(outer.r, 1, 0.02f);
+    EXPECT_NEAR(outer.b, 0, 0.02f);
+    const Color inner = r.PixelAt(140 - 12, 2160 - 1680);
+    EXPECT_NEAR(inner.b, 1, 0.02f);
+    EXPECT_NEAR(inner.r, 0, 0.02f);
     const Color inside = r.PixelAt(240, 2160 - 1680);
     EXPECT_NEAR(inside.g, 1, 0.02f) << "the button itself shows through";
 
@@ -141,6 +147,98 @@ TEST_F(KeyboardFocusTest, TheRingIsDrawnAroundTheFocusAndAFingerPutsItAway) {
     host.runner.Frame();
     EXPECT_FALSE(KeyboardFocus::RingShown());
     EXPECT_EQ(Press(KeyCode::Tab), "PageBack") << "after a tap, Tab starts again from the top";
+}
+
+// A pill gets a pill ring: the corner of its box stays clear.
+TEST_F(KeyboardFocusTest, TheRingFollowsARoundedControlsShape) {
+    KeyboardFocus::ringStyle = {Color::Hex(0xFF0000), 8, 0, 8, Color::Hex(0x0000FF)};
+    Find("A")->GetComponent<Image>()->SetCornerRadius(60);  // a pill, 120 high
+    Press(KeyCode::Tab), Press(KeyCode::Tab), Press(KeyCode::Tab);
+    Renderer r(1080, 2160);
+    ASSERT_TRUE(r.Render());
+    const Color corner = r.PixelAt(140 - 20, 2160 - 1740 - 20);
+    EXPECT_LT(corner.r, 0.5f) << "no square corner";
+    const Color side = r.PixelAt(140 - 20, 2160 - 1680);
+    EXPECT_NEAR(side.r, 1, 0.02f);
+}
+
+// When the focused control goes, the ring never stays around empty space: it moves on to what
+// stands next, and comes back if the control returns before another key is pressed (the next
+// reply of a conversation appears where the last one was).
+TEST_F(KeyboardFocusTest, WhenItsControlGoesTheRingMovesOnAndComesBackWithIt) {
+    Press(KeyCode::Tab), Press(KeyCode::Tab), Press(KeyCode::Tab);
+    ASSERT_EQ(Press(KeyCode::Tab), "B");
+    Find("B")->SetActive(false);
+    host.runner.Frame();
+    EXPECT_EQ(KeyboardFocus::Focused()->gameObject()->name(), "C") << "the next one after B";
+    Find("B")->SetActive(true);
+    host.runner.Frame();
+    EXPECT_EQ(KeyboardFocus::Focused()->gameObject()->name(), "B");
+
+    // Covered by a sheet counts as gone too.
+    MakeBox("Sheet", canvas, {300, 600}, {400, 300})->AddComponent<Image>();
+    host.runner.Frame();
+    ASSERT_TRUE(KeyboardFocus::RingShown());
+    EXPECT_NE(KeyboardFocus::Focused()->gameObject()->name(), "B");
+}
+
+TEST_F(KeyboardFocusTest, ADimmingBackdropIsNoStopAndArrivalsComeFirst) {
+    Object* shade = MakeBox("Shade", canvas, {0, 0}, {1080, 1500});
+    Clickable(shade)->gameObject()->AddComponent<Backdrop>();
+    MakeBox("Sheet", canvas, {0, -700}, {1080, 700})->AddComponent<Image>();
+    Object* stack = MakeBox("Banners", canvas, {0, 700}, {1080, 400});
+    stack->AddComponent<NewestFirst>();
+    Clickable(MakeBox("Newest", stack, {0, 100}, {900, 150}));
+    Clickable(MakeBox("Older", stack, {0, -100}, {900, 150}));
+    host.runner.Frame();
+    std::vector<std::string> order;
+    for (int i = 0; i < 6; ++i) order.push_back(Press(KeyCode::Tab));
+    EXPECT_EQ(order[0], "Newest");
+    EXPECT_EQ(order[1], "Older");
+    EXPECT_EQ(std::count(order.begin(), order.end(), "Shade"), 0);
+}
+
+// Text scrolls by keys whether or not anything in it can be focused.
+TEST_F(KeyboardFocusTest, PageKeysHomeEndAndArrowsScrollTheTextInView) {
+    auto* list = Find("List")->GetComponent<ScrollRect>();
+    ASSERT_EQ(KeyboardFocus::ReadingView(), list);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    Press(KeyCode::PageDown);
+    const float paged = list->verticalNormalizedPosition();
+    EXPECT_NEAR(paged, 1 - 0.85f * 400 / 600, 0.01f) << "a page less a bit, of 600 hidden";
+    Press(KeyCode::End);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0);
+    Press(KeyCode::Home);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    Press(KeyCode::PageUp);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1) << "stops at the top";
+
+    // Down from the last control reads on through the text before the ring wraps round.
+    for (int i = 0; i < 6; ++i) Press(KeyCode::Tab);
+    ASSERT_EQ(Press(KeyCode::Tab), "Row2");
+    const float before = list->verticalNormalizedPosition();
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(Press(KeyCode::DownArrow), "Row2");
+    EXPECT_LT(list->verticalNormalizedPosition(), before);
+}
+
+// An open sheet holds the ring until it closes, though controls beside it are still in reach.
+TEST_F(KeyboardFocusTest, AnOpenSheetHoldsTheRing) {
+    Object* sheet = MakeBox("Sheet", canvas, {0, -500}, {1080, 600});
+    sheet->AddComponent<Image>();
+    sheet->AddComponent<Modal>();
+    MakeButton("Send", sheet, {200, 0});
+    MakeButton("Cancel", sheet, {-200, 0});
+    host.runner.Frame();
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) order.push_back(Press(KeyCode::Tab));
+    EXPECT_EQ(order, (std::vector<std::string>{"Cancel", "Send", "Cancel"}));
+    sheet->SetActive(false);
+    host.runner.Frame();
+    // Closed: the ring has moved on to what stood below the sheet, and the screen is open again.
+    EXPECT_EQ(KeyboardFocus::Focused()->gameObject()->name(), "Row1");
+    EXPECT_EQ(Press(KeyCode::Tab), "Row2");
+    EXPECT_EQ(Press(KeyCode::Tab), "PageBack");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "host/ui/LayoutRebuilder.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
@@ -156,6 +157,8 @@ void EmailContentView::UpdateView() {
     if (auto exe = ExeObj()) {
         SetText(Subject, exe->Subject);
         blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content);
+        ReadAloud::Notice((exe->IsPlayerTalking ? "To " : "From ") + exe->WithWho + ". " + exe->Subject +
+                          ". " + exe->Content);
         const bool twoChoices = exe->NextEmailCallback.size() == 2;
         setActive(ReplyOptionPanel, twoChoices);
         if (twoChoices) {

@@ -12,6 +12,7 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewNews_2.h"
+#include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
 #include "shell/ViewController.h"
 #include "story/AppCallbackModule.h"
@@ -57,8 +58,10 @@ void NewsAppController::OnShowBeforeTransition() {
             for (const auto& item : NewsDataManager->NewsData)
                 NewsOperations->UpdateNewsUI(item.title, item.description, item.iconPath);
         host::Log::Info("After Updating View");
-        for (const auto& item : currentlyExecutingNews)
+        for (const auto& item : currentlyExecutingNews) {
             NewsOperations->UpdateNewsUI(item->title, item->description, item->iconPath);
+            ReadAloud::Notice(item->title + ". " + item->description);
+        }
     }
     if (NotificationController* banners = NotificationController::Instance)
         for (const std::string& id : notifiId) banners->HideNotification(Utility::News, id);

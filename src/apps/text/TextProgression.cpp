@@ -17,6 +17,7 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/MessageFrom_0.h"
+#include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
 #include "shell/Utility.h"
@@ -242,6 +243,9 @@ host::Routine TextProgression::ShowText() {
 
             // Next message; the contact's banner follows what was just shown.
             hasNextMessage = Queue().TryGetNextMsg(CurrentSpeaker, thisMessage);
+            // Read aloud, a message is heard out before the next one starts.
+            auto reading = [] { return ReadAloud::ReadingMessage(); };
+            co_await host::WaitWhile(reading);
             if (hasNextMessage) {
                 if (!isPlayerTalking && !thisMessage.empty()) PushBanner(thisMessage);
                 co_await host::Seconds(bubbleDisappearTime * Reading::PaceFactor());
@@ -322,12 +326,14 @@ host::Routine TextProgression::ShowBubble(const std::string& message, bool isPla
     nextTextLoc -= look.controller->bubbleHeight + textVisualizer->vertSpace;
     Transcript::Write("message",
                       {{"speaker", CurrentSpeaker}, {"player", isPlayerTalking}, {"text", message}});
+    ReadAloud::Message(isPlayerTalking ? "You" : CurrentSpeaker, message);
     placed = true;
 }
 
 host::Routine TextProgression::ShowTyping(const std::string& message, bool isPlayerTalking, float indent,
                                           float pace) {
     // Typing indicator, on the writer's side.
+    if (!isPlayerTalking) ReadAloud::Typing(CurrentSpeaker);
     const float side = isPlayerTalking ? -1.f : 1.f;
     typingBubble->SetLocalScale({isPlayerTalking ? -1.f : 1.f, 1, 1});
     SetTypingBubble(endLoc.x, 0);

@@ -22,6 +22,7 @@ struct AudioState {
     std::weak_ptr<char> world;
     bool open = false;
     int channels = 16;
+    float master = 1;
     std::vector<std::string> played;
     std::map<std::string, AudioClipPtr> cache;
 };
@@ -85,6 +86,7 @@ bool Audio::Open() {
         return false;
     }
     Mix_AllocateChannels(s.channels);
+    Mix_MasterVolume(int(std::lround(s.master * MIX_MAX_VOLUME)));
     s.open = true;
     return true;
 }
@@ -134,6 +136,15 @@ void Audio::PlayOneShot(const AudioClipPtr& clip, float volume) {
     }
     if (channel >= 0) Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
+
+void Audio::SetMasterVolume(float volume) {
+    AudioState& s = A();
+    s.master = std::clamp(volume, 0.f, 1.f);
+    // Sounds already playing follow at once.
+    if (s.open) Mix_MasterVolume(int(std::lround(s.master * MIX_MAX_VOLUME)));
+}
+
+float Audio::MasterVolume() { return A().master; }
 
 void Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vec3, float volume) { PlayOneShot(clip, volume); }
 

@@ -38,6 +38,10 @@ public:
     static void Close();
     static bool isOpen();
 
+    // Every sound's loudness, 0 (silent) to 1, applied to what is playing too.
+    static void SetMasterVolume(float volume);
+    static float MasterVolume();
+
     static void PlayOneShot(const AudioClipPtr& clip, float volume = 1);
     // Sounds are not placed in space: a clip plays the same wherever it is asked to.
     static void PlayClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume = 1);

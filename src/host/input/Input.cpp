@@ -8,6 +8,7 @@
 #include "host/World.h"
 #include "host/input/EventSystem.h"
 #include "host/input/KeyboardFocus.h"
+#include "host/speech/Speech.h"
 #include "host/ui/RectTransform.h"
 
 namespace host {
@@ -144,6 +145,7 @@ void Input::EnsureInstalled() {
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.wheel = {};
     EventSystem::Reset();
+    KeyboardFocus::Clear();
     w.inputHook = [] { Input::Frame(); };
 }
 
@@ -159,6 +161,7 @@ void Input::Frame() {
         Apply(e);
     }
     KeyboardFocus::Frame();
+    Speech::Frame();
 }
 
 }  // namespace host

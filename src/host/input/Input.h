@@ -79,6 +79,13 @@ enum class KeyCode {
     F12,
     KeypadEnter,
     Shift,  // either shift key
+    Control,
+    Alt,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    Menu,  // a game controller's Start
     Count
 };
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "host/Math.h"
 #include "host/Ref.h"
 #include "host/input/Input.h"
+#include "host/ui/Image.h"
 
 namespace host {
 
@@ -11,11 +13,14 @@ class Button;
 class Object;
 class ScrollRect;
 
+// Two tones, one light and one dark, so that the ring stands out on every colour: whatever the
+// control and its surround, one of them contrasts with it by more than 4.5:1.
 struct FocusRingStyle {
-    Color colour = Color::RGB8(0, 122, 255);
-    float thickness = 8;
-    float cornerRadius = 28;
-    float padding = 6;  // how far the ring stands outside the button
+    Color colour = Color::RGB8(0, 122, 255);  // the outer tone
+    float thickness = 8;                      // of each tone
+    float cornerRadius = 28;                  // for a control with no rounded face of its own
+    float padding = 6;                        // how far the ring stands outside the button
+    Color inner = Color::White();             // the tone next to the control
 };
 
 // Keyboard play: Tab and the arrow keys move a visible ring over what a finger could tap,
@@ -36,6 +41,10 @@ public:
 
     // The look of the ring; layouts set it to the game's colours.
     static inline FocusRingStyle ringStyle;
+    // Told each time the ring lands on a button (read aloud listens).
+    static inline std::function<void(Button*)> onFocus;
+    // Told when keys scroll text: the reading focus has moved to what is now in view.
+    static inline std::function<void(ScrollRect*)> onRead;
 
     // Every target in reading order: top to bottom, then left to right.
     static std::vector<Target> Targets();
@@ -50,7 +59,15 @@ public:
     static void Next();
     static void Previous();
     static void Activate();  // Enter
-    static void Back();      // Escape
+    // PageUp/PageDown (and Space), Home/End: the text in view scrolls, whether or not anything
+    // in it can be focused; it is the focused control's list, else the largest list in reach.
+    static void Page(int direction);
+    static void ToEdge(bool end);
+    static ScrollRect* ReadingView();
+    // Down on the last control (Up on the first) reads on through text that goes further,
+    // before the ring wraps round: text with nothing to focus in it is still read by arrows.
+    static bool ScrollsAtEnd(int direction);
+    static void Back();  // Escape
     // The back control Escape would tap now, if any.
     static Button* BackTarget();
     // Forgets the focus and hides the ring; a pointer press does this.
@@ -58,6 +75,8 @@ public:
 
 private:
     static void Focus(const Target& target);
+    // Still there for a finger: active, tappable and not covered.
+    static bool Present(Button* button, const std::vector<Target>* targets = nullptr);
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/Log.h"
+#include "host/Prefs.h"
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/ui/RectTransform.h"
@@ -48,6 +49,20 @@ KeyCode MapKey(SDL_Keycode k) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return KeyCode::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::Control;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return KeyCode::Alt;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
         default:
             return KeyCode::None;
     }
@@ -107,6 +122,26 @@ void SetWindowIcon(SDL_Window* window, const std::string& svg) {
     cairo_surface_destroy(image);
 }
 
+// Where the window was last, so that it opens there again.
+constexpr const char* kPlaceKeys[4] = {"WindowX", "WindowY", "WindowWidth", "WindowHeight"};
+
+// How far the stick must lean before it moves the ring, out of 32767.
+constexpr int kStickThreshold = 16000;
+
+bool Overlaps(const WindowBackend::Place& a, const WindowBackend::Place& b, int margin) {
+    return a.x + margin < b.x + b.w && b.x + margin < a.x + a.w && a.y + margin < b.y + b.h &&
+           b.y + margin < a.y + a.h;
+}
+
+std::vector<WindowBackend::Place> Displays() {
+    std::vector<WindowBackend::Place> out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
 }  // namespace
 
 void WindowBackend::SetIdentity(const std::string& appId, const std::string& name,
@@ -127,6 +162,23 @@ void WindowBackend::ShowError(const std::string& line) {
         shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppName().c_str(), line.c_str(), nullptr);
     }
     if (shown != 0) Log::Info(std::string("No message box: ") + SDL_GetError());
+}
+
+WindowBackend::Place WindowBackend::ChoosePlace(int w, int h, const Place* remembered,
+                                                const std::vector<Place>& displays, int minW, int minH) {
+    // The title bar must stay within reach: a good part of the window on some display.
+    if (remembered && remembered->w >= minW && remembered->h >= minH)
+        for (const Place& d : displays)
+            if (Overlaps(*remembered, d, 64) && remembered->y >= d.y && remembered->y < d.y + d.h) {
+                Place p = *remembered;
+                p.w = std::min(p.w, d.w), p.h = std::min(p.h, d.h);
+                return p;
+            }
+    Place d = displays.empty() ? Place{0, 0, w, h} : displays.front();
+    if (h > d.h) w = int(std::lround(double(w) * d.h / h)), h = d.h;
+    if (w > d.w) h = int(std::lround(double(h) * d.w / w)), w = d.w;
+    w = std::max(w, minW), h = std::max(h, minH);
+    return {d.x + std::max(0, (d.w - w) / 2), d.y + std::max(0, (d.h - h) / 2), w, h};
 }
 
 WindowBackend::WindowBackend() = default;
@@ -159,11 +211,14 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
     {
         QuietLibraries quiet;
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        // Pads are welcome but not needed: plugging one in later is seen too.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (!ok) {
         Log::Error(std::string("No window: ") + SDL_GetError());
         return false;
     }
+    const bool sizeAsked = windowScale > 0;
     if (windowScale <= 0) {
         SDL_Rect usable;
         windowScale = 0.4f;
@@ -172,14 +227,17 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
     }
     const int minW = int(std::lround(kCanvasWidth * kMinimumScale));
     const int minH = int(std::lround(kCanvasHeight * kMinimumScale));
-    int w = std::max(minW, int(std::lround(kCanvasWidth * windowScale)));
-    int h = std::max(minH, int(std::lround(kCanvasHeight * windowScale)));
+    const Place saved{Prefs::GetInt(kPlaceKeys[0]), Prefs::GetInt(kPlaceKeys[1]),
+                      Prefs::GetInt(kPlaceKeys[2]), Prefs::GetInt(kPlaceKeys[3])};
+    const Place place = ChoosePlace(int(std::lround(kCanvasWidth * windowScale)),
+                                    int(std::lround(kCanvasHeight * windowScale)),
+                                    sizeAsked ? nullptr : &saved, Displays(), minW, minH);
     // Cairo draws every frame on the CPU, so a GPU renderer would only add a copy; making its
     // context (and SDL's test context for a window surface) took most of the first frame's time.
     // SDL_RENDER_DRIVER in the environment still picks another.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    m_window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_window) SetWindowIcon(m_window, IconSvg());
     if (!m_window) {
@@ -199,7 +257,84 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
     return true;
 }
 
+void WindowBackend::RememberPlace() {
+    if (!m_window || fullscreen()) return;
+    int v[4] = {};
+    SDL_GetWindowPosition(m_window, &v[0], &v[1]);
+    SDL_GetWindowSize(m_window, &v[2], &v[3]);
+    for (int i = 0; i < 4; ++i)
+        if (Prefs::GetInt(kPlaceKeys[i]) != v[i]) Prefs::SetInt(kPlaceKeys[i], v[i]);
+}
+
+bool WindowBackend::fullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowBackend::ToggleFullscreen() {
+    if (!m_window) return;
+    if (!fullscreen()) RememberPlace();
+    if (SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Fullscreen refused: ") + SDL_GetError());
+    SyncSize();
+}
+
+void WindowBackend::KeyDown(int sym, int mod, bool repeat) {
+    if (repeat) return;
+    if (sym == SDLK_q && (mod & KMOD_CTRL)) {
+        m_quit = true;  // as closing the window: the game saves on the way out
+        return;
+    }
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (mod & KMOD_ALT))) return ToggleFullscreen();
+    Input::QueueKeyDown(MapKey(sym));
+}
+
+void WindowBackend::ControllerButton(int button, bool down) {
+    KeyCode key = KeyCode::None;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = KeyCode::UpArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = KeyCode::DownArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = KeyCode::LeftArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = KeyCode::RightArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = KeyCode::Return;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            key = KeyCode::Escape;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            key = KeyCode::Menu;
+            break;
+        default:
+            return;
+    }
+    down ? Input::QueueKeyDown(key) : Input::QueueKeyUp(key);
+}
+
+void WindowBackend::ControllerAxis(int axis, int value) {
+    const int i = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+    if (i < 0) return;
+    const int dir = value > kStickThreshold ? 1 : value < -kStickThreshold ? -1 : 0;
+    if (dir == m_stick[i]) return;
+    m_stick[i] = dir;
+    // A lean is one step of the ring, as one press of the d-pad.
+    if (dir == 0) return;
+    const KeyCode key = i == 0 ? (dir > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow)
+                               : (dir > 0 ? KeyCode::DownArrow : KeyCode::UpArrow);
+    Input::PressKey(key);
+}
+
 void WindowBackend::Close() {
+    RememberPlace();
+    for (SDL_GameController* c : m_controllers) SDL_GameControllerClose(c);
+    m_controllers.clear();
     if (m_texture) SDL_DestroyTexture(m_texture);
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -273,7 +408,29 @@ void WindowBackend::Pump() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!e.key.repeat) Input::QueueKeyDown(MapKey(e.key.keysym.sym));
+                KeyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    m_controllers.push_back(c);
+                    Log::Info(std::string("Game controller: ") +
+                              (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                std::erase_if(m_controllers, [&](SDL_GameController* c) {
+                    const bool gone =
+                        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which;
+                    if (gone) SDL_GameControllerClose(c);
+                    return gone;
+                });
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                ControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                ControllerAxis(e.caxis.axis, e.caxis.value);
                 break;
             case SDL_KEYUP:
                 Input::QueueKeyUp(MapKey(e.key.keysym.sym));

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/render/Renderer.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -14,6 +16,14 @@ namespace host {
 // density. Its events feed Input; closing it asks the program to quit.
 class WindowBackend {
 public:
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // Where the window opens: the remembered place when it still lies on a display (and no size
+    // was asked for), else the asked size centred on the first display; never larger than that
+    // display's usable area, keeping the phone's shape.
+    static Place ChoosePlace(int w, int h, const Place* remembered, const std::vector<Place>& displays,
+                             int minW, int minH);
     // The smallest window, as a fraction of the canvas, at which the game's smallest text is
     // still drawn at a readable size.
     static constexpr float kMinimumScale = 1.f / 3;
@@ -36,6 +46,11 @@ public:
     // Hooks the event pump into Input and the drawing into the frame loop.
     void Install();
     bool quitRequested() const { return m_quit; }
+    // F11 and Alt+Enter: the whole screen (the desktop's own mode, the phone letterboxed) or back.
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    // Game controllers plugged in now.
+    int controllers() const { return int(m_controllers.size()); }
     // Sleeps what is left of this 60 Hz frame (when the display's vsync did not already).
     void WaitForNextFrame();
     Renderer& renderer() { return *m_renderer; }
@@ -47,6 +62,12 @@ private:
     void Pump();
     void Present();
     void SyncSize();
+    void RememberPlace();
+    void KeyDown(int sym, int mod, bool repeat);
+    void ControllerButton(int button, bool down);
+    void ControllerAxis(int axis, int value);
+    std::vector<_SDL_GameController*> m_controllers;
+    int m_stick[2] = {0, 0};  // the left stick's last direction on each axis: −1, 0 or 1
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     SDL_Texture* m_texture = nullptr;

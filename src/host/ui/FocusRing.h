@@ -8,6 +8,7 @@ class FocusRing : public Graphic {
 public:
     float thickness = 8;
     float cornerRadius = 24;
+    Color inner = Color::White();  // a second ring inside the first, as thick
 
     void Paint(const PaintContext& ctx) override;
 };

@@ -355,6 +355,23 @@ int Label::FindIntersectingLink(Vec2 canvasPoint) const {
     return -1;
 }
 
+Rect Label::LinkRect(int index) const {
+    const RichText& rich = Parsed(effectiveFontSize());
+    if (index < 0 || size_t(index) >= rich.links.size() || !transform()) return {};
+    PangoLayout* layout = DrawnLayout();
+    const RichLink& link = rich.links[size_t(index)];
+    PangoRectangle first, last;
+    pango_layout_index_to_pos(layout, int(link.byteStart), &first);
+    pango_layout_index_to_pos(layout, int(std::max(link.byteStart, link.byteEnd - 1)), &last);
+    const Rect r = transform()->rect();
+    const Vec2 off = BlockOffset(layout);
+    const float x0 = float(first.x) / PANGO_SCALE;
+    // A link that wraps is reached by its first line.
+    const float x1 = last.y == first.y ? float(last.x + last.width) / PANGO_SCALE : r.width - off.x;
+    const float top = float(first.y) / PANGO_SCALE, h = float(first.height) / PANGO_SCALE;
+    return {r.x + off.x + std::min(x0, x1), r.yMax() - off.y - top - h, std::abs(x1 - x0), h};
+}
+
 Rect Label::PaintBounds(const Rect& r) const {
     if (m_text.empty()) return {r.x, r.y, 0, 0};
     if (m_overflow == TextOverflowModes::Masking || m_overflow == TextOverflowModes::Truncate) return r;

@@ -133,6 +133,8 @@ public:
     const TextInfo& textInfo() const;
     // The index of the link under a canvas point (as the pointer reports it), or -1.
     int FindIntersectingLink(Vec2 canvasPoint) const;
+    // Where link `index` begins, in the label's own rectangle's coordinates (its first line).
+    Rect LinkRect(int index) const;
     // Lays out again now, even if nothing changed.
     void ForceMeshUpdate();
 

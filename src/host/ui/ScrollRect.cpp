@@ -57,6 +57,18 @@ float ScrollRect::NormalizedPosition(int axis) const {
     return (At(v.min, axis) - At(c.min, axis)) / hidden;
 }
 
+float ScrollRect::hiddenHeight() const {
+    if (!content) return 0;
+    return std::max(0.f, ContentBounds().size().y - ViewBounds().size().y);
+}
+
+void ScrollRect::ScrollBy(float units) {
+    const float hidden = hiddenHeight();
+    if (hidden <= 0) return;
+    StopMovement();
+    SetVerticalNormalizedPosition(Clamp01(verticalNormalizedPosition() - units / hidden));
+}
+
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
     if (!content) return;
     if (movementType != MovementType::Unrestricted) value = Clamp01(value);

@@ -36,6 +36,10 @@ public:
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
     Vec2 velocity() const { return m_velocity; }
     void StopMovement() { m_velocity = {0, 0}; }
+    // Moves the view `units` further down the content (negative: back up), stopping at the ends.
+    void ScrollBy(float units);
+    // The content's height beyond the view; 0 when it all shows.
+    float hiddenHeight() const;
     // Neither held nor gliding: a frame's tick then only clamps.
     bool atRest() const { return !m_dragging && m_velocity.x == 0 && m_velocity.y == 0; }
 
