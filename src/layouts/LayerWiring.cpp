@@ -1,13 +1,5 @@
 #include "layouts/LayerWiring.h"
 
-#include <algorithm>
-
-#include "apps/bank/BankAppController.h"
-#include "apps/bank/BankDataManager.h"
-#include "apps/bank/BankOperations.h"
-#include "apps/circle/TeamAppController.h"
-#include "apps/circle/TeamDataManager.h"
-#include "apps/circle/TeamOperations.h"
 #include "host/Instance.h"
 #include "host/ui/Label.h"
 #include "layouts/LayoutKit.h"
@@ -20,7 +12,6 @@
 #include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
 #include "story/Profile.h"
-#include "story/SituationLoader.h"
 
 namespace {
 
@@ -39,58 +30,9 @@ StorageNotice::Parts StorageNoticeLook(host::Object* root) {
     return parts;
 }
 
-void WireBank() {
-    SituationLoader::AddBankChange = [](AppCallback& cb, const std::string& amount,
-                                        const std::string& summary) {
-        BankOperations* ops = BankOperations::Instance;
-        if (!ops) return false;
-        SituationLoader::AddListener(cb, ops->addBankActivityListener(),
-                                     BankOperations::ActivityArg{amount, summary});
-        return true;
-    };
-    Profile::BankActivities = [](float& amount) {
-        const BankAppController* app = BankAppController::Instance;
-        if (const ::BankDataManager* bank = app ? app->BankDataManager : nullptr)
-            for (int i = 0; i < bank->GetBankActivityCount(); ++i) amount += bank->GetBankActivity(i)->amount;
-    };
-    EndingManager::PayToBank = [](float amount, const std::string& summary) {
-        BankOperations* ops = BankOperations::Instance;
-        if (!ops) return false;
-        ops->updateAmount(amount, summary);
-        return true;
-    };
-}
-
-void WireCircle() {
-    SituationLoader::AddCircleChange = [](AppCallback& cb, const std::string& member,
-                                          const std::string& message, const std::string& value) {
-        TeamOperations* ops = TeamOperations::Instance;
-        if (!ops) return false;
-        SituationLoader::AddListener(cb, ops->addTeamActivityListener(),
-                                     TeamOperations::ActivityArg{member, message, value});
-        return true;
-    };
-    Profile::TeamActivities = [](std::vector<std::string>& members) {
-        const TeamAppController* app = TeamAppController::Instance;
-        const ::TeamDataManager* team = app ? app->TeamDataManager : nullptr;
-        if (!team) return;
-        for (int i = 0; i < team->GetTeamActivityCount(); ++i) {
-            const auto* activity = team->GetTeamActivity(i);
-            if (activity->value < 0) {
-                auto it = std::find(members.begin(), members.end(), activity->member);
-                if (it != members.end()) members.erase(it);
-            } else if (activity->value > 0) {
-                members.push_back(activity->member);
-            }
-        }
-    };
-}
-
 }  // namespace
 
 void WireLayers() {
-    WireBank();
-    WireCircle();
     AppController::WaitForProfile = [](std::function<void()> init) {
         Profile* profile = Profile::Instance;
         if (!profile || profile->Initialized()) return false;

@@ -93,7 +93,7 @@ const ProfileEntity* StartingModule::FindProfile(int id) const {
     return nullptr;
 }
 
-std::optional<float> StartingModule::InitialBalance(int id) {
+std::optional<Money::Cents> StartingModule::InitialBalance(int id) {
     try {
         DataBank::LocalDb db("", true);
         std::optional<std::string> text;
@@ -103,7 +103,7 @@ std::optional<float> StartingModule::InitialBalance(int id) {
         }
         db.close();
         if (!text) return std::nullopt;
-        return DataBank::ParseFloat(*text);
+        return Money::Parse(*text);
     } catch (const std::exception& e) {
         host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " +
                          e.what());

@@ -9,6 +9,7 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/Routine.h"
+#include "shell/Money.h"
 
 // The start page's data side. At each visit it rewrites the profile copy from the shipped
 // database and lists its profiles for the page; a new game wipes the previous one (working
@@ -31,7 +32,7 @@ public:
     const DataBank::ProfileEntity* FindProfile(int id) const;
     // The profile's balance at the start of its story, from the profile copy; none when the row
     // or its number is missing.
-    static std::optional<float> InitialBalance(int id);
+    static std::optional<Money::Cents> InitialBalance(int id);
     // Shows the first listed profile whose ID is ProfileId on the start page; none, nothing.
     void CheckProfileInfo(int ProfileId);
     // `index` is the chosen profile's ID. Stops at the first step that fails.

@@ -118,7 +118,7 @@ void StartingPageControl::UpdateView() {
     if (InfoTitle) InfoTitle->SetText(CurrentProfile.GetField(ProfileEntity::Name).value_or(""));
     if (BasicInfo) {
         std::string facts = ProfileText::BasicInfo(CurrentProfile);
-        std::optional<float> money;
+        std::optional<Money::Cents> money;
         try {
             money = StartingModule::InitialBalance(
                 DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));

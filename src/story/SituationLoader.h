@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/Sqlite.h"
+#include "shell/Money.h"
 
 #include "story/AppCallback.h"
 #include "story/AppCallbackEvent.h"
@@ -34,14 +35,6 @@ public:
     // A repeated listener is refused by the event; that is logged and loading goes on.
     static void AddListener(AppCallback& cb, AppCallbackEvent::Listener listener, std::any arg);
 
-    // The bank and circle apps sit above the story and register how a callback reaches them;
-    // each is false when its app is not there.
-    static inline std::function<bool(AppCallback& cb, const std::string& amount, const std::string& summary)>
-        AddBankChange;
-    static inline std::function<bool(AppCallback& cb, const std::string& member, const std::string& message,
-                                     const std::string& value)>
-        AddCircleChange;
-
 private:
     std::shared_ptr<AppExecution> Node(const std::string& app, const std::string& id);
     std::shared_ptr<AppExecution> LoadText(const std::string& id);
@@ -51,13 +44,16 @@ private:
     // What a text or e-mail node changes on each of its ways on: a bank entry, a circle entry.
     struct NodeChanges {
         bool bank = false;
-        std::string bankAmount, bankSummary;
+        Money::Cents bankAmount = 0;
+        std::string bankSummary;
         bool circle = false;
         std::string member, message, value;
     };
     // The listeners of one text or e-mail callback, up to the circle change.
     void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
                             const NodeChanges& changes);
+    void AddBankChange(AppCallback& cb, const std::string& id, Money::Cents amount,
+                       const std::string& summary);
     void AddSituationEnd(AppCallback& cb);
 
     // The story memory of one follow-up: the node's effects and the alternatives of its option
@@ -113,5 +109,6 @@ private:
         bool done = false;
     };
     std::map<std::string, Built> m_built;
-    std::string m_line;  // LogInfo's buffer
+    std::string m_line;     // LogInfo's buffer
+    bool m_looped = false;  // the node last asked for leads back into one still being built
 };

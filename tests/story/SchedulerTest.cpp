@@ -170,12 +170,13 @@ TEST_F(EndingTest, TheCircleHelpsOnceWithPointFiftyFivePerMember) {
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
 }
 
-TEST_F(EndingTest, EndsWithoutTheBankWhenItIsAbsent) {
+// The ledger lies below the apps: the help is paid with the bank app gone, and the ending is
+// decided on the balance it leaves.
+TEST_F(EndingTest, TheHelpIsPaidWithoutTheBankApp) {
     host::DestroyImmediate(bank);
     ending->EndPlaythrough();
-    EXPECT_TRUE(BankRows().empty());
+    EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
-    EXPECT_TRUE(log.HasError("EndingManager: no bank or profile, the circle's help is not paid"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
 #include "host/Instance.h"
+#include "shell/Money.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -51,9 +52,9 @@ std::vector<float> BankAppController::BalancePoints() const {
     std::vector<float> points;
     if (BankDataManager)
         for (int i = BankDataManager->GetBankActivityCount() - 1; i >= 0; --i)
-            points.push_back(BankDataManager->GetBankActivity(i)->balance);
+            points.push_back(float(Money::Dollars(BankDataManager->GetBankActivity(i)->balance)));
     const Profile* profile = host::Find<Profile>();
-    points.push_back(profile ? profile->defaultBankAmt() : 0.f);
+    points.push_back(profile ? float(Money::Dollars(profile->defaultBankAmt())) : 0.f);
     std::reverse(points.begin(), points.end());
     return points;
 }
