@@ -1,6 +1,8 @@
 #include "StoryFixture.h"
+#include "database/StoryStep.h"
 #include "host/Prefs.h"
 #include "host/Random.h"
+#include "shell/Transcript.h"
 
 namespace {
 
@@ -149,6 +151,52 @@ TEST_F(SchedulerTest, APathEndingWithoutEndKeepsTheSituationRunning) {
     EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[]})");
 }
 
+// A node that leads to itself, or two that lead to each other with no choice between, would play
+// for ever: the way back is refused as the situation loads, and taking it ends the situation.
+struct LoopTest : SchedulerTest {
+    void PlayIntoTheLoop(const std::vector<std::pair<std::string, std::string>>& texts) {
+        AddCluster(1, "10", "11");
+        db.Insert("Situation", {{10, "Text", "a", "False"}});
+        for (auto& [id, next] : texts) AddText(id, next);
+        AddTextSituation(11, "after");
+        Start({1});
+        ASSERT_EQ(StartedSituations(), std::vector<int>{10});
+        EXPECT_EQ(log.Count("Situation 10 loops back to Text a; that way ends the situation"), 1);
+        auto node = textApp->received.back();
+        for (size_t i = 1; i < texts.size(); ++i) {
+            node = std::dynamic_pointer_cast<TextMsgObj>(node)->nextText[0]->AppExecution;
+            ASSERT_TRUE(node);
+        }
+        Finish(node);
+        host.runner.RunFor(2.1);
+        EXPECT_EQ(Done("Situation", 10), "True");
+        EXPECT_EQ(textApp->received.back()->AppExe_Id, "after");
+    }
+};
+
+TEST_F(LoopTest, ANodeLeadingToItselfEndsItsSituation) { PlayIntoTheLoop({{"a", "a"}}); }
+
+TEST_F(LoopTest, TwoNodesLeadingToEachOtherEndTheirSituation) { PlayIntoTheLoop({{"a", "b"}, {"b", "a"}}); }
+
+// "End" after other entries in a Next list ends the situation on that way, and only on it.
+TEST_F(SchedulerTest, EndAnywhereInANextListEndsTheSituationOnThatWay) {
+    AddCluster(1, "10", "11");
+    db.Insert("Situation", {{10, "Text", "q", "False"}});
+    AddText("q", "yes,End");
+    AddText("yes", "End", "Yes!");
+    AddTextSituation(11, "after");
+    Start({1});
+    auto question = std::dynamic_pointer_cast<TextMsgObj>(textApp->received.back());
+    ASSERT_EQ(question->nextText.size(), 2u);
+    ASSERT_TRUE(question->nextText[0] && question->nextText[1]);
+    EXPECT_EQ(question->nextText[0]->AppExecution->AppExe_Id, "yes");
+    EXPECT_FALSE(question->nextText[1]->AppExecution);
+    Finish(question, 1);
+    host.runner.RunFor(2.1);
+    EXPECT_EQ(Done("Situation", 10), "True");
+    EXPECT_EQ(StartedSituations(), (std::vector<int>{10, 11}));
+}
+
 struct EndingTest : StoryTest {
     void SetUp() override {
         AddProfile(5, "-1", "A,B,C,D", "99");
@@ -159,6 +207,33 @@ struct EndingTest : StoryTest {
         return db.Rows("SELECT Activity, BankImpact FROM BankHistory ORDER BY rowid");
     }
 };
+
+// Thousands of changes of a few cents each, with the bank app holding only its newest page: the
+// story's balance, the ending's decision and the bank's label all land on the exact cent.
+TEST_F(EndingTest, ALifeOfFiveThousandBankChangesEndsOnTheExactBalance) {
+    AddProfile(6, "0", "A,B,C,D", "99");
+    host::Prefs::SetInt("Profile", 6);
+    profile->Init();
+    {
+        DataBank::StoryStep step;  // one commit, as a long life's many steps would leave it
+        for (int i = 0; i < 5000; ++i) profile->ChangeBalance(i % 2 ? 7 : -10, "Coffee");
+        step.Commit();
+    }
+    // 2,500 × −$0.10 + 2,500 × $0.07: a float sum of these drifts by whole cents.
+    EXPECT_EQ(profile->getAmountInBank(), -7500);
+    EXPECT_EQ(db.Value("SELECT Balance FROM BankHistory ORDER BY rowid DESC LIMIT 1"), "-75");
+    profile->ChangeBalance(7280, "Refund");
+    // The circle's help of 4 × $0.55 brings it to exactly $0.00: a good ending.
+    nlohmann::json heard;
+    int sink = Transcript::AddSink([&](const nlohmann::json& line) {
+        if (line["event"] == "ending") heard = line;
+    });
+    ending->EndPlaythrough();
+    Transcript::RemoveSink(sink);
+    EXPECT_EQ(profile->getAmountInBank(), 0);
+    EXPECT_EQ(heard["good"], true);
+    EXPECT_EQ(heard["balance"].dump(), "0.0");
+}
 
 TEST_F(EndingTest, TheCircleHelpsOnceWithPointFiftyFivePerMember) {
     ending->EndPlaythrough();
