@@ -4,7 +4,6 @@
 #include "layouts/BankAppLayout.h"
 #include "layouts/CircleAppLayout.h"
 #include "layouts/HomePageLayout.h"
-#include "layouts/LayerWiring.h"
 #include "layouts/MailAppLayout.h"
 #include "layouts/NewsAppLayout.h"
 #include "layouts/Palette.h"
@@ -14,7 +13,6 @@
 #include "shell/Reading.h"
 
 void RegisterGameScenes() {
-    WireLayers();
     // The keyboard's ring in the accent of the buttons it lands on, with their round corners.
     host::KeyboardFocus::ringStyle = {Palette::Accent, 8, 32, 8};
     // High contrast: the greys of text and the near-black become black.

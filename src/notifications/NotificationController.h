@@ -5,6 +5,7 @@
 
 #include "host/Component.h"
 #include "host/Instance.h"
+#include "host/ui/Event.h"
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationViewTemplateManager.h"
 #include "shell/Utility.h"
@@ -42,6 +43,10 @@ public:
         if (data) PushNotification(*data, notificationIdentifier);
     }
     void HideNotification(Utility::App app, const std::string& notificationIdentifier);
+    // Takes away the banners an app counted since it was last opened, identified "0" up to count − 1.
+    void HideCounted(Utility::App app, int count);
+    // The end-of-game banner was tapped; the settings app joins this while it exists.
+    host::Event<> OnSummaryAsked;
     // A new record of that template's data class, or nullptr when the app has no such template.
     std::unique_ptr<NotificationData> CreateDataInstance(Utility::App app, const std::string& templateId);
     // The banners in the container, in child order (ones already on their way out excluded).

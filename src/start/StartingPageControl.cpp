@@ -21,7 +21,6 @@
 #include "start/ButtonControl.h"
 #include "start/ProfileText.h"
 #include "start/StartingModule.h"
-#include "start/StorageNotice.h"
 
 using DataBank::ProfileEntity;
 
@@ -39,7 +38,7 @@ bool StartingPageControl::GameExists() {
 }
 
 void StartingPageControl::Start() {
-    StorageNotice::Attach();
+    if (storageNotice) host::Instantiate(storageNotice);
     if (ContinueButton) ContinueButton->SetActive(GameExists());
     if (ContentPanel) {
         InfoCenterPos = ContentPanel->localPosition();

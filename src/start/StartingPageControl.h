@@ -6,6 +6,7 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/Math.h"
+#include "host/Prefab.h"
 #include "host/Routine.h"
 
 namespace host {
@@ -21,6 +22,7 @@ class ButtonControl;
 class StartingPageControl : public host::SingleInstance<StartingPageControl> {
 public:
     // Set in the layout.
+    host::Prefab storageNotice;  // made on the scene at start
     host::Object* ContinueButton = nullptr;
     host::Label* ContinueCaption = nullptr;  // names whose story continues
     host::Object* ChoosingPanel = nullptr;

@@ -31,7 +31,7 @@ std::vector<std::string> EndingManager::Epilogue(bool good) {
 }
 
 void EndingManager::EndPlaythrough() {
-    Profile* profile = Profile::Instance;
+    Profile* profile = host::Find<Profile>();
     // The help and the mark that it was paid commit together; the saved game knows even when the
     // preferences were lost.
     DataBank::StoryStep step;
@@ -54,8 +54,8 @@ void EndingManager::EndPlaythrough() {
                              {"members", profile ? profile->getNumberOfMembers() : 0}};
     if (profile && DataBank::MemoryRecord::HasEpilogue(profile->ProfileId())) ending["epilogue"] = epilogue;
     Transcript::Write("ending", ending);
-    if (Ended) Ended(good);
-    if (NotificationController* banners = NotificationController::Instance) {
+    OnEnded.Invoke(good);
+    if (NotificationController* banners = host::Find<NotificationController>()) {
         std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Setting, "GameEnd");
         // Only the GameEnd template's own record will do; any other kind counts as none.
         if (!dynamic_cast<GameEnd_5_NotificationData*>(data.get())) data.reset();

@@ -5,6 +5,7 @@
 
 #include "host/Component.h"
 #include "host/Instance.h"
+#include "host/ui/Event.h"
 #include "shell/Money.h"
 
 // Ends the playthrough once no cluster is left.
@@ -18,7 +19,6 @@ public:
     // The ending's own words: the life's lines for that ending whose condition holds, chosen at
     // the first ending and kept in the saved game.
     static std::vector<std::string> Epilogue(bool good);
-    // The settings app sits above the story; the program wires this. It hears whether the
-    // ending is good.
-    static inline std::function<void(bool good)> Ended;
+    // Told once the ending is decided, whether it is good; the settings app joins while it exists.
+    host::Event<bool> OnEnded;
 };

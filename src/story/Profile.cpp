@@ -60,6 +60,22 @@ int Profile::ActiveProfileId() {
     return *fromGame;
 }
 
+void Profile::Awake() {
+    host::SingleInstance<Profile>::Awake();
+    AppController::InitGates.push_back(this);
+}
+
+void Profile::OnDestroy() {
+    std::erase(AppController::InitGates, static_cast<AppController::InitGate*>(this));
+    host::SingleInstance<Profile>::OnDestroy();
+}
+
+bool Profile::HoldInit(std::function<void()> init) {
+    if (Instance != this || m_initialized) return false;
+    m_waiting.push_back(std::move(init));
+    return true;
+}
+
 void Profile::WhenInitialized(std::function<void()> fn) {
     if (m_initialized)
         fn();

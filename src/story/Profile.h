@@ -6,6 +6,7 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/ui/Event.h"
+#include "shell/AppController.h"
 #include "shell/Money.h"
 #include "story/AppCallbackEvent.h"
 #include "story/Initializable.h"
@@ -13,7 +14,7 @@
 // The active profile during play and its ledger: the balance and the circle live in the working
 // database, below every screen. Bank and circle changes (from a node's callback, or the ending's
 // help) are written here; the apps join OnBankChange and OnCircleChange to redraw and announce.
-class Profile : public host::SingleInstance<Profile>, public Initializable {
+class Profile : public host::SingleInstance<Profile>, public Initializable, public AppController::InitGate {
 public:
     // The arguments of the callback listeners: {amount as decimal text, summary} and
     // {member name, message, value as whole number}.
@@ -67,6 +68,12 @@ public:
     bool Initialized() const { return m_initialized; }
     // Runs fn at once when Init already ran, otherwise at the end of Init, in the order queued.
     void WhenInitialized(std::function<void()> fn);
+    // An app's Init waits for ours while this profile is not initialised.
+    bool HoldInit(std::function<void()> init) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     // The preference "Profile", else the one the working database remembers, else 0.

@@ -7,6 +7,7 @@
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
 #include "host/Instance.h"
+#include "notifications/NotificationController.h"
 #include "shell/Money.h"
 #include "story/Profile.h"
 
@@ -20,7 +21,8 @@ void BankAppController::Init() {
 void BankAppController::OnShowBeforeTransition() {
     if (BankOperations) BankOperations->onShow();
     ShowActivity();
-    HideCountedNotifications(Utility::Bank);
+    const int counted = TakeNotificationCount();
+    if (auto* banners = host::Find<NotificationController>()) banners->HideCounted(Utility::Bank, counted);
 }
 
 void BankAppController::RequestLatestBankActivities() {
