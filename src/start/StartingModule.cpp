@@ -20,6 +20,7 @@
 #include "host/Storage.h"
 #include "shell/NumberText.h"
 #include "start/StartingPageControl.h"
+#include "story/Profile.h"
 #include "story/ProfileInfo.h"
 #include "story/StateLoadingModule.h"
 
@@ -131,7 +132,7 @@ void StartingModule::SetProfile(int index) {
 }
 
 void StartingModule::GoToPlayScene() {
-    const int stored = host::Prefs::GetInt("Profile");
+    const int stored = Profile::ActiveProfileId();
     ProfileInfo* info = host::Find<ProfileInfo>();
     if (const ProfileEntity* profile = FindProfile(stored); profile && info) info->SetProfile(*profile);
     host::SceneManager::LoadScene(kPlayScene);

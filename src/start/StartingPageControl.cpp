@@ -21,6 +21,7 @@
 #include "start/ButtonControl.h"
 #include "start/ProfileText.h"
 #include "start/StartingModule.h"
+#include "story/Profile.h"
 
 using DataBank::ProfileEntity;
 
@@ -53,8 +54,10 @@ host::Vec3 StartingPageControl::InfoDownPos() const {
 
 std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
     const std::string name = stored ? stored->GetField(ProfileEntity::Name).value_or("") : "";
-    if (name.empty()) return "Continue";
-    const std::string first = name.substr(0, name.find(' '));
+    // The first word, wherever it starts.
+    const size_t start = name.find_first_not_of(' ');
+    if (start == std::string::npos) return "Continue";
+    const std::string first = name.substr(start, name.find(' ', start) - start);
     return "Continue " + first + (first.back() == 's' ? "'" : "'s") + " story";
 }
 
@@ -64,7 +67,7 @@ void StartingPageControl::InitializeButtons() {
     if (ContinueCaption) {
         const ProfileEntity* stored = nullptr;
         try {
-            stored = starting->FindProfile(host::Prefs::GetInt("Profile"));
+            stored = starting->FindProfile(Profile::ActiveProfileId());
         } catch (const std::exception&) {
             // A malformed ID among the profiles; the buttons below report it.
         }

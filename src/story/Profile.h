@@ -71,14 +71,15 @@ public:
     // An app's Init waits for ours while this profile is not initialised.
     bool HoldInit(std::function<void()> init) override;
 
+    // The preference "Profile", else the one the working database remembers, else 0: the life
+    // the story plays, and the one the start page and the game log name.
+    static int ActiveProfileId();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    // The preference "Profile", else the one the working database remembers, else 0.
-    static int ActiveProfileId();
-
     int m_profileId = 0;
     Money::Cents m_defaultBankAmt = 0;
     std::vector<std::string> m_defaultTeamMembers;
