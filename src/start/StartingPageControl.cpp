@@ -6,6 +6,7 @@
 
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
+#include "database/StoryRecord.h"
 #include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -35,7 +36,8 @@ bool StartingPageControl::GameExists() {
                                          "Keelstone.db: " + fault);
         return false;
     }
-    return true;
+    // One whose progress stops at a node that cannot be played is kept for a look, not continued.
+    return DataBank::StoryRecord::GetValue("Unplayable").value_or(0) != 1;
 }
 
 void StartingPageControl::Start() {

@@ -98,7 +98,9 @@ host::Routine ClusterModule::wait4SceneInit() {
         try {
             StartSituation(e.ClusterId, e.SitId, e.AppExeId);
         } catch (const std::exception& ex) {
-            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+            // Kept in the game, so the start page does not offer to continue into it again.
+            DataBank::StoryRecord::SetValue("Unplayable", 1);
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unplayable,
                                              "the saved progress names \"" + e.AppExeId + "\" of situation " +
                                                  std::to_string(e.SitId) + ", which cannot be played (" +
                                                  ex.what() + ")");

@@ -1,8 +1,11 @@
 #include "StoryFixture.h"
+#include "database/StorageTrouble.h"
 #include "database/StoryStep.h"
 #include "host/Prefs.h"
 #include "host/Random.h"
+#include "host/Storage.h"
 #include "shell/Transcript.h"
+#include "start/StartingPageControl.h"
 
 namespace {
 
@@ -177,6 +180,27 @@ struct LoopTest : SchedulerTest {
 TEST_F(LoopTest, ANodeLeadingToItselfEndsItsSituation) { PlayIntoTheLoop({{"a", "a"}}); }
 
 TEST_F(LoopTest, TwoNodesLeadingToEachOtherEndTheirSituation) { PlayIntoTheLoop({{"a", "b"}, {"b", "a"}}); }
+
+// A saved node that cannot be played is named for what it is, and the start page offers no
+// Continue into the same notice again.
+TEST_F(SchedulerTest, ASavedNodeThatCannotBePlayedIsNamedAndNotOfferedAgain) {
+    AddCluster(1, "10", "11");
+    db.Insert("Situation", {{10, "Text", "a1", "False"}});
+    AddText("a1", "a2");
+    AddText("a2", "gone");  // a text that is not there
+    AddTextSituation(11, "t11");
+    host::Storage::WriteAllText(StateLoadingModule::FilePath(),
+                                R"({"AppExeIdList":[{"AppExeId":"a2","SitId":10,"ClusterId":1}]})");
+    ASSERT_TRUE(StartingPageControl::GameExists());
+    Start({1});
+    EXPECT_TRUE(DataBank::StorageTrouble::Fatal());
+    EXPECT_EQ(DataBank::StorageTrouble::Message(),
+              "Your saved game stops at a part of the story that cannot be played, so it cannot go on. "
+              "Choose New game to play again.");
+    EXPECT_TRUE(host::Storage::Exists(DbBehaviourModule::WorkingDatabasePath()));  // nothing set aside
+    EXPECT_FALSE(StartingPageControl::GameExists());
+    DataBank::StorageTrouble::ResetForTest();
+}
 
 // "End" after other entries in a Next list ends the situation on that way, and only on it.
 TEST_F(SchedulerTest, EndAnywhereInANextListEndsTheSituationOnThatWay) {
