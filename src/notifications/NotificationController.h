@@ -26,8 +26,6 @@ public:
         bool operator!=(const NotificationId& other) const { return !(*this == other); }
     };
 
-    void SetInstance() { Instance = this; }
-
     std::string TemplatePath;  // "/Resources/<folder>"
     host::RectTransform* m_notificationContainer = nullptr;
     float m_lerpSpeed = 10.f;

@@ -24,8 +24,9 @@
 namespace {
 
 DbBehaviourModule& Db() {
-    if (!DbBehaviourModule::Instance) throw std::runtime_error("ClusterModule: no DbBehaviourModule");
-    return *DbBehaviourModule::Instance;
+    DbBehaviourModule* db = host::Find<DbBehaviourModule>();
+    if (!db) throw std::runtime_error("ClusterModule: no DbBehaviourModule");
+    return *db;
 }
 
 void RemoveFirst(std::vector<int>& list, int value) {
@@ -63,7 +64,7 @@ std::vector<StateLoadingModule::SerializedAppExe> LatestPerSituation(
 
 }  // namespace
 
-::SituationModule* ClusterModule::SituationModule() const { return ::SituationModule::Instance; }
+::SituationModule* ClusterModule::SituationModule() const { return host::Find<::SituationModule>(); }
 
 void ClusterModule::Init() { StartRoutine(wait4SceneInit()); }
 

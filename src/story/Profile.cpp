@@ -22,7 +22,7 @@
 
 void Profile::Init() {
     m_profileId = ActiveProfileId();
-    if (DbBehaviourModule* db = DbBehaviourModule::Instance) {
+    if (DbBehaviourModule* db = host::Find<DbBehaviourModule>()) {
         m_defaultBankAmt = Money::Cents(db->RequestInitialBankBalance(m_profileId)) * 100;
         m_defaultTeamMembers = db->RequestTeamMember(m_profileId);
         std::vector<int> clusters = db->RequestClusterList(m_profileId);

@@ -10,6 +10,7 @@
 #include "database/TableNames.h"
 #include "database/TextEntity.h"
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "shell/Money.h"
 #include "shell/NumberText.h"
@@ -168,7 +169,7 @@ const AppCallbackEvent::Listener& SituationLoader::Once(
 void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
                                          const NodeChanges& changes) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
-    if (StateLoadingModule* progress = StateLoadingModule::Instance)
+    if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
         AddListener(cb,
                     Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
                     StateLoadingModule::FinishArg(node));
@@ -192,7 +193,7 @@ void SituationLoader::AddBankChange(AppCallback& cb, const std::string& id, Mone
 }
 
 void SituationLoader::AddSituationEnd(AppCallback& cb) {
-    SituationModule* situations = SituationModule::Instance;
+    SituationModule* situations = host::Find<SituationModule>();
     if (!situations) {
         host::Log::Error("No SituationModule: situation " + std::to_string(m_situationID) + " cannot end");
         return;
@@ -348,7 +349,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
         auto cb = std::make_shared<AppCallback>();
         // A news item always ends its situation, so the end comes before the bank change here.
         try {
-            if (StateLoadingModule* progress = StateLoadingModule::Instance)
+            if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
                 cb->CallbackFuntion.AddListener(progress->FinishCurrentStateListener(),
                                                 StateLoadingModule::FinishArg(node));
             AddSituationEnd(*cb);

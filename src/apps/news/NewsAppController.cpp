@@ -39,7 +39,7 @@ bool NewsAppController::FeedOnScreen() const {
     // finishes the item: a banner raised then would announce an item already in the history.
     // The window hides the feed before that closing, so items delivered by it are announced.
     if (IsShowBeforeTransition()) return true;
-    const ViewController* window = ViewController::Instance;
+    const ViewController* window = host::Find<ViewController>();
     return window && window->CurrentAppController() == this && RootUI && RootUI->gameObject()->activeSelf();
 }
 
