@@ -47,6 +47,20 @@ public:
     host::Event<> OnSummaryAsked;
     // A new record of that template's data class, or nullptr when the app has no such template.
     std::unique_ptr<NotificationData> CreateDataInstance(Utility::App app, const std::string& templateId);
+    // The one way game code makes a banner's record: a T for the app's template of T's kind. When
+    // the app has no such template, or it takes another record, the answer is nullptr and one line
+    // is logged; the caller then shows no banner and the story goes on.
+    template <class T>
+    std::unique_ptr<T> CreateDataInstance(Utility::App app) {
+        const std::string templateId = T().templateId;
+        std::unique_ptr<NotificationData> data = CreateDataInstance(app, templateId);
+        if (auto* typed = dynamic_cast<T*>(data.get())) {
+            data.release();
+            return std::unique_ptr<T>(typed);
+        }
+        NoBanner(app, templateId);
+        return nullptr;
+    }
     // The banners in the container, in child order (ones already on their way out excluded).
     std::vector<NotificationView*> GetNotificationViewList() const;
     void LoadViewTemplates();
@@ -59,5 +73,7 @@ protected:
     void Start() override;
 
 private:
+    static void NoBanner(Utility::App app, const std::string& templateId);
+
     NotificationViewTemplateManager m_templateManager;
 };

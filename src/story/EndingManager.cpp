@@ -56,9 +56,7 @@ void EndingManager::EndPlaythrough() {
     Transcript::Write("ending", ending);
     OnEnded.Invoke(good);
     if (NotificationController* banners = host::Find<NotificationController>()) {
-        std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Setting, "GameEnd");
-        // Only the GameEnd template's own record will do; any other kind counts as none.
-        if (!dynamic_cast<GameEnd_5_NotificationData*>(data.get())) data.reset();
-        banners->PushNotification(data, "GameEnd");
+        if (auto data = banners->CreateDataInstance<GameEnd_5_NotificationData>(Utility::Setting))
+            banners->PushNotification(*data, "GameEnd");
     }
 }

@@ -123,7 +123,7 @@ TEST_F(BannerTest, AMissingTemplateIsLoggedAfterTheChangeWasWritten) {
     host::Resources::Clear();
     banners->LoadViewTemplates();
     Run(profile->addBankActivityListener(), {"5", "Tip"});
-    EXPECT_TRUE(log.HasError("No AmountChange banner for the bank"));
+    EXPECT_TRUE(log.HasError("No AmountChange banner for Bank"));
     EXPECT_EQ(db.Value("SELECT COUNT(*) FROM BankHistory"), "1");
     EXPECT_EQ(bankApp->NotificationCount, 0);
     EXPECT_TRUE(sounds.empty());

@@ -69,9 +69,9 @@ void BankOperations::PushAmountChangeBanner(Money::Cents amt, const std::string&
     if (!banners) return;
     BankAppController* app = host::Find<BankAppController>();
     if (!app) throw std::logic_error("No BankAppController to count the bank banners");
-    std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Bank, "AmountChange");
-    auto* amountChange = dynamic_cast<AmountChange_3_NotificationData*>(data.get());
-    if (!amountChange) throw std::logic_error("No AmountChange banner for the bank");
+    std::unique_ptr<AmountChange_3_NotificationData> amountChange =
+        banners->CreateDataInstance<AmountChange_3_NotificationData>(Utility::Bank);
+    if (!amountChange) return;
     amountChange->amount = amt;
     amountChange->summary = summary;
     banners->PushNotification(*amountChange, app->NextNotificationId());

@@ -54,9 +54,9 @@ void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
     if (!banners) return;
     TeamAppController* app = host::Find<TeamAppController>();
     if (!app) throw std::logic_error("No TeamAppController to count the circle banners");
-    std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Team, "NewTeam");
-    auto* newTeam = dynamic_cast<NewTeam_4_NotificationData*>(data.get());
-    if (!newTeam) throw std::logic_error("No NewTeam banner for the circle");
+    std::unique_ptr<NewTeam_4_NotificationData> newTeam =
+        banners->CreateDataInstance<NewTeam_4_NotificationData>(Utility::Team);
+    if (!newTeam) return;
     newTeam->text = member;
     newTeam->join = value;
     banners->PushNotification(*newTeam, app->NextNotificationId());

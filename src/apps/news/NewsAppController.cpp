@@ -45,9 +45,9 @@ bool NewsAppController::FeedOnScreen() const {
 
 void NewsAppController::PushNewNewsBanner(const NewsExec& news) {
     NotificationController& banners = host::Require<NotificationController>();
-    std::unique_ptr<NotificationData> data = banners.CreateDataInstance(Utility::News, "NewNews");
-    auto* banner = dynamic_cast<NewNews_2_NotificationData*>(data.get());
-    if (!banner) return;  // the controller has logged the missing template
+    std::unique_ptr<NewNews_2_NotificationData> banner =
+        banners.CreateDataInstance<NewNews_2_NotificationData>(Utility::News);
+    if (!banner) return;
     banner->Title = news.title;
     banner->Preview = news.description;
     banners.PushNotification(*banner, news.title);

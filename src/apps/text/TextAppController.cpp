@@ -41,8 +41,7 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
     if (text->playerTalking) return;
 
     if (NotificationController* notifications = host::Find<NotificationController>()) {
-        auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
-        if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
+        if (auto data = notifications->CreateDataInstance<MessageFrom_0_NotificationData>(Utility::Text)) {
             data->FromWho = text->speaker;
             data->Message = text->message.empty() ? std::string() : text->message[0];
             notifications->PushNotification(*data, text->speaker);
