@@ -50,16 +50,11 @@ public:
 
     // The tables a working database that cannot be removed is reset from, in order.
     static const std::vector<std::string>& NewGameTables();
-    // The story memory's tables, reset along with those where both databases have them.
-    static const std::vector<std::string>& MemoryTables();
     static std::string ProfileCopyPath();      // <data dir>/Keelstone_db_androidProfile.db
     static std::string WorkingDatabasePath();  // <data dir>/Keelstone.db
 
     // How a file is removed: true when it is gone. Tests replace it to see a removal fail.
     static inline std::function<bool(const std::string&)> RemoveFile;
-
-private:
-    static bool HasTable(DataBank::Connection& db, const std::string& schema, const std::string& table);
 
 protected:
     void Start() override;
