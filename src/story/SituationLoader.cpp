@@ -7,6 +7,7 @@
 #include "database/LocalDb.h"
 #include "database/MailEntity.h"
 #include "database/NewsEntity.h"
+#include "database/SituationRows.h"
 #include "database/TableNames.h"
 #include "database/TextEntity.h"
 #include "database/TextParsing.h"
@@ -105,20 +106,11 @@ DataBank::NewsEntity NewsRow(RowReader read) {
 }  // namespace
 
 std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, const std::string& id) {
-    // One read transaction for the whole situation: outside one, SQLite takes and drops its file
-    // lock and checks for a journal around every query, which cost more than the reads. A
-    // savepoint nests inside a story step that is already open on this connection.
-    m_db.getDbCommand("SAVEPOINT situation_load").Run();
-    struct Release {
-        DataBank::LocalDb& db;
-        ~Release() {
-            try {
-                db.getDbCommand("RELEASE situation_load").Run();
-            } catch (const DataBank::SqliteError& e) {
-                host::Log::Error(e.what());
-            }
-        }
-    } release{m_db};
+    m_rows.Begin();
+    struct End {
+        DataBank::SituationRows& rows;
+        ~End() { rows.End(); }
+    } end{m_rows};
     return Node(app, id);
 }
 
@@ -209,31 +201,9 @@ void SituationLoader::LogInfo(std::string_view a, std::string_view b, std::strin
     host::Log::Info(m_line);
 }
 
-DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot,
-                                               std::string_view sql) {
-    if (!slot) slot.emplace(m_db.getDbCommand(sql));
-    return *slot;
-}
-
 std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& table, const std::string& id) {
     LogInfo(DataBank::LocalDb::QuillomarTag, "Getting Location: ", id);
-    std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
-                                               : table == "Mail" ? m_mailRows
-                                                                 : m_newsRows;
-    DataBank::Statement& select =
-        slot ? *slot
-             : Prepared(slot,
-                        "SELECT * FROM " + DataBank::TableNames::RequireContent(table) + " WHERE ID = ?");
-    ResetAfter done(select);
-    std::vector<Row> rows;
-    select.Bind(1, id);
-    const int columns = select.ColumnCount();
-    while (select.Step()) {
-        Row& row = rows.emplace_back();
-        row.reserve(size_t(columns));
-        for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
-    }
-    return rows;
+    return m_rows.Rows(table, id);
 }
 
 std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
@@ -367,15 +337,6 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
     return node;
 }
 
-bool SituationLoader::HasTable(std::optional<bool>& slot, const char* table) {
-    if (slot) return *slot;
-    DataBank::Statement exists =
-        m_db.getDbCommand("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-    exists.Bind(1, table);
-    slot = exists.Step() && exists.Int(0) > 0;
-    return *slot;
-}
-
 std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, const std::string& next) {
     auto cb = std::make_shared<AppCallback>();
     if (next == "End")
@@ -385,53 +346,27 @@ std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, cons
     return cb;
 }
 
-const std::set<std::string>* SituationLoader::NodesWith(const char* table, std::optional<bool>& has,
-                                                        std::map<std::string, std::set<std::string>>& byApp,
-                                                        const std::string& app) {
-    if (!HasTable(has, table)) return nullptr;
-    auto [it, fresh] = byApp.try_emplace(app);
-    if (fresh) {
-        DataBank::Statement rows =
-            m_db.getDbCommand(std::string("SELECT DISTINCT NodeID FROM ") + table + " WHERE App = ?");
-        rows.Bind(1, app);
-        while (rows.Step()) it->second.insert(rows.Text(0));
-    }
-    return &it->second;
-}
-
 void SituationLoader::ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId) {
-    DataBank::Statement& rows = Prepared(
-        m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
-    ResetAfter done(rows);
-    rows.Bind(1, app).Bind(2, nodeId);
-    while (rows.Step()) {
-        const std::string op = rows.Text(0);
-        if (op != "set" && op != "add") {
-            host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
+    for (DataBank::SituationRows::Effect& effect : m_rows.Effects(app, nodeId)) {
+        if (effect.op != "set" && effect.op != "add") {
+            host::Log::Error(app + " " + nodeId + " has an effect \"" + effect.op +
                              "\" that is neither set nor add");
             continue;
         }
-        cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
+        cb.memory.effects.push_back({effect.op == "add", std::move(effect.name), effect.value});
     }
 }
 
 bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId,
                                 int situationId, size_t position, const std::string& next) {
-    if (const std::set<std::string>* withEffects = NodesWith("Memory", m_hasMemory, m_memoryNodes, app)) {
+    if (const std::set<std::string>* withEffects = m_rows.NodesWith("Memory", app)) {
         cb.memory = {nodeId, situationId, {}};
         if (withEffects->count(nodeId)) ReadEffects(cb, app, nodeId);
     }
-    const std::set<std::string>* branching = NodesWith("Branch", m_hasBranch, m_branchNodes, app);
+    const std::set<std::string>* branching = m_rows.NodesWith("Branch", app);
     if (!branching || !branching->count(nodeId)) return false;
-    std::vector<std::pair<std::string, std::string>> found;
-    {
-        DataBank::Statement& rows = Prepared(
-            m_branchRows,
-            "SELECT Condition, Next FROM Branch WHERE App = ? AND NodeID = ? AND Position = ? ORDER BY Seq");
-        ResetAfter done(rows);
-        rows.Bind(1, app).Bind(2, nodeId).Bind(3, int64_t(position));
-        while (rows.Step()) found.emplace_back(rows.Text(0), rows.Text(1));
-    }
+    const std::vector<std::pair<std::string, std::string>> found =
+        m_rows.Branches(app, nodeId, int64_t(position));
     if (found.empty()) return false;
     for (const auto& [condition, target] : found) {
         std::shared_ptr<AppCallback> way = WayOn(app, target);
