@@ -54,10 +54,7 @@ public:
     std::unique_ptr<T> CreateDataInstance(Utility::App app) {
         const std::string templateId = T().templateId;
         std::unique_ptr<NotificationData> data = CreateDataInstance(app, templateId);
-        if (auto* typed = dynamic_cast<T*>(data.get())) {
-            data.release();
-            return std::unique_ptr<T>(typed);
-        }
+        if (dynamic_cast<T*>(data.get())) return std::unique_ptr<T>(static_cast<T*>(data.release()));
         NoBanner(app, templateId);
         return nullptr;
     }
