@@ -41,6 +41,8 @@ TEST(BankGraphScale, TheRangeCoversThePointsAndZeroInWholeUnits) {
         {7, {3}, 1, -1, 6},                 // m 0.075: unit 1
         {7, {5}, 5, -10, 30},               // m 0.125: unit 5
         {4, {0, 1000}, 1000, -1000, 3000},  // the fewest grid lines allowed
+        // The widest ledger the game takes, $10,000,000 either way: whole units, no overflow.
+        {7, {-10000000, 10000000}, 5000000, -15000000, 30000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.points) + " with " + std::to_string(c.ySepCount));
