@@ -19,7 +19,6 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Storage.h"
-#include "layouts/LayerWiring.h"
 #include "story/AppCallback.h"
 #include "story/AppExecution.h"
 #include "story/DbBehaviourModule.h"
@@ -85,7 +84,6 @@ void BuildSituation() {
     modules->AddComponent<SituationModule>();
     modules->AddComponent<BankOperations>();
     g_loader = modules->AddComponent<DbBehaviourModule>();
-    WireLayers();
 }
 
 int CountNodes(const std::shared_ptr<AppExecution>& node) {

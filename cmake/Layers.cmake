@@ -29,14 +29,16 @@ function(keelstone_layer name folder)
   target_link_libraries(keelstone_${name} PUBLIC ${L_USES})
 endfunction()
 
-# keelstone_layer_probe(<layer> <header>): a test that <layer> cannot include <header>.
+# keelstone_layer_probe(<layer> <header>): a test that <layer> cannot include <header>; a failure
+# names the rule the include broke (which layers <layer> may use).
 function(keelstone_layer_probe layer header)
   get_property(view GLOBAL PROPERTY KEELSTONE_LAYER_VIEW_${layer})
+  get_property(allowed GLOBAL PROPERTY KEELSTONE_LAYER_FOLDERS_${layer})
   set(probe ${CMAKE_BINARY_DIR}/layers/probes/${layer}.cpp)
   file(WRITE ${probe} "#include \"${header}\"\n")
+  string(REPLACE ";" "," allowed "${allowed}")
   add_test(NAME layers.${layer}_cannot_include_above
-           COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${view} ${probe})
-  string(REPLACE "." "\\." pattern "${header}")
-  set_tests_properties(layers.${layer}_cannot_include_above PROPERTIES
-                       PASS_REGULAR_EXPRESSION "${pattern}: No such file")
+           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DVIEW=${view} -DPROBE=${probe}
+                   -DHEADER=${header} -DLAYER=${layer} "-DALLOWED=${allowed}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/LayerProbe.cmake)
 endfunction()

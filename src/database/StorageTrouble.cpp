@@ -13,7 +13,7 @@ struct State {
     bool active = false;
     Kind kind = Kind::Unwritable;
     std::string detail;
-    int counts[2] = {0, 0};
+    int counts[3] = {0, 0, 0};
     std::chrono::steady_clock::time_point since;
 };
 
@@ -28,7 +28,8 @@ void StorageTrouble::Report(Kind kind, const std::string& detail) {
     State& s = S();
     int& count = s.counts[int(kind)];
     ++count;
-    if (!s.active || (kind == Kind::Unreadable && s.kind != Kind::Unreadable)) {
+    // A game that cannot go on outranks a write that waits.
+    if (!s.active || (kind != Kind::Unwritable && s.kind == Kind::Unwritable)) {
         if (!s.active) s.since = std::chrono::steady_clock::now();
         s.active = true;
         s.kind = kind;
@@ -51,21 +52,25 @@ void StorageTrouble::Clear() {
 
 bool StorageTrouble::Active() { return S().active; }
 
-bool StorageTrouble::Fatal() { return S().active && S().kind == Kind::Unreadable; }
+bool StorageTrouble::Fatal() { return S().active && S().kind != Kind::Unwritable; }
 
 std::string StorageTrouble::Message() {
     if (!S().active) return {};
     if (S().kind == Kind::Unreadable)
         return "Your saved game could not be read. It has been set aside; choose New game to play again.";
+    if (S().kind == Kind::Unplayable)
+        return "Your saved game stops at a part of the story that cannot be played, so it cannot go on. "
+               "Choose New game to play again.";
     return "Your game could not be saved: the storage is full or read-only. Free some space; the story "
            "goes on as soon as it can be saved.";
 }
 
 std::string StorageTrouble::Line() {
     const State& s = S();
-    return std::string(s.kind == Kind::Unreadable ? "keelstone: saved game unreadable: "
-                                                  : "keelstone: saved game cannot be written: ") +
-           s.detail;
+    const char* what = s.kind == Kind::Unreadable   ? "keelstone: saved game unreadable: "
+                       : s.kind == Kind::Unplayable ? "keelstone: saved game cannot be played: "
+                                                    : "keelstone: saved game cannot be written: ";
+    return what + s.detail;
 }
 
 int StorageTrouble::Count(Kind kind) { return S().counts[int(kind)]; }

@@ -7,12 +7,14 @@ namespace DataBank {
 // a kind is logged, repeats only counted; the player is shown Message() until Clear().
 class StorageTrouble {
 public:
-    enum class Kind { Unreadable, Unwritable };
+    // Unplayable: the saved game reads, but its progress stops at a node that cannot be played.
+    enum class Kind { Unreadable, Unwritable, Unplayable };
 
     static void Report(Kind kind, const std::string& detail);
     static void Clear();
     static bool Active();
-    // Whether the game can go on once storage recovers (a write waits) or not (a file is unreadable).
+    // Whether the game can go on once storage recovers (a write waits) or not (a file is
+    // unreadable, or its progress cannot be played).
     static bool Fatal();
     // The player-facing text: what happened and what to do.
     static std::string Message();

@@ -189,6 +189,12 @@ void Keep(Unsaved&& step, const std::string& error) {
 
 }  // namespace
 
+const std::vector<std::string>& StoryStep::BookkeepingTables() {
+    static const std::vector<std::string> tables = {"StoryProgress", "StoryFinished", "StoryState",
+                                                    "StoryEpilogue"};
+    return tables;
+}
+
 void StoryStep::EnsureTables(Connection& db) {
     // The unfinished nodes (the truth behind StateLoading.json), the finished nodes, and the
     // playthrough's own values (the active profile, whether it has ended).

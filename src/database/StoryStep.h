@@ -56,6 +56,8 @@ public:
 
     // The tables the step bookkeeping adds to a working database, created when missing.
     static void EnsureTables(Connection& db);
+    // Those tables, and the chosen epilogue kept beside them: what a new game leaves behind.
+    static const std::vector<std::string>& BookkeepingTables();
 
 private:
     bool m_committed = false;

@@ -20,6 +20,9 @@ class SingleInstance : public Base {
 public:
     static inline T* Instance = nullptr;
 
+    // Publishes this one again (an editing view that brings its own back to the front).
+    void Publish() { Instance = static_cast<T*>(this); }
+
 protected:
     void Awake() override { Instance = static_cast<T*>(this); }
     void OnDestroy() override {

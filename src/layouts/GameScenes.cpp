@@ -4,7 +4,6 @@
 #include "layouts/BankAppLayout.h"
 #include "layouts/CircleAppLayout.h"
 #include "layouts/HomePageLayout.h"
-#include "layouts/LayerWiring.h"
 #include "layouts/MailAppLayout.h"
 #include "layouts/NewsAppLayout.h"
 #include "layouts/Palette.h"
@@ -14,7 +13,6 @@
 #include "shell/Reading.h"
 
 void RegisterGameScenes() {
-    WireLayers();
     // The keyboard's ring in the accent of the buttons it lands on, with their round corners.
     // Dark outside, white inside: seen on the blue controls and on white alike.
     host::KeyboardFocus::ringStyle = {Palette::TextPrimary, 6, 32, 4, host::Color::White()};

@@ -22,6 +22,7 @@
 #include "layouts/BannerTemplates.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "layouts/StorageNoticeLayout.h"
 #include "notifications/BannerPeek.h"
 #include "notifications/NotificationController.h"
 #include "shell/AppController.h"
@@ -77,7 +78,7 @@ void BuildSystems() {
                                   host::Ref<host::Component>(cluster)};
     Module<SituationModule>(systems, "SituationModule");
     Module<EndingManager>(systems, "EndingManager");
-    Module<DbBehaviourModule>(systems, "DbBehaviourModule");
+    Module<DbBehaviourModule>(systems, "DbBehaviourModule")->storageNotice = StorageNoticePrefab();
     Module<AppExecutionModule>(systems, "AppExecutionModule");
     Module<AppCallbackModule>(systems, "AppCallbackModule");
     Module<GameSpeed>(systems, "GameSpeed")->gameSpeed = 5;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/LayoutElement.h"
@@ -160,7 +161,7 @@ host::Object* AppScreen(AppController* app, bool takesTaps) {
 }
 
 void HideScreenUntilWindowed(AppController* app) {
-    if (ViewController::Instance && app->RootUI) app->RootUI->gameObject()->SetActive(false);
+    if (host::Find<ViewController>() && app->RootUI) app->RootUI->gameObject()->SetActive(false);
 }
 
 host::ScrollRect* CardPage(host::Object* screen, float margin) {

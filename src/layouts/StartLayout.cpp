@@ -17,6 +17,7 @@
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
 #include "layouts/StartLayoutParts.h"
+#include "layouts/StorageNoticeLayout.h"
 #include "shell/MoreBelowHint.h"
 #include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
@@ -228,6 +229,7 @@ void BuildStartScene() {
     page->transform()->Stretch();
     page->AddComponent<host::Canvas>();
     auto* control = page->AddComponent<StartingPageControl>();
+    control->storageNotice = StorageNoticePrefab();
     BuildFrontPage(page, control);
     BuildChoosingPanel(page, control);
 }

@@ -22,6 +22,7 @@
 #include "apps/text/TextVisualizer.h"
 #include "database/TypingSpeeds.h"
 #include "host/Assets.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Prefab.h"
 #include "host/Scene.h"
@@ -290,7 +291,7 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
     // Who else is waiting, beside the way back to them; 48 high, so its number still reads in the
     // smallest window.
     Badge(back, 66, 0, 48, [prog] {
-        TextAppController* app = TextAppController::Instance;
+        TextAppController* app = host::Find<TextAppController>();
         return app ? app->WaitingBesides(prog->CurrentSpeaker) : 0;
     });
 

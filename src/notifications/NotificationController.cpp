@@ -81,6 +81,14 @@ void NotificationController::PushNotification(NotificationData& data,
     StartRoutine(view->ShowTransition(m_lerpSpeed, m_lerpThreshold));
 }
 
+void NotificationController::NoBanner(Utility::App app, const std::string& templateId) {
+    host::Log::Error("No " + templateId + " banner for " + std::string(Utility::AppName(app)));
+}
+
+void NotificationController::HideCounted(Utility::App app, int count) {
+    for (int k = count - 1; k >= 0; --k) HideNotification(app, std::to_string(k));
+}
+
 void NotificationController::HideNotification(Utility::App app, const std::string& notificationIdentifier) {
     NotificationView* view = nullptr;
     if (!tryGetNotificationView({app, notificationIdentifier}, view)) return;

@@ -5,6 +5,7 @@
 
 #include "host/Component.h"
 #include "host/Instance.h"
+#include "host/ui/Event.h"
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationViewTemplateManager.h"
 #include "shell/Utility.h"
@@ -25,8 +26,6 @@ public:
         bool operator!=(const NotificationId& other) const { return !(*this == other); }
     };
 
-    void SetInstance() { Instance = this; }
-
     std::string TemplatePath;  // "/Resources/<folder>"
     host::RectTransform* m_notificationContainer = nullptr;
     float m_lerpSpeed = 10.f;
@@ -42,8 +41,23 @@ public:
         if (data) PushNotification(*data, notificationIdentifier);
     }
     void HideNotification(Utility::App app, const std::string& notificationIdentifier);
+    // Takes away the banners an app counted since it was last opened, identified "0" up to count − 1.
+    void HideCounted(Utility::App app, int count);
+    // The end-of-game banner was tapped; the settings app joins this while it exists.
+    host::Event<> OnSummaryAsked;
     // A new record of that template's data class, or nullptr when the app has no such template.
     std::unique_ptr<NotificationData> CreateDataInstance(Utility::App app, const std::string& templateId);
+    // The one way game code makes a banner's record: a T for the app's template of T's kind. When
+    // the app has no such template, or it takes another record, the answer is nullptr and one line
+    // is logged; the caller then shows no banner and the story goes on.
+    template <class T>
+    std::unique_ptr<T> CreateDataInstance(Utility::App app) {
+        const std::string templateId = T().templateId;
+        std::unique_ptr<NotificationData> data = CreateDataInstance(app, templateId);
+        if (dynamic_cast<T*>(data.get())) return std::unique_ptr<T>(static_cast<T*>(data.release()));
+        NoBanner(app, templateId);
+        return nullptr;
+    }
     // The banners in the container, in child order (ones already on their way out excluded).
     std::vector<NotificationView*> GetNotificationViewList() const;
     void LoadViewTemplates();
@@ -56,5 +70,7 @@ protected:
     void Start() override;
 
 private:
+    static void NoBanner(Utility::App app, const std::string& templateId);
+
     NotificationViewTemplateManager m_templateManager;
 };

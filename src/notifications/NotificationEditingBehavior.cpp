@@ -5,7 +5,7 @@
 #include "notifications/NotificationController.h"
 
 void NotificationEditingBehavior::OnEnable() {
-    if (m_notificationController) m_notificationController->SetInstance();
+    if (m_notificationController) m_notificationController->Publish();
 }
 
 void NotificationEditingBehavior::ClearNotificationSpace() {

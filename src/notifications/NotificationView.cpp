@@ -63,7 +63,7 @@ void NotificationView::SetScale(float s) { transform()->SetLocalScale({s, s, s})
 
 NotificationView* NotificationView::CreateNotificationView(const std::string& templateId,
                                                            const NotificationId& id) {
-    NotificationController* controller = NotificationController::Instance;
+    NotificationController* controller = host::Find<NotificationController>();
     if (!controller || !controller->NotificationContainer()) return nullptr;
     const NotificationTemplate* entry = nullptr;
     if (!controller->TemplateManager().TryGetTemplate(id.app, templateId, entry)) return nullptr;

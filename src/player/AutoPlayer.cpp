@@ -94,12 +94,12 @@ bool GameLogUp(const AppController* current) {
 }
 
 bool WindowMoving() {
-    ViewController* vc = ViewController::Instance;
+    ViewController* vc = host::Find<ViewController>();
     return vc && vc->m_appPanelView.m_appPanelShowTransition.IsRunning();
 }
 
 TextMsgObjManager* TextQueue() {
-    TextAppController* text = TextAppController::Instance;
+    TextAppController* text = host::Find<TextAppController>();
     return text ? text->TextMsgObjManager : nullptr;
 }
 
@@ -123,7 +123,7 @@ bool HasPendingNode(const std::string& speaker) {
 }
 
 EmailExecutionManager* MailQueue() {
-    EmailAppController* mail = EmailAppController::Instance;
+    EmailAppController* mail = host::Find<EmailAppController>();
     return mail ? mail->EmailExeManager : nullptr;
 }
 
@@ -164,7 +164,7 @@ void AutoPlayer::Update() {
     if (host::Time::time < m_readyAt || host::Time::frameCount < m_readyFrame) return;
     // Read aloud, a player by keys listens to the end before the next key.
     if (byKeys && host::Speech::Enabled() && host::Speech::Busy()) return;
-    const bool tapped = StartingPageControl::Instance ? ActOnStartPage() : ActOnPhone();
+    const bool tapped = host::Find<StartingPageControl>() ? ActOnStartPage() : ActOnPhone();
     if (tapped) {
         m_readyAt = host::Time::time + kThinkSeconds;
         m_readyFrame = host::Time::frameCount + kThinkFrames;
@@ -273,7 +273,7 @@ int AutoPlayer::DrawReply() {
 // --- The start page ----------------------------------------------------------------------------
 
 bool AutoPlayer::ActOnStartPage() {
-    StartingPageControl* page = StartingPageControl::Instance;
+    StartingPageControl* page = host::Find<StartingPageControl>();
     // Nothing is decided before the page is complete: its profiles are listed (which also means
     // its first frame has shown or hidden the continue control).
     std::vector<ButtonControl*> listed;
@@ -322,7 +322,7 @@ bool AutoPlayer::ActOnStartPage() {
 // --- The phone ---------------------------------------------------------------------------------
 
 bool AutoPlayer::ActOnPhone() {
-    ViewController* vc = ViewController::Instance;
+    ViewController* vc = host::Find<ViewController>();
     if (!vc || policy == ReplyPolicy::None) return false;
     if (WindowMoving()) return false;
     AppController* current = vc->CurrentAppController();
@@ -401,7 +401,7 @@ bool AutoPlayer::ActOnHome() {
         if (worthIt && TapOnce(banner->gameObject())) return true;
     }
     // Otherwise the icon of an app with something new.
-    ViewController* vc = ViewController::Instance;
+    ViewController* vc = host::Find<ViewController>();
     Object* phone = vc && vc->gameObject() ? vc->gameObject()->parent() : nullptr;
     if (!phone) return false;
     for (Utility::App app : {Utility::Text, Utility::Mail, Utility::News}) {
@@ -415,7 +415,7 @@ bool AutoPlayer::ActOnHome() {
 }
 
 bool AutoPlayer::CloseWindow() {
-    ViewController* vc = ViewController::Instance;
+    ViewController* vc = host::Find<ViewController>();
     host::RectTransform* window = vc ? vc->m_appPanelView.AppWindow : nullptr;
     return window && Tap(window->gameObject()->Find("TitleBar/Close"));
 }
@@ -436,7 +436,7 @@ bool AutoPlayer::ActInApp(AppController& app) {
 }
 
 bool AutoPlayer::ActInText() {
-    TextAppController* text = TextAppController::Instance;
+    TextAppController* text = host::Find<TextAppController>();
     TextViewController* views = text ? text->TextViewController : nullptr;
     TextMsgObjManager* queue = TextQueue();
     if (!views || !queue || !views->TextProg) return false;
@@ -478,7 +478,7 @@ bool AutoPlayer::ActInText() {
 }
 
 bool AutoPlayer::ActInMail() {
-    EmailAppController* mail = EmailAppController::Instance;
+    EmailAppController* mail = host::Find<EmailAppController>();
     EmailViewController* pages = mail ? mail->EmailViewController : nullptr;
     EmailExecutionManager* queue = MailQueue();
     if (!pages || !queue || !pages->EmailContentView || !pages->EmailListView) return false;

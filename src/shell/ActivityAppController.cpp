@@ -1,7 +1,7 @@
 #include "shell/ActivityAppController.h"
 
-void ActivityAppController::HideCountedNotifications(Utility::App app) {
-    if (HideNotification)
-        for (int k = NotificationCount - 1; k >= 0; --k) HideNotification(app, std::to_string(k));
+int ActivityAppController::TakeNotificationCount() {
+    const int counted = NotificationCount;
     NotificationCount = 0;
+    return counted;
 }

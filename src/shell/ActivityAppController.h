@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,8 +9,7 @@
 // numbered from 0 since the app was last opened; opening the app takes those banners away.
 class ActivityAppController : public AppController {
 public:
-    // Rows per request. What the app sums counts only the loaded rows, so this must cover a
-    // playthrough.
+    // Rows per page the screen loads; the story's balance and members never depend on it.
     int ActivitiesObtainedCount = 1000;
     // Banners pushed since the app was last opened; also the next banner's identifier.
     int NotificationCount = 0;
@@ -23,10 +21,6 @@ public:
     // The identifier of a new banner, counted.
     std::string NextNotificationId() { return std::to_string(NotificationCount++); }
 
-    // Takes one banner away; the banners sit above the shell, so the program wires this.
-    static inline std::function<void(Utility::App app, const std::string& id)> HideNotification;
-
-protected:
-    // Takes away every banner counted since the app was last opened.
-    void HideCountedNotifications(Utility::App app);
+    // The banners counted since the app was last opened, and the count starts again at 0.
+    int TakeNotificationCount();
 };

@@ -27,13 +27,13 @@ void AppController::Start() {
     Register();
     ViewController* window = host::Find<ViewController>();
     if (window && AppInfo) window->InitAppScene(AppInfo->App);
-    // The bank and circle apps read the balance and the members in Init. Those come from the
-    // profile, which the database start-up initialises later than app scenes usually register,
-    // so Init waits for it; Profile runs the waiting Inits before the scheduler can start nodes.
-    if (WaitForProfile && WaitForProfile([self = host::Ref<AppController>(this)] {
-            if (AppController* controller = self.Get()) controller->Init();
-        }))
-        return;
+    // The profile runs the waiting Inits before the scheduler can start nodes.
+    auto init = [self = host::Ref<AppController>(this)] {
+        if (AppController* controller = self.Get()) controller->Init();
+    };
+    auto gates = InitGates;
+    for (InitGate* gate : gates)
+        if (gate->HoldInit(init)) return;
     Init();
 }
 

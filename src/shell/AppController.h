@@ -51,9 +51,18 @@ public:
     void ShowPendingItem();
     void ForgetPendingItem() { m_itemToShow.reset(); }
 
-    // Holds back Init until the profile the bank and circle apps read is ready: true when it
-    // will run `init` later. The story sits above the shell, so the program wires this.
-    static inline std::function<bool(std::function<void()> init)> WaitForProfile;
+    // What an app's Init waits for: the profile, which the bank and circle apps read there and
+    // which the database start-up readies later than app scenes usually register. Such a
+    // component joins InitGates in Awake and leaves in OnDestroy.
+    class InitGate {
+    public:
+        // True when it takes `init`, to run it once it is ready.
+        virtual bool HoldInit(std::function<void()> init) = 0;
+
+    protected:
+        ~InitGate() = default;
+    };
+    static inline std::vector<InitGate*> InitGates;
 
 protected:
     // Apps with items of their own open the one named; the default has none.

@@ -15,14 +15,13 @@ bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
     throw std::invalid_argument("not a number: \"" + std::string(text) + "\"");
 }
 
-}  // namespace
-
-float ParseFloat(std::string_view text) {
+// The number part of a stored decimal, without blanks and sign; `negative` tells the sign.
+std::string_view Validated(std::string_view text, bool& negative) {
     size_t begin = 0, end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     std::string_view number = text.substr(begin, end - begin);
-    bool negative = false;
+    negative = false;
     if (!number.empty() && (number[0] == '+' || number[0] == '-')) {
         negative = number[0] == '-';
         number.remove_prefix(1);
@@ -36,13 +35,26 @@ float ParseFloat(std::string_view text) {
             NotANumber(text);
     }
     if (!digit || number[0] == '+' || number[0] == '-') NotANumber(text);
-    float value = 0;
+    return number;
+}
+
+template <class Number>
+Number Parsed(std::string_view text) {
+    bool negative = false;
+    const std::string_view number = Validated(text, negative);
+    Number value = 0;
     auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range)
         throw std::out_of_range("number out of range: \"" + std::string(text) + "\"");
     if (ec != std::errc() || ptr != number.data() + number.size()) NotANumber(text);
     return negative ? -value : value;
 }
+
+}  // namespace
+
+float ParseFloat(std::string_view text) { return Parsed<float>(text); }
+
+double ParseNumber(std::string_view text) { return Parsed<double>(text); }
 
 std::string FormatFloat(float value) {
     if (std::isnan(value)) return "NaN";

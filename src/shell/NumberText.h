@@ -11,6 +11,8 @@ namespace DataBank {
 // std::invalid_argument for anything else (the empty text included) and std::out_of_range when the
 // value does not fit a float.
 float ParseFloat(std::string_view text);
+// As ParseFloat, as a double (amounts are taken to the cent from it).
+double ParseNumber(std::string_view text);
 
 // The general format: up to 7 significant digits, no trailing zeros, no group separators,
 // exponent form only for very large or small values ("2.2", "-0.01", "1000", "1E+07").

@@ -4,6 +4,7 @@
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "shell/Money.h"
 
 namespace host {
 class Label;
@@ -14,7 +15,7 @@ class Object;
 struct EndingFacts {
     std::string name;
     std::string goal;  // rich text
-    float balance = 0;
+    Money::Cents balance = 0;
     int members = 0;
     bool goalMet = false;               // the good ending: the balance did not go below zero
     std::vector<std::string> epilogue;  // the ending's own words, as the ending chose them

@@ -2,7 +2,10 @@
 #include <memory>
 
 #include "host/Instance.h"
+#include "host/Ref.h"
+#include "notifications/NotificationController.h"
 #include "shell/AppController.h"
+#include "story/EndingManager.h"
 
 class SettingViewController;
 
@@ -24,4 +27,16 @@ public:
     void EndGame(bool goodEnding);
     // The end-of-game banner was tapped; the app opens right after.
     void OpenSummary();
+
+protected:
+    // Joins the ending's and the banners' lists while it exists.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Join();
+    host::Ref<EndingManager> m_ending;
+    host::Ref<NotificationController> m_banners;
+    int m_endedHeard = 0, m_summaryHeard = 0;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "database/LocalDb.h"
+#include "database/NewGameCopy.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
 #include "database/StorageTrouble.h"
@@ -94,7 +95,7 @@ const ProfileEntity* StartingModule::FindProfile(int id) const {
     return nullptr;
 }
 
-std::optional<float> StartingModule::InitialBalance(int id) {
+std::optional<Money::Cents> StartingModule::InitialBalance(int id) {
     try {
         DataBank::LocalDb db("", true);
         std::optional<std::string> text;
@@ -104,7 +105,7 @@ std::optional<float> StartingModule::InitialBalance(int id) {
         }
         db.close();
         if (!text) return std::nullopt;
-        return DataBank::ParseFloat(*text);
+        return Money::Parse(*text);
     } catch (const std::exception& e) {
         host::Log::Error(std::string("No starting balance for profile ") + std::to_string(id) + ": " +
                          e.what());
@@ -142,27 +143,7 @@ bool StartingModule::Remove(const std::string& path) {
     return RemoveFile ? RemoveFile(path) : host::Storage::Delete(path);
 }
 
-const std::vector<std::string>& StartingModule::NewGameTables() {
-    static const std::vector<std::string> tables = {
-        "BankHistory", "Cluster",     "Mail", "MailHistory", "News",    "Profile",        "Situation",
-        "Team",        "TeamHistory", "Text", "TextHistory", "Version", "sqlite_sequence"};
-    return tables;
-}
-
-const std::vector<std::string>& StartingModule::MemoryTables() {
-    static const std::vector<std::string> tables = {"Memory", "Branch", "SituationCondition", "MemoryHistory",
-                                                    "Epilogue"};
-    return tables;
-}
-
-bool StartingModule::HasTable(DataBank::Connection& db, const std::string& schema, const std::string& table) {
-    // Only the two fixed schema names come here; the table name is bound.
-    DataBank::Statement exists =
-        db.Prepare("SELECT count(*) FROM " + std::string(schema == "SRCDB" ? "SRCDB" : "main") +
-                   ".sqlite_master WHERE type = 'table' AND name = ?");
-    exists.Bind(1, table);
-    return exists.Step() && exists.Int(0) > 0;
-}
+const std::vector<std::string>& StartingModule::NewGameTables() { return DataBank::NewGameCopy::Tables(); }
 
 bool StartingModule::RemoveDatabase(const std::string& path) {
     // A database that stays keeps its journal: SQLite needs it to roll back a torn write. The kept
@@ -189,67 +170,6 @@ void StartingModule::CreateNewGameDB() {
 void StartingModule::CopyTable(const std::string& pastePos, const std::vector<std::string>& tableNames) {
     if (pastePos.empty() || pastePos.find('/') != std::string::npos || pastePos == "." || pastePos == "..")
         throw std::invalid_argument("not a file of the data directory: \"" + pastePos + "\"");
-    for (const std::string& table : tableNames) DataBank::TableNames::RequireKnown(table);
-
-    // The story step's kept connection would hold the database's log open under the copy.
-    DataBank::StoryStep::ReleaseConnection();
-    DataBank::Connection db(host::Storage::DataPath() + "/" + pastePos);
-    try {
-        DataBank::Statement attach = db.Prepare("ATTACH ? AS SRCDB");
-        attach.Bind(1, ProfileCopyPath());
-        attach.Run();
-        // A database that cannot be removed usually sits in a folder that refuses new files, a
-        // journal beside it included; in memory the reset still happens, and all at once: a
-        // failing table leaves every table as it was rather than half of them emptied. A database
-        // with a write-ahead log keeps it: a commit there is all-or-nothing as well.
-        bool logged = false;
-        {
-            DataBank::Statement mode = db.Prepare("PRAGMA main.journal_mode");
-            logged = mode.Step() && mode.Text(0) == "wal";
-        }
-        if (!logged) db.Exec("PRAGMA journal_mode = MEMORY");
-        // An unqualified name that the target lacks would resolve to the attached copy and empty
-        // it instead, so every table must be there before anything is touched.
-        for (const std::string& table : tableNames) {
-            DataBank::Statement exists =
-                db.Prepare("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?");
-            exists.Bind(1, table);
-            if (!exists.Step() || exists.Int(0) == 0)
-                throw DataBank::SqliteError("no such table in " + pastePos + ": " + table);
-        }
-        db.Exec("BEGIN");
-        // The story bookkeeping of the old game goes with it.
-        if (pastePos == "Keelstone.db")
-            db.Exec(
-                "DROP TABLE IF EXISTS StoryProgress; DROP TABLE IF EXISTS StoryFinished; "
-                "DROP TABLE IF EXISTS StoryState; DROP TABLE IF EXISTS StoryEpilogue;");
-        std::vector<std::string> tables = tableNames;
-        // The story memory's tables are there only in a database that has them: the marks of the
-        // old game go, the shipped story's own rows come back.
-        if (pastePos == "Keelstone.db")
-            for (const std::string& table : MemoryTables()) {
-                if (!HasTable(db, "main", table)) continue;
-                if (HasTable(db, "SRCDB", table))
-                    // Before the counters, which must come back exactly as shipped.
-                    tables.insert(std::find(tables.begin(), tables.end(), "sqlite_sequence"), table);
-                else
-                    db.Prepare("DELETE FROM " + DataBank::TableNames::RequireKnown(table)).Run();
-            }
-        for (const std::string& table : tables) {
-            db.Prepare("DELETE FROM " + table).Run();
-            const std::string insert = "INSERT INTO " + table + " SELECT * FROM SRCDB." + table + ";";
-            host::Log::Info("Execute SQL:" + insert);
-            db.Prepare(insert).Run();
-        }
-        db.Exec("COMMIT");
-    } catch (...) {
-        try {
-            db.Exec("ROLLBACK");
-        } catch (const std::exception&) {
-            // Nothing was begun, or SQLite rolled back already.
-        }
-        db.Close();
-        throw;
-    }
-    db.Close();
+    DataBank::NewGameCopy::Copy(host::Storage::DataPath() + "/" + pastePos, ProfileCopyPath(), tableNames,
+                                pastePos == "Keelstone.db");
 }

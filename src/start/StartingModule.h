@@ -9,6 +9,7 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/Routine.h"
+#include "shell/Money.h"
 
 // The start page's data side. At each visit it rewrites the profile copy from the shipped
 // database and lists its profiles for the page; a new game wipes the previous one (working
@@ -31,7 +32,7 @@ public:
     const DataBank::ProfileEntity* FindProfile(int id) const;
     // The profile's balance at the start of its story, from the profile copy; none when the row
     // or its number is missing.
-    static std::optional<float> InitialBalance(int id);
+    static std::optional<Money::Cents> InitialBalance(int id);
     // Shows the first listed profile whose ID is ProfileId on the start page; none, nothing.
     void CheckProfileInfo(int ProfileId);
     // `index` is the chosen profile's ID. Stops at the first step that fails.
@@ -49,16 +50,11 @@ public:
 
     // The tables a working database that cannot be removed is reset from, in order.
     static const std::vector<std::string>& NewGameTables();
-    // The story memory's tables, reset along with those where both databases have them.
-    static const std::vector<std::string>& MemoryTables();
     static std::string ProfileCopyPath();      // <data dir>/Keelstone_db_androidProfile.db
     static std::string WorkingDatabasePath();  // <data dir>/Keelstone.db
 
     // How a file is removed: true when it is gone. Tests replace it to see a removal fail.
     static inline std::function<bool(const std::string&)> RemoveFile;
-
-private:
-    static bool HasTable(DataBank::Connection& db, const std::string& schema, const std::string& table);
 
 protected:
     void Start() override;

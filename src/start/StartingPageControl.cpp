@@ -6,6 +6,7 @@
 
 #include "database/StorageCheck.h"
 #include "database/StorageTrouble.h"
+#include "database/StoryRecord.h"
 #include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -20,7 +21,6 @@
 #include "start/ButtonControl.h"
 #include "start/ProfileText.h"
 #include "start/StartingModule.h"
-#include "start/StorageNotice.h"
 #include "story/Profile.h"
 
 using DataBank::ProfileEntity;
@@ -35,11 +35,12 @@ bool StartingPageControl::GameExists() {
                                          "Keelstone.db: " + fault);
         return false;
     }
-    return true;
+    // One whose progress stops at a node that cannot be played is kept for a look, not continued.
+    return DataBank::StoryRecord::GetValue("Unplayable").value_or(0) != 1;
 }
 
 void StartingPageControl::Start() {
-    StorageNotice::Attach();
+    if (storageNotice) host::Instantiate(storageNotice);
     if (ContinueButton) ContinueButton->SetActive(GameExists());
     if (ContentPanel) {
         InfoCenterPos = ContentPanel->localPosition();
@@ -54,8 +55,10 @@ host::Vec3 StartingPageControl::InfoDownPos() const {
 
 std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
     const std::string name = stored ? stored->GetField(ProfileEntity::Name).value_or("") : "";
-    if (name.empty()) return "Continue";
-    const std::string first = name.substr(0, name.find(' '));
+    // The first word, wherever it starts.
+    const size_t start = name.find_first_not_of(' ');
+    if (start == std::string::npos) return "Continue";
+    const std::string first = name.substr(start, name.find(' ', start) - start);
     return "Continue " + first + (first.back() == 's' ? "'" : "'s") + " story";
 }
 
@@ -118,7 +121,7 @@ void StartingPageControl::UpdateView() {
     if (InfoTitle) InfoTitle->SetText(CurrentProfile.GetField(ProfileEntity::Name).value_or(""));
     if (BasicInfo) {
         std::string facts = ProfileText::BasicInfo(CurrentProfile);
-        std::optional<float> money;
+        std::optional<Money::Cents> money;
         try {
             money = StartingModule::InitialBalance(
                 DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));

@@ -6,6 +6,7 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/Math.h"
+#include "host/Prefab.h"
 #include "host/Routine.h"
 
 namespace host {
@@ -20,7 +21,11 @@ class ButtonControl;
 // new game in the choosing panel, whose buttons slide up an information panel to confirm from.
 class StartingPageControl : public host::SingleInstance<StartingPageControl> {
 public:
+    // Whether there is a saved game to continue: one that reads and can be played.
+    static bool GameExists();
+
     // Set in the layout.
+    host::Prefab storageNotice;  // made on the scene at start
     host::Object* ContinueButton = nullptr;
     host::Label* ContinueCaption = nullptr;  // names whose story continues
     host::Object* ChoosingPanel = nullptr;
@@ -63,5 +68,4 @@ private:
     host::Routine hideInfo();
     // From below up to the centre when opening, back down and hidden when not.
     host::Routine slideInfo(bool opening);
-    static bool GameExists();
 };

@@ -4,34 +4,18 @@
 #include "database/StoryStep.h"
 #include "host/Object.h"
 #include "host/Time.h"
-#include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
-#include "host/ui/RectTransform.h"
 
 using DataBank::StorageTrouble;
-
-void StorageNotice::Attach() {
-    host::Object* root = host::Object::Create("StorageNotice");
-    root->transform()->Stretch();
-    root->AddComponent<host::Canvas>()->SetSortingOrder(1000);
-    auto* notice = root->AddComponent<StorageNotice>();
-    if (!Look) return;
-    const Parts parts = Look(root);
-    notice->m_text = parts.text;
-    notice->m_shade = parts.shade;
-    notice->m_card = parts.card;
-    parts.shade->SetActive(false);
-    parts.card->SetActive(false);
-}
 
 void StorageNotice::Show(bool shown) {
     if (shown == m_shown) return;
     m_shown = shown;
-    if (m_card) m_card->SetActive(shown);
+    if (card) card->SetActive(shown);
 }
 
 void StorageNotice::ShowShade(bool shown) {
-    if (m_shade && m_shade->activeSelf() != shown) m_shade->SetActive(shown);
+    if (shade && shade->activeSelf() != shown) shade->SetActive(shown);
 }
 
 void StorageNotice::Update() {
@@ -44,7 +28,7 @@ void StorageNotice::Update() {
         }
     }
     const bool trouble = StorageTrouble::Active();
-    if (trouble && m_text) m_text->SetText(StorageTrouble::Message());
+    if (trouble && text) text->SetText(StorageTrouble::Message());
     // The story waits while its changes cannot be written.
     const bool hold = trouble && DataBank::StoryStep::HasUnsaved();
     if (hold && !(m_shown && host::Time::timeScale == 0)) {

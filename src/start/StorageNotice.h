@@ -1,6 +1,5 @@
 #pragma once
 #include <chrono>
-#include <functional>
 
 #include "host/Component.h"
 
@@ -13,19 +12,14 @@ class Object;
 // screen, in the phone's look, that also takes every tap so the story waits beneath it. While
 // writes wait it retries them at a bounded rate and keeps the game clock stopped; once they land
 // the card goes and the story goes on.
+// The layouts make it a prefab that each scene able to meet storage trouble instantiates.
 class StorageNotice : public host::Component {
 public:
-    // Puts a notice on the current scene (one per scene).
-    static void Attach();
-
-    // The notice's look, built under its root by the layouts: a shade that takes every tap while
-    // the story waits, and a card with the words.
-    struct Parts {
-        host::Object* shade = nullptr;
-        host::Object* card = nullptr;
-        host::Label* text = nullptr;
-    };
-    static inline std::function<Parts(host::Object* root)> Look;
+    // Set in the prefab, both inactive: a shade that takes every tap while the story waits, and a
+    // card with the words.
+    host::Object* shade = nullptr;
+    host::Object* card = nullptr;
+    host::Label* text = nullptr;
 
     // Seconds of wall time between two tries to write what waits.
     double retrySeconds = 2;
@@ -38,9 +32,6 @@ private:
     void Show(bool shown);
     void ShowShade(bool shown);
 
-    host::Object* m_card = nullptr;
-    host::Object* m_shade = nullptr;
-    host::Label* m_text = nullptr;
     bool m_shown = false;
     float m_timeScale = 1;
     std::chrono::steady_clock::time_point m_lastTry{};

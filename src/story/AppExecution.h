@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Money.h"
 #include "shell/Utility.h"
 
 class AppCallback;
@@ -36,7 +37,7 @@ public:
     std::vector<std::string> message;      // one entry per line of the row's Content
     std::vector<AppCallbackPtr> nextText;  // one slot per Next entry; null where nothing was built
     std::vector<std::string> nextmessage;  // first line of the node behind nextText[i], or empty
-    float bankImpact = 0;
+    Money::Cents bankImpact = 0;
     std::string relationshipImpacted;  // member index, or the member's name when a circle message exists
     float relationshipImpact = 0;
 };

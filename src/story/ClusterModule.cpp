@@ -26,8 +26,9 @@
 namespace {
 
 DbBehaviourModule& Db() {
-    if (!DbBehaviourModule::Instance) throw std::runtime_error("ClusterModule: no DbBehaviourModule");
-    return *DbBehaviourModule::Instance;
+    DbBehaviourModule* db = host::Find<DbBehaviourModule>();
+    if (!db) throw std::runtime_error("ClusterModule: no DbBehaviourModule");
+    return *db;
 }
 
 void RemoveFirst(std::vector<int>& list, int value) {
@@ -86,7 +87,7 @@ int NextSituation(int clusterId, const std::vector<int>& open) {
 
 }  // namespace
 
-::SituationModule* ClusterModule::SituationModule() const { return ::SituationModule::Instance; }
+::SituationModule* ClusterModule::SituationModule() const { return host::Find<::SituationModule>(); }
 
 void ClusterModule::Init() { StartRoutine(wait4SceneInit()); }
 
@@ -123,7 +124,9 @@ host::Routine ClusterModule::wait4SceneInit() {
         try {
             StartSituation(e.ClusterId, e.SitId, e.AppExeId);
         } catch (const std::exception& ex) {
-            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
+            // Kept in the game, so the start page does not offer to continue into it again.
+            DataBank::StoryRecord::SetValue("Unplayable", 1);
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unplayable,
                                              "the saved progress names \"" + e.AppExeId + "\" of situation " +
                                                  std::to_string(e.SitId) + ", which cannot be played (" +
                                                  ex.what() + ")");

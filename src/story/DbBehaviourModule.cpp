@@ -13,6 +13,7 @@
 #include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
+#include "host/Object.h"
 #include "host/Storage.h"
 #include "story/Initializer.h"
 #include "story/SituationLoader.h"
@@ -25,7 +26,7 @@ using DataBank::Split;
 std::string DbBehaviourModule::WorkingDatabasePath() { return host::Storage::DataPath() + "/Keelstone.db"; }
 
 void DbBehaviourModule::Start() {
-    if (AttachNotice) AttachNotice();
+    if (storageNotice) host::Instantiate(storageNotice);
     const std::string path = WorkingDatabasePath();
     const StateLoadingModule* progress = host::Find<StateLoadingModule>();
     if (host::Storage::Exists(path) && progress && progress->StartFromBegin()) {

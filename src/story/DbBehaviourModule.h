@@ -6,6 +6,7 @@
 
 #include "host/Component.h"
 #include "host/Instance.h"
+#include "host/Prefab.h"
 #include "host/Routine.h"
 #include "story/AppExecution.h"
 
@@ -48,9 +49,8 @@ public:
 
     static std::string WorkingDatabasePath();  // <data dir>/Keelstone.db
 
-    // Puts the saved-game notice on the scene; the notice sits above the story, so the program
-    // wires this.
-    static inline std::function<void()> AttachNotice;
+    // The saved-game notice, made on the scene at start; set in the scene.
+    host::Prefab storageNotice;
 
 protected:
     void Start() override;

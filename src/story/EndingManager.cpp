@@ -1,6 +1,5 @@
 #include "story/EndingManager.h"
 
-#include <cmath>
 #include <memory>
 
 #include "database/MemoryRecord.h"
@@ -32,7 +31,7 @@ std::vector<std::string> EndingManager::Epilogue(bool good) {
 }
 
 void EndingManager::EndPlaythrough() {
-    Profile* profile = Profile::Instance;
+    Profile* profile = host::Find<Profile>();
     // The help and the mark that it was paid commit together; the saved game knows even when the
     // preferences were lost.
     DataBank::StoryStep step;
@@ -43,27 +42,25 @@ void EndingManager::EndPlaythrough() {
                            ? *endedInGame > 0
                            : !DataBank::StoryRecord::GetValue("Profile") && host::Prefs::GetInt("Ended") > 0;
     if (!ended) {
-        if (!(profile && PayToBank &&
-              PayToBank(float(profile->getNumberOfMembers()) * kHelpPerMember, kHelpSummary)))
-            host::Log::Error("EndingManager: no bank or profile, the circle's help is not paid");
+        if (profile)
+            profile->ChangeBalance(profile->getNumberOfMembers() * kHelpPerMember, kHelpSummary, false);
+        else
+            host::Log::Error("EndingManager: no profile, the circle's help is not paid");
     }
-    // The balance to the cent, as the bank app shows it; the ending is decided on that figure, so
-    // a float sum a hair below an exact $0.00 is still a good ending.
-    const double balance = profile ? std::round(double(profile->getAmountInBank()) * 100) / 100 : 0;
+    const Money::Cents balance = profile ? profile->getAmountInBank() : 0;
     const bool good = profile && balance >= 0;
     const std::vector<std::string> epilogue = Epilogue(good);
     DataBank::StoryRecord::SetValue("Ended", 1);
     DataBank::StoryStep::AfterCommit([] { host::Prefs::SetInt("Ended", 1); });
     step.Commit();
-    nlohmann::json ending = {
-        {"good", good}, {"balance", balance}, {"members", profile ? profile->getNumberOfMembers() : 0}};
+    nlohmann::json ending = {{"good", good},
+                             {"balance", Money::Dollars(balance)},
+                             {"members", profile ? profile->getNumberOfMembers() : 0}};
     if (profile && DataBank::MemoryRecord::HasEpilogue(profile->ProfileId())) ending["epilogue"] = epilogue;
     Transcript::Write("ending", ending);
-    if (Ended) Ended(good);
-    if (NotificationController* banners = NotificationController::Instance) {
-        std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Setting, "GameEnd");
-        // Only the GameEnd template's own record will do; any other kind counts as none.
-        if (!dynamic_cast<GameEnd_5_NotificationData*>(data.get())) data.reset();
-        banners->PushNotification(data, "GameEnd");
+    OnEnded.Invoke(good);
+    if (NotificationController* banners = host::Find<NotificationController>()) {
+        if (auto data = banners->CreateDataInstance<GameEnd_5_NotificationData>(Utility::Setting))
+            banners->PushNotification(*data, "GameEnd");
     }
 }

@@ -5,11 +5,13 @@
 
 #include "host/Component.h"
 #include "host/Instance.h"
+#include "host/ui/Event.h"
+#include "shell/Money.h"
 
 // Ends the playthrough once no cluster is left.
 class EndingManager : public host::SingleInstance<EndingManager> {
 public:
-    static constexpr float kHelpPerMember = 0.55f;
+    static constexpr Money::Cents kHelpPerMember = 55;
     static constexpr const char* kHelpSummary = "You get help from your circle";
 
     void EndPlaythrough();
@@ -17,8 +19,6 @@ public:
     // The ending's own words: the life's lines for that ending whose condition holds, chosen at
     // the first ending and kept in the saved game.
     static std::vector<std::string> Epilogue(bool good);
-    // The bank and the settings app sit above the story; the program wires these. PayToBank is
-    // false when there is no bank to pay into; Ended hears whether the ending is good.
-    static inline std::function<bool(float amount, const std::string& summary)> PayToBank;
-    static inline std::function<void(bool good)> Ended;
+    // Told once the ending is decided, whether it is good; the settings app joins while it exists.
+    host::Event<bool> OnEnded;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "story/ClusterModule.h"
@@ -13,9 +14,9 @@ namespace {
 
 // The order the scheduler needs: it reads the profile's clusters and the saved progress.
 std::vector<host::Ref<host::Component>> DefaultOrder() {
-    return {host::Ref<host::Component>(Profile::Instance),
-            host::Ref<host::Component>(StateLoadingModule::Instance),
-            host::Ref<host::Component>(ClusterModule::Instance)};
+    return {host::Ref<host::Component>(host::Find<Profile>()),
+            host::Ref<host::Component>(host::Find<StateLoadingModule>()),
+            host::Ref<host::Component>(host::Find<ClusterModule>())};
 }
 
 // The entry itself when it is initialisable, otherwise the first initialisable on its object.

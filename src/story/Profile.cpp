@@ -3,19 +3,28 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
+#include "database/AppDataManager.h"
+#include "database/BankDataDesc.h"
+#include "database/Ledger.h"
 #include "database/StoryRecord.h"
+#include "database/TeamDataDesc.h"
+#include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "host/Storage.h"
+#include "shell/NumberText.h"
+#include "shell/Transcript.h"
 #include "story/ClusterModule.h"
 #include "story/DbBehaviourModule.h"
 
 void Profile::Init() {
     m_profileId = StoredProfileId();
-    if (DbBehaviourModule* db = DbBehaviourModule::Instance) {
-        m_defaultBankAmt = float(db->RequestInitialBankBalance(m_profileId));
+    if (DbBehaviourModule* db = host::Find<DbBehaviourModule>()) {
+        m_defaultBankAmt = Money::Cents(db->RequestInitialBankBalance(m_profileId)) * 100;
         m_defaultTeamMembers = db->RequestTeamMember(m_profileId);
         std::vector<int> clusters = db->RequestClusterList(m_profileId);
         if (ClusterModule* clusterModule = host::Find<ClusterModule>())
@@ -57,6 +66,22 @@ int Profile::StoredProfileId() {
     return *fromGame;
 }
 
+void Profile::Awake() {
+    host::SingleInstance<Profile>::Awake();
+    AppController::InitGates.push_back(this);
+}
+
+void Profile::OnDestroy() {
+    std::erase(AppController::InitGates, static_cast<AppController::InitGate*>(this));
+    host::SingleInstance<Profile>::OnDestroy();
+}
+
+bool Profile::HoldInit(std::function<void()> init) {
+    if (Instance != this || m_initialized) return false;
+    m_waiting.push_back(std::move(init));
+    return true;
+}
+
 void Profile::WhenInitialized(std::function<void()> fn) {
     if (m_initialized)
         fn();
@@ -64,16 +89,85 @@ void Profile::WhenInitialized(std::function<void()> fn) {
         m_waiting.push_back(std::move(fn));
 }
 
-float Profile::getAmountInBank() const {
-    float amount = m_defaultBankAmt;
-    if (BankActivities) BankActivities(amount);
-    return amount;
+Money::Cents Profile::getAmountInBank() const {
+    const std::optional<std::string> stored = DataBank::Ledger::LatestBalance();
+    return stored ? Money::Parse(*stored) : m_defaultBankAmt;
 }
 
 std::vector<std::string> Profile::getTeamMembers() const {
     std::vector<std::string> members = m_defaultTeamMembers;
-    if (TeamActivities) TeamActivities(members);
+    for (const DataBank::Ledger::CircleRow& row : DataBank::Ledger::CircleRows()) {
+        const double value = DataBank::ParseNumber(row.value);
+        auto it = std::find(members.begin(), members.end(), row.member);
+        if (value < 0 && it != members.end())
+            members.erase(it);
+        else if (value > 0 && it == members.end())
+            members.push_back(row.member);
+    }
     return members;
 }
 
 int Profile::getNumberOfMembers() const { return int(getTeamMembers().size()); }
+
+void Profile::ChangeBalance(Money::Cents amount, const std::string& summary, bool announce) {
+    const Money::Cents before = getAmountInBank();
+    const Money::Cents after = before + amount;
+    if (after > Money::kLimit || after < -Money::kLimit)
+        throw std::out_of_range("A change of " + Money::Text(amount) +
+                                " would take the balance beyond $10,000,000");
+    auto row = std::make_shared<BankDataDesc>(-1, Money::Text(amount), summary, Money::Text(after));
+    AppDataManager::SetData(AppDataManager::Protocol::BANK_WRITE_TO_HISTORY, {row});
+    Transcript::Write(
+        "bank",
+        {{"amount", Money::Dollars(amount)}, {"summary", summary}, {"balance", Money::Dollars(after)}});
+    OnBankChange.Invoke(BankChange{amount, summary, after, announce});
+}
+
+void Profile::ChangeCircle(const std::string& member, const std::string& message, int value) {
+    if (value != 0) {
+        const std::vector<std::string> members = getTeamMembers();
+        const bool in = std::find(members.begin(), members.end(), member) != members.end();
+        if (value > 0 && in) {
+            host::Log::Error(member + " is in the circle already; the join is dropped");
+            return;
+        }
+        if (value < 0 && !in) {
+            host::Log::Error(member + " is not in the circle; the leave is dropped");
+            return;
+        }
+    }
+    auto row = std::make_shared<TeamDataDesc>(-1, member, std::to_string(value), message);
+    AppDataManager::SetData(AppDataManager::Protocol::TEAM_WRITE_TO_HISTORY, {row});
+    Transcript::Write("circle", {{"member", member}, {"value", value}, {"message", message}});
+    OnCircleChange.Invoke(CircleChange{member, message, value});
+}
+
+AppCallbackEvent::Listener Profile::addBankActivityListener() {
+    return AppCallbackEvent::Make(this, kAddBankActivity, &Profile::addBankActivity);
+}
+
+AppCallbackEvent::Listener Profile::addTeamActivityListener() {
+    return AppCallbackEvent::Make(this, kAddTeamActivity, &Profile::addTeamActivity);
+}
+
+void Profile::addBankActivity(const EventData& args) {
+    try {
+        std::optional<BankArg> arg = args.GetEventData<BankArg>(this, kAddBankActivity);
+        if (!arg) throw std::invalid_argument("No bank change was given");
+        if (arg->size() != 2) throw std::invalid_argument("Length of the incoming array is not 2");
+        ChangeBalance(Money::Parse((*arg)[0]), (*arg)[1]);
+    } catch (const std::exception& e) {
+        host::Log::Error(e.what());
+    }
+}
+
+void Profile::addTeamActivity(const EventData& args) {
+    try {
+        std::optional<CircleArg> arg = args.GetEventData<CircleArg>(this, kAddTeamActivity);
+        if (!arg) throw std::invalid_argument("No circle change was given");
+        if (arg->size() != 3) throw std::invalid_argument("length of the array not 3");
+        ChangeCircle((*arg)[0], (*arg)[1], DataBank::ParseInt((*arg)[2]));
+    } catch (const std::exception& e) {
+        host::Log::Error(e.what());
+    }
+}

@@ -7,23 +7,37 @@
 #include "database/LocalDb.h"
 #include "database/MailEntity.h"
 #include "database/NewsEntity.h"
+#include "database/SituationRows.h"
 #include "database/TableNames.h"
 #include "database/TextEntity.h"
 #include "database/TextParsing.h"
+#include "host/Instance.h"
 #include "host/Log.h"
+#include "shell/Money.h"
 #include "shell/NumberText.h"
+#include "story/Profile.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 
-using DataBank::FormatFloat;
 using DataBank::ParseFloat;
 using DataBank::ParseInt;
 using DataBank::Split;
 
 namespace {
 
-// Changes smaller than a cent are rounding noise in the content, not bank activity.
-bool IsBankChange(float amount) { return std::fabs(amount) >= 0.01f; }
+// A node's bank amount to the cent. One that is not a number or lies beyond $10,000,000 either
+// way is refused here, with one line, and the node goes on without a bank change.
+Money::Cents BankAmount(const std::string& app, const std::string& id, const std::string& text) {
+    try {
+        // Less than a cent is rounding noise in the content, not bank activity.
+        if (std::fabs(DataBank::ParseNumber(text)) < 0.01) return 0;
+        return Money::Parse(text);
+    } catch (const std::exception& e) {
+        host::Log::Error(app + " " + id + " has a bank amount that cannot be taken (" + e.what() +
+                         "); the node goes on without it");
+        return 0;
+    }
+}
 
 // A path ends at an empty entry or one that begins with "End"; only exactly "End" ends the situation.
 bool EndsPath(const std::string& entry) { return entry.rfind("End", 0) == 0 || entry.empty(); }
@@ -92,20 +106,11 @@ DataBank::NewsEntity NewsRow(RowReader read) {
 }  // namespace
 
 std::shared_ptr<AppExecution> SituationLoader::Load(const std::string& app, const std::string& id) {
-    // One read transaction for the whole situation: outside one, SQLite takes and drops its file
-    // lock and checks for a journal around every query, which cost more than the reads. A
-    // savepoint nests inside a story step that is already open on this connection.
-    m_db.getDbCommand("SAVEPOINT situation_load").Run();
-    struct Release {
-        DataBank::LocalDb& db;
-        ~Release() {
-            try {
-                db.getDbCommand("RELEASE situation_load").Run();
-            } catch (const DataBank::SqliteError& e) {
-                host::Log::Error(e.what());
-            }
-        }
-    } release{m_db};
+    m_rows.Begin();
+    struct End {
+        DataBank::SituationRows& rows;
+        ~End() { rows.End(); }
+    } end{m_rows};
     return Node(app, id);
 }
 
@@ -113,11 +118,15 @@ std::shared_ptr<AppExecution> SituationLoader::Node(const std::string& app, cons
     // Replies that rejoin reach a node on several paths: it is read and built once and shared,
     // which keeps loading linear in the nodes instead of the paths. Nodes do not change once
     // built and one playthrough passes each at most once, so sharing is not visible in play.
+    m_looped = false;
     auto [built, fresh] = m_built.try_emplace(app + '\n' + id);
     if (!fresh) {
         if (built->second.done) return built->second.node;
-        // A follow-up that leads back to a node still being built would recurse for ever.
-        host::Log::Error("Situation " + std::to_string(m_situationID) + " loops back to " + app + " " + id);
+        // A follow-up that leads back to a node still being built would play for ever: that way
+        // ends the situation instead.
+        host::Log::Error("Situation " + std::to_string(m_situationID) + " loops back to " + app + " " + id +
+                         "; that way ends the situation");
+        m_looped = true;
         return nullptr;
     }
     std::shared_ptr<AppExecution> node;
@@ -152,22 +161,31 @@ const AppCallbackEvent::Listener& SituationLoader::Once(
 void SituationLoader::AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
                                          const NodeChanges& changes) {
     // Progress bookkeeping is optional; the bank and circle apps are loaded before any situation.
-    if (StateLoadingModule* progress = StateLoadingModule::Instance)
+    if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
         AddListener(cb,
                     Once(m_progressListener, [progress] { return progress->FinishCurrentStateListener(); }),
                     StateLoadingModule::FinishArg(node));
-    if (changes.bank) {
-        if (!(AddBankChange && AddBankChange(cb, changes.bankAmount, changes.bankSummary)))
-            host::Log::Error("No BankOperations: the bank change of " + node->AppExe_Id + " is dropped");
-    }
+    if (changes.bank) AddBankChange(cb, node->AppExe_Id, changes.bankAmount, changes.bankSummary);
     if (changes.circle) {
-        if (!(AddCircleChange && AddCircleChange(cb, changes.member, changes.message, changes.value)))
-            host::Log::Error("No TeamOperations: the circle change of " + node->AppExe_Id + " is dropped");
+        if (Profile* profile = host::Find<Profile>())
+            AddListener(cb, Once(m_teamListener, [profile] { return profile->addTeamActivityListener(); }),
+                        Profile::CircleArg{changes.member, changes.message, changes.value});
+        else
+            host::Log::Error("No Profile: the circle change of " + node->AppExe_Id + " is dropped");
     }
 }
 
+void SituationLoader::AddBankChange(AppCallback& cb, const std::string& id, Money::Cents amount,
+                                    const std::string& summary) {
+    if (Profile* profile = host::Find<Profile>())
+        AddListener(cb, Once(m_bankListener, [profile] { return profile->addBankActivityListener(); }),
+                    Profile::BankArg{Money::Text(amount), summary});
+    else
+        host::Log::Error("No Profile: the bank change of " + id + " is dropped");
+}
+
 void SituationLoader::AddSituationEnd(AppCallback& cb) {
-    SituationModule* situations = SituationModule::Instance;
+    SituationModule* situations = host::Find<SituationModule>();
     if (!situations) {
         host::Log::Error("No SituationModule: situation " + std::to_string(m_situationID) + " cannot end");
         return;
@@ -183,31 +201,9 @@ void SituationLoader::LogInfo(std::string_view a, std::string_view b, std::strin
     host::Log::Info(m_line);
 }
 
-DataBank::Statement& SituationLoader::Prepared(std::optional<DataBank::Statement>& slot,
-                                               std::string_view sql) {
-    if (!slot) slot.emplace(m_db.getDbCommand(sql));
-    return *slot;
-}
-
 std::vector<SituationLoader::Row> SituationLoader::ReadRows(const std::string& table, const std::string& id) {
     LogInfo(DataBank::LocalDb::QuillomarTag, "Getting Location: ", id);
-    std::optional<DataBank::Statement>& slot = table == "Text"   ? m_textRows
-                                               : table == "Mail" ? m_mailRows
-                                                                 : m_newsRows;
-    DataBank::Statement& select =
-        slot ? *slot
-             : Prepared(slot,
-                        "SELECT * FROM " + DataBank::TableNames::RequireContent(table) + " WHERE ID = ?");
-    ResetAfter done(select);
-    std::vector<Row> rows;
-    select.Bind(1, id);
-    const int columns = select.ColumnCount();
-    while (select.Step()) {
-        Row& row = rows.emplace_back();
-        row.reserve(size_t(columns));
-        for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
-    }
-    return rows;
+    return m_rows.Rows(table, id);
 }
 
 std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
@@ -221,7 +217,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
         node->nextText.assign(entries.size(), nullptr);
         node->nextmessage.assign(entries.size(), std::string());
         node->playerTalking = row._IsPlayer == "True";
-        node->bankImpact = ParseFloat(row._BankImpact);
+        node->bankImpact = BankAmount("Text", row._id, row._BankImpact);
         node->relationshipImpacted = row._TeamMember;
         node->relationshipImpact = ParseFloat(row._TeamValue);
         node->ExecutingApp = Utility::Text;
@@ -229,14 +225,8 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
         node->Situation_Id = m_situationID;
         const bool circle = !row._TeamMessage.empty();
         if (circle) node->relationshipImpacted = m_db.getTeamMemberNameFromIndex(ParseInt(row._TeamMember));
-        const bool bank = IsBankChange(node->bankImpact);
-        const NodeChanges changes{bank,
-                                  bank ? FormatFloat(node->bankImpact) : std::string(),
-                                  row._BankSummary,
-                                  circle,
-                                  node->relationshipImpacted,
-                                  row._TeamMessage,
-                                  row._TeamValue};
+        const NodeChanges changes{node->bankImpact != 0,      node->bankImpact, row._BankSummary, circle,
+                                  node->relationshipImpacted, row._TeamMessage, row._TeamValue};
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
@@ -244,12 +234,18 @@ std::shared_ptr<AppExecution> SituationLoader::LoadText(const std::string& id) {
             LogInfo("Next Debug Before: ", entries[i]);
             const bool branches = AddMemory(*cb, "Text", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
-                node->nextText[0] = cb;
-                if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
-                return node;
+                // An ending first is the node's only way on; anywhere else it ends its own slot.
+                node->nextText[i] = cb;
+                if (entries[i] == "End" && !branches) AddSituationEnd(*cb);
+                if (i == 0) return node;
+                continue;
             }
             cb->AppExecution = branches ? cb->fallback->AppExecution : Node("Text", entries[i]);
             node->nextText[i] = cb;
+            if (!cb->AppExecution && !branches && m_looped) {
+                AddSituationEnd(*cb);
+                continue;
+            }
             auto* next = dynamic_cast<TextMsgObj*>(cb->AppExecution.get());
             if (!next || next->message.empty())
                 throw std::runtime_error("Text " + row._id + " leads to a missing text: " + entries[i]);
@@ -279,25 +275,27 @@ std::shared_ptr<AppExecution> SituationLoader::LoadMail(const std::string& id) {
         node->Situation_Id = m_situationID;
         const bool circle = !row._teamMessage.empty();
         if (circle) row._teamMember = m_db.getTeamMemberNameFromIndex(ParseInt(row._teamMember));
-        const NodeChanges changes{IsBankChange(ParseFloat(row._bankImpact)),
-                                  row._bankImpact,
-                                  row._bankSummary,
-                                  circle,
-                                  row._teamMember,
-                                  row._teamMessage,
-                                  row._teamValue};
+        const Money::Cents amount = BankAmount("Mail", row._id, row._bankImpact);
+        const NodeChanges changes{amount != 0,     amount,           row._bankSummary, circle,
+                                  row._teamMember, row._teamMessage, row._teamValue};
 
         for (size_t i = 0; i < entries.size(); ++i) {
             auto cb = std::make_shared<AppCallback>();
             AddChangeListeners(*cb, node, changes);
             const bool branches = AddMemory(*cb, "Mail", row._id, m_situationID, i, entries[i]);
             if (EndsPath(entries[i])) {
-                node->NextEmailCallback[0] = cb;
-                if (entries[0] == "End" && !branches) AddSituationEnd(*cb);
-                return node;
+                // An ending first is the node's only way on; anywhere else it ends its own slot.
+                node->NextEmailCallback[i] = cb;
+                if (entries[i] == "End" && !branches) AddSituationEnd(*cb);
+                if (i == 0) return node;
+                continue;
             }
             cb->AppExecution = branches ? cb->fallback->AppExecution : Node("Mail", entries[i]);
             node->NextEmailCallback[i] = cb;
+            if (!cb->AppExecution && !branches && m_looped) {
+                AddSituationEnd(*cb);
+                continue;
+            }
             // A missing row gives an empty e-mail, so its content is simply empty.
             if (auto* next = dynamic_cast<EmailExecutionObj*>(cb->AppExecution.get()))
                 node->NextEmail[i] = next->Content;
@@ -321,7 +319,7 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
         auto cb = std::make_shared<AppCallback>();
         // A news item always ends its situation, so the end comes before the bank change here.
         try {
-            if (StateLoadingModule* progress = StateLoadingModule::Instance)
+            if (StateLoadingModule* progress = host::Find<StateLoadingModule>())
                 cb->CallbackFuntion.AddListener(progress->FinishCurrentStateListener(),
                                                 StateLoadingModule::FinishArg(node));
             AddSituationEnd(*cb);
@@ -333,21 +331,10 @@ std::shared_ptr<AppExecution> SituationLoader::LoadNews(const std::string& id) {
         AddMemory(*cb, "News", row._Id, m_situationID, 0, "");
         cb->alternatives.clear();
         cb->fallback.reset();
-        if (IsBankChange(ParseFloat(row._bankImpact))) {
-            if (!(AddBankChange && AddBankChange(*cb, row._bankImpact, row._bankSummary)))
-                host::Log::Error("No BankOperations: the bank change of " + row._Id + " is dropped");
-        }
+        if (const Money::Cents amount = BankAmount("News", row._Id, row._bankImpact))
+            AddBankChange(*cb, row._Id, amount, row._bankSummary);
     }
     return node;
-}
-
-bool SituationLoader::HasTable(std::optional<bool>& slot, const char* table) {
-    if (slot) return *slot;
-    DataBank::Statement exists =
-        m_db.getDbCommand("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-    exists.Bind(1, table);
-    slot = exists.Step() && exists.Int(0) > 0;
-    return *slot;
 }
 
 std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, const std::string& next) {
@@ -359,53 +346,27 @@ std::shared_ptr<AppCallback> SituationLoader::WayOn(const std::string& app, cons
     return cb;
 }
 
-const std::set<std::string>* SituationLoader::NodesWith(const char* table, std::optional<bool>& has,
-                                                        std::map<std::string, std::set<std::string>>& byApp,
-                                                        const std::string& app) {
-    if (!HasTable(has, table)) return nullptr;
-    auto [it, fresh] = byApp.try_emplace(app);
-    if (fresh) {
-        DataBank::Statement rows =
-            m_db.getDbCommand(std::string("SELECT DISTINCT NodeID FROM ") + table + " WHERE App = ?");
-        rows.Bind(1, app);
-        while (rows.Step()) it->second.insert(rows.Text(0));
-    }
-    return &it->second;
-}
-
 void SituationLoader::ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId) {
-    DataBank::Statement& rows = Prepared(
-        m_memoryRows, "SELECT Op, Name, Value FROM Memory WHERE App = ? AND NodeID = ? ORDER BY Seq");
-    ResetAfter done(rows);
-    rows.Bind(1, app).Bind(2, nodeId);
-    while (rows.Step()) {
-        const std::string op = rows.Text(0);
-        if (op != "set" && op != "add") {
-            host::Log::Error(app + " " + nodeId + " has an effect \"" + op +
+    for (DataBank::SituationRows::Effect& effect : m_rows.Effects(app, nodeId)) {
+        if (effect.op != "set" && effect.op != "add") {
+            host::Log::Error(app + " " + nodeId + " has an effect \"" + effect.op +
                              "\" that is neither set nor add");
             continue;
         }
-        cb.memory.effects.push_back({op == "add", rows.Text(1), rows.Int(2)});
+        cb.memory.effects.push_back({effect.op == "add", std::move(effect.name), effect.value});
     }
 }
 
 bool SituationLoader::AddMemory(AppCallback& cb, const std::string& app, const std::string& nodeId,
                                 int situationId, size_t position, const std::string& next) {
-    if (const std::set<std::string>* withEffects = NodesWith("Memory", m_hasMemory, m_memoryNodes, app)) {
+    if (const std::set<std::string>* withEffects = m_rows.NodesWith("Memory", app)) {
         cb.memory = {nodeId, situationId, {}};
         if (withEffects->count(nodeId)) ReadEffects(cb, app, nodeId);
     }
-    const std::set<std::string>* branching = NodesWith("Branch", m_hasBranch, m_branchNodes, app);
+    const std::set<std::string>* branching = m_rows.NodesWith("Branch", app);
     if (!branching || !branching->count(nodeId)) return false;
-    std::vector<std::pair<std::string, std::string>> found;
-    {
-        DataBank::Statement& rows = Prepared(
-            m_branchRows,
-            "SELECT Condition, Next FROM Branch WHERE App = ? AND NodeID = ? AND Position = ? ORDER BY Seq");
-        ResetAfter done(rows);
-        rows.Bind(1, app).Bind(2, nodeId).Bind(3, int64_t(position));
-        while (rows.Step()) found.emplace_back(rows.Text(0), rows.Text(1));
-    }
+    const std::vector<std::pair<std::string, std::string>> found =
+        m_rows.Branches(app, nodeId, int64_t(position));
     if (found.empty()) return false;
     for (const auto& [condition, target] : found) {
         std::shared_ptr<AppCallback> way = WayOn(app, target);

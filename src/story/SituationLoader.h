@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "database/Sqlite.h"
+#include "database/SituationRows.h"
+#include "shell/Money.h"
 
 #include "story/AppCallback.h"
 #include "story/AppCallbackEvent.h"
@@ -25,7 +26,7 @@ class LocalDb;
 class SituationLoader {
 public:
     SituationLoader(DataBank::LocalDb& db, int clusterID, int situationID)
-        : m_db(db), m_clusterID(clusterID), m_situationID(situationID) {}
+        : m_db(db), m_rows(db), m_clusterID(clusterID), m_situationID(situationID) {}
 
     // Node `id` of content table `app` and everything after it. Only "Text", "Mail" and "News" are
     // content tables: any other app logs an error and gives none.
@@ -33,14 +34,6 @@ public:
 
     // A repeated listener is refused by the event; that is logged and loading goes on.
     static void AddListener(AppCallback& cb, AppCallbackEvent::Listener listener, std::any arg);
-
-    // The bank and circle apps sit above the story and register how a callback reaches them;
-    // each is false when its app is not there.
-    static inline std::function<bool(AppCallback& cb, const std::string& amount, const std::string& summary)>
-        AddBankChange;
-    static inline std::function<bool(AppCallback& cb, const std::string& member, const std::string& message,
-                                     const std::string& value)>
-        AddCircleChange;
 
 private:
     std::shared_ptr<AppExecution> Node(const std::string& app, const std::string& id);
@@ -51,13 +44,16 @@ private:
     // What a text or e-mail node changes on each of its ways on: a bank entry, a circle entry.
     struct NodeChanges {
         bool bank = false;
-        std::string bankAmount, bankSummary;
+        Money::Cents bankAmount = 0;
+        std::string bankSummary;
         bool circle = false;
         std::string member, message, value;
     };
     // The listeners of one text or e-mail callback, up to the circle change.
     void AddChangeListeners(AppCallback& cb, const std::shared_ptr<AppExecution>& node,
                             const NodeChanges& changes);
+    void AddBankChange(AppCallback& cb, const std::string& id, Money::Cents amount,
+                       const std::string& summary);
     void AddSituationEnd(AppCallback& cb);
 
     // The story memory of one follow-up: the node's effects and the alternatives of its option
@@ -68,25 +64,7 @@ private:
                    size_t position, const std::string& next);
     // A way on by itself: node `next` of table `app` and what follows it, or the end of the situation.
     std::shared_ptr<AppCallback> WayOn(const std::string& app, const std::string& next);
-    bool HasTable(std::optional<bool>& slot, const char* table);
-    // The nodes of `app` that `table` (Memory or Branch) has rows for, found with one scan per
-    // situation, so only those nodes are queried; none when the database lacks the table.
-    const std::set<std::string>* NodesWith(const char* table, std::optional<bool>& has,
-                                           std::map<std::string, std::set<std::string>>& byApp,
-                                           const std::string& app);
     void ReadEffects(AppCallback& cb, const std::string& app, const std::string& nodeId);
-
-    // Every query is prepared once per situation and kept: preparing it again for every node or
-    // callback cost more than running it. Each is read out and reset before anything after it
-    // is built, so one statement serves the whole recursion.
-    DataBank::Statement& Prepared(std::optional<DataBank::Statement>& slot, std::string_view sql);
-    struct ResetAfter {
-        explicit ResetAfter(DataBank::Statement& s) : statement(s) {}
-        ResetAfter(const ResetAfter&) = delete;
-        ResetAfter& operator=(const ResetAfter&) = delete;
-        ~ResetAfter() { statement.Reset(); }
-        DataBank::Statement& statement;
-    };
 
     // The rows of content table `table` whose ID is `id`, every column as text: the query and
     // log line of LocalDb::getDataByString.
@@ -96,6 +74,7 @@ private:
     void LogInfo(std::string_view a, std::string_view b, std::string_view c = {});
 
     DataBank::LocalDb& m_db;
+    DataBank::SituationRows m_rows;
     int m_clusterID;
     int m_situationID;
     // Made once per situation and copied to each callback: cheaper than making each anew.
@@ -104,14 +83,12 @@ private:
 
     std::optional<AppCallbackEvent::Listener> m_progressListener, m_bankListener, m_teamListener,
         m_endListener;
-    std::optional<DataBank::Statement> m_textRows, m_mailRows, m_newsRows, m_memoryRows, m_branchRows;
-    std::optional<bool> m_hasMemory, m_hasBranch;
-    std::map<std::string, std::set<std::string>> m_memoryNodes, m_branchNodes;  // by app
     // By app and id; not done while the node's follow-ups are read.
     struct Built {
         std::shared_ptr<AppExecution> node;
         bool done = false;
     };
     std::map<std::string, Built> m_built;
-    std::string m_line;  // LogInfo's buffer
+    std::string m_line;     // LogInfo's buffer
+    bool m_looped = false;  // the node last asked for leads back into one still being built
 };

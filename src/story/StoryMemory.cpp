@@ -18,7 +18,7 @@ long long PlaythroughState::Mark(const std::string& name) { return DataBank::Mem
 
 long long PlaythroughState::BalanceCents() {
     const Profile* profile = host::Find<Profile>();
-    return profile ? std::llround(double(profile->getAmountInBank()) * 100) : 0;
+    return profile ? profile->getAmountInBank() : 0;
 }
 
 long long PlaythroughState::Members() {

@@ -41,6 +41,8 @@ TEST(BankGraphScale, TheRangeCoversThePointsAndZeroInWholeUnits) {
         {7, {3}, 1, -1, 6},                 // m 0.075: unit 1
         {7, {5}, 5, -10, 30},               // m 0.125: unit 5
         {4, {0, 1000}, 1000, -1000, 3000},  // the fewest grid lines allowed
+        // The widest ledger the game takes, $10,000,000 either way: whole units, no overflow.
+        {7, {-10000000, 10000000}, 5000000, -15000000, 30000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.points) + " with " + std::to_string(c.ySepCount));
@@ -64,12 +66,13 @@ protected:
     testing_support::LogCapture log;
     BankAppController* app = nullptr;
     BankOperations* bank = nullptr;
+    Profile* profile = nullptr;
 
     void SetUp() override {
         host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
         host::Object* play = host::Object::Create("Play");
         play->AddComponent<DbBehaviourModule>();
-        auto* profile = play->AddComponent<Profile>();
+        profile = play->AddComponent<Profile>();
         db.Insert("Profile", {"ID", "InitialBank", "TeamMember", "Cluster"}, {{1, "100", "", "1"}});
         host::Prefs::SetInt("Profile", 1);
         profile->Init();
@@ -83,7 +86,7 @@ protected:
 
     void Change(const std::string& amount, const std::string& summary) {
         AppCallbackEvent event;
-        event.AddListener(bank->addBankActivityListener(), std::vector<std::string>{amount, summary});
+        event.AddListener(profile->addBankActivityListener(), std::vector<std::string>{amount, summary});
         event.Invoke();
     }
 
@@ -167,15 +170,17 @@ TEST_F(BankAppTest, OpeningShowsTheBalanceTheListNewestFirstAndTheGraphOfBalance
         EXPECT_FLOAT_EQ(Line()->GetPosition(i).y - Low().y, H() * (points[size_t(i)] - s.bottom) / s.span)
             << i;
 
-    // While open, a change redraws the list at once; the balance label waits for the next opening.
+    // While open, every change redraws the list, the graph and the balance label at once, the
+    // ending's help (which has no banner) as well.
     app->SetIsShowBeforeTransition(true);
     Change("25.5", "Tip");
     EXPECT_EQ(Entries().front(), "Tip up");
     EXPECT_EQ(Entries().size(), 4u);
     EXPECT_EQ(Line()->positionCount(), 5);
-    EXPECT_EQ(bank->AmountText->text(), "\u2212$10.00");
-    app->OnShowBeforeTransition();
     EXPECT_EQ(bank->AmountText->text(), "$15.50");
+    profile->ChangeBalance(-2000, "You get help from your circle", false);
+    EXPECT_EQ(bank->AmountText->text(), "\u2212$4.50");
+    EXPECT_EQ(Entries().front(), "You get help from your circle down");
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ TEST_F(AppsDataTest, BankActivitiesAreKeptOldestFirstWithoutRepeats) {
     EXPECT_EQ(Ids(*bankData), (std::vector<int>{5, 7}));
     const auto* gift = bankData->GetBankActivity(0);
     ASSERT_TRUE(gift);
-    EXPECT_FLOAT_EQ(gift->amount, 10.5f);
-    EXPECT_FLOAT_EQ(gift->balance, 110.5f);
+    EXPECT_EQ(gift->amount, 1050);
+    EXPECT_EQ(gift->balance, 11050);
     EXPECT_EQ(gift->activitySummary, "Gift");
     EXPECT_EQ(bankData->GetBankActivity(2), nullptr);
     EXPECT_EQ(bankData->GetBankActivity(-1), nullptr);
 
     bankData->AppendPreviousBankActivity({Row(5, "999", "again", "0"), Row(2, "1", "Old", "100")});
     EXPECT_EQ(Ids(*bankData), (std::vector<int>{2, 5, 7}));
-    EXPECT_FLOAT_EQ(bankData->GetBankActivity(1)->amount, 10.5f);  // the loaded row was not replaced
+    EXPECT_EQ(bankData->GetBankActivity(1)->amount, 1050);  // the loaded row was not replaced
 
     // A page that does not parse leaves what was loaded.
     EXPECT_THROW(bankData->AcquiredLatestBankActivity({Row(9, "lots", "x", "1")}), std::invalid_argument);
@@ -42,17 +42,17 @@ TEST_F(AppsDataTest, BankActivitiesAreKeptOldestFirstWithoutRepeats) {
 }
 
 TEST_F(AppsDataTest, BankChangeIsWrittenReloadedAndAnnounced) {
-    std::vector<float> heard;
-    bank->OnBankAmountUpdated.push_back([&](float amt) { heard.push_back(amt); });
+    std::vector<Money::Cents> heard;
+    bank->OnBankAmountUpdated.push_back([&](Money::Cents amt) { heard.push_back(amt); });
 
-    Run(bank->addBankActivityListener(), {"-20.5", "Groceries"});
-    Run(bank->addBankActivityListener(), {"10", "Refund"});
+    Run(profile->addBankActivityListener(), {"-20.5", "Groceries"});
+    Run(profile->addBankActivityListener(), {"10", "Refund"});
 
     EXPECT_EQ(db.Rows("SELECT SitID, Activity, BankImpact, Balance FROM BankHistory ORDER BY rowid"),
               (Table{{"", "Groceries", "-20.5", "79.5"}, {"", "Refund", "10", "89.5"}}));
-    EXPECT_EQ(heard, (std::vector<float>{-20.5f, 10.f}));
+    EXPECT_EQ(heard, (std::vector<Money::Cents>{-2050, 1000}));
     EXPECT_EQ(bankData->GetBankActivityCount(), 2);
-    EXPECT_FLOAT_EQ(profile->getAmountInBank(), 89.5f);
+    EXPECT_EQ(profile->getAmountInBank(), 8950);
     EXPECT_EQ(bankApp->BalancePoints(), (std::vector<float>{100.f, 79.5f, 89.5f}));
 }
 
@@ -70,20 +70,20 @@ TEST_F(AppsDataTest, BadBankArgumentsAreLoggedAndDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         log.Clear();
-        Run(bank->addBankActivityListener(), c.arg);
+        Run(profile->addBankActivityListener(), c.arg);
         EXPECT_TRUE(log.HasError(c.line));
     }
     log.Clear();
-    bank->addBankActivity(EventData{});  // no argument recorded for this listener at all
+    profile->addBankActivity(EventData{});  // no argument recorded for this listener at all
     EXPECT_TRUE(log.HasError("No bank change was given"));
     EXPECT_EQ(db.Value("SELECT COUNT(*) FROM BankHistory"), "0");
 }
 
 TEST_F(AppsDataTest, TheEndingsHelpGoesThroughTheSameWay) {
-    bank->updateAmount(4 * 0.55f, "You get help from your circle");
+    profile->ChangeBalance(4 * 55, "You get help from your circle", false);
     EXPECT_EQ(db.Rows("SELECT Activity, BankImpact, Balance FROM BankHistory"),
               (Table{{"You get help from your circle", "2.2", "102.2"}}));
-    EXPECT_FLOAT_EQ(profile->getAmountInBank(), 102.2f);
+    EXPECT_EQ(profile->getAmountInBank(), 10220);
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ TEST_F(PhoneLook, TheBankAfterADozenChangesCrossingZero) {
     ASSERT_NE(bank, nullptr);
     bool wentBelow = false;
     for (auto& [amount, summary] : kChanges) {
-        Run(bank->addBankActivityListener(), {amount, summary});
+        Run(Profile::Instance->addBankActivityListener(), {amount, summary});
         wentBelow = wentBelow || Profile::Instance->getAmountInBank() < 0;
         host.runner.Frames(6);
     }
     ASSERT_TRUE(wentBelow);
-    EXPECT_FLOAT_EQ(Profile::Instance->getAmountInBank(), 146);
+    EXPECT_EQ(Profile::Instance->getAmountInBank(), 14600);
     host.runner.RunFor(1);
     screen.Shot("bank_home.png");
 

@@ -28,11 +28,13 @@ protected:
     testing_support::FixtureDb db = testing_support::FixtureDb::Working();
     TeamAppController* app = nullptr;
     TeamOperations* team = nullptr;
+    Profile* profile = nullptr;
+    testing_support::LogCapture log;
 
     void Boot(const std::string& initialMembers) {
         host::Object* play = host::Object::Create("Play");
         play->AddComponent<DbBehaviourModule>();
-        auto* profile = play->AddComponent<Profile>();
+        profile = play->AddComponent<Profile>();
         db.Insert("Profile", {"ID", "InitialBank", "TeamMember", "Cluster"}, {{1, "0", initialMembers, "1"}});
         host::Prefs::SetInt("Profile", 1);
         profile->Init();
@@ -46,7 +48,8 @@ protected:
 
     void Activity(const std::string& member, const std::string& message, const std::string& value) {
         AppCallbackEvent event;
-        event.AddListener(team->addTeamActivityListener(), std::vector<std::string>{member, message, value});
+        event.AddListener(profile->addTeamActivityListener(),
+                          std::vector<std::string>{member, message, value});
         event.Invoke();
     }
 
@@ -76,24 +79,28 @@ TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNew
     EXPECT_EQ(lines[0]["member"], "Cem");
     EXPECT_EQ(lines[0]["value"], 1);
     EXPECT_EQ(lines[0]["message"], "Cem is in");
-    Activity("Cem", "Cem again", "2");    // joining twice counts twice
+    // A join of someone already in, or a leave of someone not in, changes nothing: no row, no
+    // feed entry, no banner, one line in the log.
+    Activity("Cem", "Cem again", "2");
     Activity("Ann", "Ann says hi", "0");  // a message only
     Activity("Cem", "Cem steps back", "-1");
     Activity("Dan", "Dan was never here", "-1");
     app->OnShowBeforeTransition();
+    EXPECT_EQ(log.Count("Cem is in the circle already; the join is dropped"), 1);
+    EXPECT_EQ(log.Count("Dan is not in the circle; the leave is dropped"), 1);
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM TeamHistory"), "3");
 
-    EXPECT_EQ(MemberLine(), "Ann, Bea, Cem");  // one leave removed only the first Cem
-    EXPECT_EQ(Count(), "3");
-    EXPECT_EQ(Feed(), (Lines{"Dan: Dan was never here", "Cem: Cem steps back", "Ann: Ann says hi",
-                             "Cem: Cem again", "Cem: Cem is in"}));
+    EXPECT_EQ(MemberLine(), "Ann, Bea");
+    EXPECT_EQ(Count(), "2");
+    EXPECT_EQ(Feed(), (Lines{"Cem: Cem steps back", "Ann: Ann says hi", "Cem: Cem is in"}));
 
     // While the app is open an activity redraws at once; a message changes neither line nor count.
     app->SetIsShowBeforeTransition(true);
     Activity("Bea", "Bea checks in", "0");
-    EXPECT_EQ(MemberLine(), "Ann, Bea, Cem");
-    EXPECT_EQ(Count(), "3");
+    EXPECT_EQ(MemberLine(), "Ann, Bea");
+    EXPECT_EQ(Count(), "2");
     EXPECT_EQ(Feed().front(), "Bea: Bea checks in");
-    EXPECT_EQ(Feed().size(), 6u);
+    EXPECT_EQ(Feed().size(), 4u);
 }
 
 TEST_F(CircleAppTest, WithNoMembersLeftTheLineIsEmptyAndTheCountIsZero) {

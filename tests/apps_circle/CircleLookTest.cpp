@@ -20,7 +20,7 @@ TEST_F(PhoneLook, TheCircleAfterPeopleJoinLeaveAndWrite) {
         {"Carmen Ruiz", "Carmen says you and Teo are family now. Family gets the good dryers.", "1"},
     };
     for (const auto& a : activities) {
-        Run(team->addTeamActivityListener(), a);
+        Run(Profile::Instance->addTeamActivityListener(), a);
         host.runner.Frames(6);
     }
     EXPECT_EQ(Profile::Instance->getNumberOfMembers(), 5);

@@ -33,9 +33,9 @@ TEST_F(AppsDataTest, CircleActivityIsWrittenReloadedAndAnnounced) {
     int heard = 0;
     team->OnTeamMemberUpdated.push_back([&] { ++heard; });
 
-    Run(team->addTeamActivityListener(), {"Bea", "Bea joins you", "1"});
-    Run(team->addTeamActivityListener(), {"Ann", "Ann says hi", "0"});
-    Run(team->addTeamActivityListener(), {"Ann", "Ann leaves", "-1"});
+    Run(profile->addTeamActivityListener(), {"Bea", "Bea joins you", "1"});
+    Run(profile->addTeamActivityListener(), {"Ann", "Ann says hi", "0"});
+    Run(profile->addTeamActivityListener(), {"Ann", "Ann leaves", "-1"});
 
     EXPECT_EQ(
         db.Rows("SELECT Member, Value, Message FROM TeamHistory ORDER BY rowid"),
@@ -62,7 +62,7 @@ TEST_F(AppsDataTest, BadCircleArgumentsAreLoggedAndDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         log.Clear();
-        Run(team->addTeamActivityListener(), c.arg);
+        Run(profile->addTeamActivityListener(), c.arg);
         EXPECT_TRUE(log.HasError(c.line));
     }
     EXPECT_EQ(db.Value("SELECT COUNT(*) FROM TeamHistory"), "0");

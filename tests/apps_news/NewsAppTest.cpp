@@ -76,7 +76,9 @@ TEST_F(NewsAppFixture, AnItemArrivingWhileTheAppIsOpenRaisesNoBannerAndWaitsForT
     EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
 }
 
-TEST_F(NewsAppFixture, AnItemArrivingWhileTheWindowSlidesClosedRaisesNoBanner) {
+// The sliding feed never showed it: it stays pending, with its banner and in the unread count,
+// shows at the next opening and is finished at the closing after that.
+TEST_F(NewsAppFixture, AnItemArrivingWhileTheWindowSlidesClosedStaysPendingAndAnnounced) {
     auto a = Item("a", "Storm warning");
     Boot();
     OpenApp();
@@ -85,11 +87,15 @@ TEST_F(NewsAppFixture, AnItemArrivingWhileTheWindowSlidesClosedRaisesNoBanner) {
     ASSERT_EQ(vc->CurrentAppController(), App());  // still sliding down
     Deliver(a);
     RunUntil([&] { return !vc->CurrentAppController(); }, 5);
-    // The closing finished it: it is in the history, and no banner claims it is new.
-    EXPECT_EQ(finished, (Lines{"a"}));
-    EXPECT_TRUE(BannerIds().empty());
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(BannerIds(), (Lines{"Storm warning"}));
+    EXPECT_EQ(App()->UnreadCount(), 1);
     OpenApp();
     EXPECT_EQ(Feed(), (Lines{"Storm warning"}));
+    EXPECT_TRUE(BannerIds().empty());
+    CloseApp();
+    EXPECT_EQ(finished, (Lines{"a"}));
+    EXPECT_EQ(App()->UnreadCount(), 0);
 }
 
 TEST_F(NewsAppFixture, AnItemDeliveredByACallbackWhileClosingIsFinishedInTheSamePass) {

@@ -10,6 +10,7 @@
 #include "host/Storage.h"
 #include "story/AppCallback.h"
 #include "story/DbBehaviourModule.h"
+#include "story/Profile.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 
@@ -163,8 +164,7 @@ protected:
     host::Object* modules = host::Object::Create("Modules");
     StateLoadingModule* progress = modules->AddComponent<StateLoadingModule>();
     SituationModule* situations = modules->AddComponent<SituationModule>();
-    BankOperations* bank = modules->AddComponent<BankOperations>();
-    TeamOperations* team = modules->AddComponent<TeamOperations>();
+    Profile* profile = modules->AddComponent<Profile>();
     DbBehaviourModule* loader = modules->AddComponent<DbBehaviourModule>();
 
     void SetUp() override {
@@ -205,8 +205,8 @@ TEST_F(StoryRoundTrip, ATextSituationLoadsAsTheTreeTheAuthorWrote) {
     auto args = [&](const void* target, const char* op) {
         return end->CallbackFuntion.Args().GetEventData<Strings>(target, op);
     };
-    EXPECT_EQ(args(bank, BankOperations::kAddBankActivity), (Strings{"-12.5", "Tea for two"}));
-    EXPECT_EQ(args(team, TeamOperations::kAddTeamActivity), (Strings{"Amy", "Amy\u2019s in", "1"}));
+    EXPECT_EQ(args(profile, Profile::kAddBankActivity), (Strings{"-12.5", "Tea for two"}));
+    EXPECT_EQ(args(profile, Profile::kAddTeamActivity), (Strings{"Amy", "Amy\u2019s in", "1"}));
     EXPECT_EQ(args(situations, SituationModule::kSituationOnFinish), (Strings{"1001", "101"}));
 
     auto no = std::dynamic_pointer_cast<TextMsgObj>(first->nextText[1]->AppExecution);

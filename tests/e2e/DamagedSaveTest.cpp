@@ -39,6 +39,7 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
         const char* name;
         std::function<void(const std::string& dir)> damage;
         const char* setAside;  // the file expected with ".broken"
+        const char* line = "keelstone: saved game unreadable";
     };
     const std::vector<Case> cases = {
         {"empty database", [](const std::string& d) { host::Storage::WriteAllText(d + "/Keelstone.db", ""); },
@@ -57,12 +58,12 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
          "Keelstone.db"},
         {"progress naming an unknown situation",
          [](const std::string& d) { Exec(d + "/Keelstone.db", "UPDATE StoryProgress SET SitId = 987654"); },
-         nullptr},
+         nullptr, "keelstone: saved game cannot be played"},
         {"progress naming an unknown node",
          [](const std::string& d) {
              Exec(d + "/Keelstone.db", "UPDATE StoryProgress SET AppExeId = 'no.such.node'");
          },
-         nullptr},
+         nullptr, "keelstone: saved game cannot be played"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +72,7 @@ TEST(DamagedSave, AnUnplayableSavedGameIsNamedSetAsideAndANewGameStillWorks) {
         c.damage(data.path());
         e2e::RunResult r = e2e::Run(With(e2e::FastPlay(data.path()), {"--continue", "--autoplay", "first"}));
         EXPECT_EQ(r.exitCode, 1) << r.errors;
-        EXPECT_NE(r.errors.find("keelstone: saved game unreadable"), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(c.line), std::string::npos) << r.errors;
         if (c.setAside) {
             EXPECT_TRUE(host::Storage::Exists(data.File(std::string(c.setAside) + ".broken")));
         }

@@ -43,10 +43,10 @@ struct BannerTemplatesTest : testing::Test {
 
 TEST_F(BannerTemplatesTest, AmountChangeShowsTheArrowOfTheDirectionAndTheDollarAmount) {
     struct Case {
-        float amount;
+        Money::Cents amount;
         const char* text;
         bool up;
-    } cases[] = {{12.5f, "+$12.50", true}, {-40, "\u2212$40.00", false}, {0, "$0.00", false}};
+    } cases[] = {{1250, "+$12.50", true}, {-4000, "\u2212$40.00", false}, {0, "$0.00", false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto data = controller->CreateDataInstance(Utility::Bank, "AmountChange");

@@ -81,8 +81,8 @@ protected:
 };
 
 TEST_F(BannerTest, EachBankChangeRaisesItsOwnBannerUntilTheAppOpens) {
-    Run(bank->addBankActivityListener(), {"-20.5", "Groceries"});
-    Run(bank->addBankActivityListener(), {"10", "Refund"});
+    Run(profile->addBankActivityListener(), {"-20.5", "Groceries"});
+    Run(profile->addBankActivityListener(), {"10", "Refund"});
 
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Bank:1", "Bank:0"}));  // newest on top
     auto* first = Banner<AmountChange_3_NotificationView>(Utility::Bank, "0");
@@ -97,14 +97,14 @@ TEST_F(BannerTest, EachBankChangeRaisesItsOwnBannerUntilTheAppOpens) {
     host.runner.RunFor(2);
     EXPECT_TRUE(Stack().empty());
 
-    Run(bank->addBankActivityListener(), {"1", "Coin"});
+    Run(profile->addBankActivityListener(), {"1", "Coin"});
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Bank:0"}));  // counting starts again
 }
 
 TEST_F(BannerTest, EachCircleActivityRaisesItsOwnBannerUntilTheAppOpens) {
-    Run(team->addTeamActivityListener(), {"Bea", "Bea joins you", "1"});
-    Run(team->addTeamActivityListener(), {"Ann", "Ann says hi", "0"});
-    Run(team->addTeamActivityListener(), {"Ann", "Ann leaves", "-1"});
+    Run(profile->addTeamActivityListener(), {"Bea", "Bea joins you", "1"});
+    Run(profile->addTeamActivityListener(), {"Ann", "Ann says hi", "0"});
+    Run(profile->addTeamActivityListener(), {"Ann", "Ann leaves", "-1"});
 
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Team:2", "Team:1", "Team:0"}));
     auto* left = Banner<NewTeam_4_NotificationView>(Utility::Team, "2");
@@ -122,8 +122,8 @@ TEST_F(BannerTest, EachCircleActivityRaisesItsOwnBannerUntilTheAppOpens) {
 TEST_F(BannerTest, AMissingTemplateIsLoggedAfterTheChangeWasWritten) {
     host::Resources::Clear();
     banners->LoadViewTemplates();
-    Run(bank->addBankActivityListener(), {"5", "Tip"});
-    EXPECT_TRUE(log.HasError("No AmountChange banner for the bank"));
+    Run(profile->addBankActivityListener(), {"5", "Tip"});
+    EXPECT_TRUE(log.HasError("No AmountChange banner for Bank"));
     EXPECT_EQ(db.Value("SELECT COUNT(*) FROM BankHistory"), "1");
     EXPECT_EQ(bankApp->NotificationCount, 0);
     EXPECT_TRUE(sounds.empty());

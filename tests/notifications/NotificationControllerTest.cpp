@@ -151,6 +151,16 @@ TEST_F(NotificationControllerTest, TemplatesAreSortedByAppWithTheDefaultKeptApar
     EXPECT_EQ(data->TemplateId(), "MessageFrom");
 }
 
+// Every banner the game raises is made one way, with one answer for a template that is missing.
+TEST_F(NotificationControllerTest, ATypedRecordIsMadeForTheAppOrIsNoneWithOneLine) {
+    testing_support::LogCapture log;
+    auto text = controller->CreateDataInstance<MessageFrom_0_NotificationData>(Utility::Text);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->App(), Utility::Text);
+    EXPECT_EQ(controller->CreateDataInstance<MessageFrom_0_NotificationData>(Utility::News), nullptr);
+    EXPECT_EQ(log.Count("No MessageFrom banner for News"), 1);
+}
+
 TEST(NotificationIdTest, IdentitiesCompareAppAndText) {
     using Id = NotificationController::NotificationId;
     EXPECT_EQ((Id{Utility::Text, "a"}), (Id{Utility::Text, "a"}));

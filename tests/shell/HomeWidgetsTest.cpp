@@ -45,11 +45,12 @@ struct HomeWidgetsTest : testing::Test {
 
 TEST_F(HomeWidgetsTest, TheBankBarFillsFromEmptyToFullAcrossTheRangeInTheBalancesColour) {
     struct Case {
-        float balance, height;
+        Money::Cents balance;
+        float height;
         host::Color colour;
-    } cases[] = {
-        {-500, 0, kBelow},  {-250, 87.5f, kBelow}, {0, 175, kOk}, {250, 262.5f, kReach},
-        {500, 350, kReach}, {1000, 525, kReach}};  // beyond the range the bar overfills; the track clips it
+    } cases[] = {{-50000, 0, kBelow},  {-25000, 87.5f, kBelow}, {0, 175, kOk}, {25000, 262.5f, kReach},
+                 {50000, 350, kReach}, {100000, 525, kReach}};  // beyond the range the bar overfills; the
+                                                                // track clips it
     for (auto& c : cases) {
         SCOPED_TRACE(c.balance);
         bank->ShowBalance(c.balance);
@@ -64,9 +65,9 @@ TEST_F(HomeWidgetsTest, TheBankArrowShowsTheDirectionOfTheLastChangeAndNoneForZe
     EXPECT_FALSE(up->activeSelf());
     EXPECT_FALSE(down->activeSelf());
     struct Case {
-        float amount;
+        Money::Cents amount;
         bool up, down;
-    } cases[] = {{25, true, false}, {-3.5f, false, true}, {0, false, false}};
+    } cases[] = {{2500, true, false}, {-350, false, true}, {0, false, false}};
     for (auto& c : cases) {
         bank->updateAmount(c.amount);
         EXPECT_EQ(up->activeSelf(), c.up) << c.amount;

@@ -217,9 +217,30 @@ TEST_F(StartPageTest, ContinueNamesWhoseStoryItIs) {
         EXPECT_EQ(host::Prefs::GetInt("Profile"), c.stored);
         EXPECT_EQ(Page()->ContinueCaption->text(), c.caption);
     }
-    DataBank::ProfileEntity chris;
-    chris.SetField(DataBank::ProfileEntity::Name, "Chris Vale");
-    EXPECT_EQ(StartingPageControl::ContinueText(&chris), "Continue Chris' story");
+    struct Named {
+        const char* name;
+        const char* caption;
+    } names[] = {{"Chris Vale", "Continue Chris' story"},
+                 {" Mara Quill", "Continue Mara's story"},
+                 {"   ", "Continue"},
+                 {"", "Continue"}};
+    for (const Named& n : names) {
+        DataBank::ProfileEntity profile;
+        profile.SetField(DataBank::ProfileEntity::Name, n.name);
+        EXPECT_EQ(StartingPageControl::ContinueText(&profile), n.caption) << '"' << n.name << '"';
+    }
+}
+
+// With the preferences lost, the start page takes the life from the saved game as the story does:
+// Continue names it, and the phone's game log gets its record.
+TEST_F(StartPageTest, WithThePreferencesLostContinueStillNamesAndCarriesTheSavedLife) {
+    testing_support::FixtureDb::Working();
+    DataBank::StoryRecord::SetValue("Profile", 2);
+    Open();
+    EXPECT_EQ(Page()->ContinueCaption->text(), "Continue Theo's story");
+    StartingModule::Instance->GoToPlayScene();
+    ASSERT_NE(ProfileInfo::Instance, nullptr);
+    EXPECT_EQ(ProfileInfo::Instance->ProfileEntity().GetField(ProfileEntity::Name).value_or(""), "Theo Lark");
 }
 
 TEST_F(StartPageTest, AFailedResetLeavesEveryTableAsItWasAndTheGameUnstarted) {

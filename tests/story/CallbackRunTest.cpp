@@ -26,7 +26,6 @@ TEST_F(LoaderTest, RunningALoadedCallbackAppliesEachOfItsChangesOnce) {
              .teamMessage = "Bea joins"});
 
     host::Prefs::SetInt("Profile", 1);
-    auto* profile = modules->AddComponent<Profile>();
     profile->Init();
     progress->Init();
     auto* bankApp = modules->AddComponent<BankAppController>();
@@ -44,7 +43,7 @@ TEST_F(LoaderTest, RunningALoadedCallbackAppliesEachOfItsChangesOnce) {
               (Table{{"Rent", "-20", "80"}}));
     EXPECT_EQ(db.Rows("SELECT Member, Value, Message FROM TeamHistory"), (Table{{"Bea", "1", "Bea joins"}}));
     EXPECT_EQ(db.Value("SELECT IsDone FROM Situation WHERE ID = 3"), "True");
-    EXPECT_FLOAT_EQ(profile->getAmountInBank(), 80.f);
+    EXPECT_EQ(profile->getAmountInBank(), 8000);
     EXPECT_EQ(profile->getTeamMembers(), (std::vector<std::string>{"Ann", "Bea"}));
 }
 

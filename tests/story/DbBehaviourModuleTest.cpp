@@ -125,7 +125,7 @@ TEST_F(DatabaseStartupTest, FirstStartWritesTheWorkingDatabaseBeforeInitialising
     const std::string size = std::to_string(host::Storage::ReadAllBytes(shipped).size());
     EXPECT_EQ(StartupLines(), (Strings{"Start Loading", "", "Loaded DB: " + size,
                                        "File does not exist, write keelstone.db"}));
-    EXPECT_FLOAT_EQ(scene.profile->defaultBankAmt(), 321.f);  // read from the fresh copy
+    EXPECT_FLOAT_EQ(scene.profile->defaultBankAmt(), 32100);  // read from the fresh copy
 }
 
 TEST_F(DatabaseStartupTest, LaterStartsKeepTheWorkingDatabaseUnlessStartingFromTheBeginning) {
@@ -137,7 +137,7 @@ TEST_F(DatabaseStartupTest, LaterStartsKeepTheWorkingDatabaseUnlessStartingFromT
         Scene scene;
         host.runner.Frames(3);
         EXPECT_TRUE(log.Has("File Exists _ keelstone.db"));
-        EXPECT_FLOAT_EQ(scene.profile->defaultBankAmt(), 999.f);
+        EXPECT_FLOAT_EQ(scene.profile->defaultBankAmt(), 99900);
         host::DestroyImmediate(scene.root);
     }
     log.Clear();
@@ -145,7 +145,7 @@ TEST_F(DatabaseStartupTest, LaterStartsKeepTheWorkingDatabaseUnlessStartingFromT
     fresh.progress->m_startFromBegin = true;
     host.runner.Frames(3);
     EXPECT_TRUE(log.Has("File does not exist, write keelstone.db"));
-    EXPECT_FLOAT_EQ(fresh.profile->defaultBankAmt(), 321.f);
+    EXPECT_FLOAT_EQ(fresh.profile->defaultBankAmt(), 32100);
 }
 
 TEST_F(DatabaseStartupTest, AFailedAssetReadLeavesNoWorkingDatabaseBehind) {

@@ -232,11 +232,11 @@ TEST_F(EndToEndTest, ANewsItemThatEndsTheStoryHasItsMoneyCountedBeforeTheEnding)
     EXPECT_EQ(bankRows[2][0], "You get help from your circle");
     ASSERT_EQ(endings.size(), 1u);
     EXPECT_EQ(endings[0]["good"], false) << "the storm left the account below zero";
-    EXPECT_NEAR(endings[0]["balance"].get<double>(), -130 + 3 * 0.55, 0.01);
+    EXPECT_EQ(endings[0]["balance"].dump(), "-128.35");
 }
 
-// 397 − 888.45 + 489.80 + 3 × 0.55 is exactly $0.00, but summed in floats it lands about
-// 0.00002 below zero: the ending goes by the cents the bank shows, so it is a good one.
+// 397 − 888.45 + 489.80 + 3 × 0.55 is exactly $0.00 (summed in floats it would land a hair below
+// zero): in whole cents it is a good ending.
 TEST_F(EndToEndTest, ABalanceOfExactlyZeroIsAGoodEnding) {
     {
         DataBank::Connection shipped(assets.File(DbBehaviourModule::database_name));
@@ -254,7 +254,7 @@ TEST_F(EndToEndTest, ABalanceOfExactlyZeroIsAGoodEnding) {
     ASSERT_TRUE(ended);
     ASSERT_EQ(endings.size(), 1u);
     EXPECT_EQ(endings[0]["good"], true);
-    EXPECT_EQ(endings[0]["balance"].get<double>(), 0.0);
+    EXPECT_EQ(endings[0]["balance"].dump(), "0.0");
 }
 
 TEST_F(EndToEndTest, AnEndedGameReachesTheEndingAgainWithoutFurtherHelp) {

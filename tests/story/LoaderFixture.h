@@ -63,10 +63,10 @@ protected:
         return cb->CallbackFuntion.Args().GetEventData<T>(target, op);
     }
     std::optional<std::vector<std::string>> BankArg(const AppCallbackPtr& cb) const {
-        return Arg<BankOperations::ActivityArg>(cb, bank, BankOperations::kAddBankActivity);
+        return Arg<Profile::BankArg>(cb, profile, Profile::kAddBankActivity);
     }
     std::optional<std::vector<std::string>> TeamArg(const AppCallbackPtr& cb) const {
-        return Arg<TeamOperations::ActivityArg>(cb, team, TeamOperations::kAddTeamActivity);
+        return Arg<Profile::CircleArg>(cb, profile, Profile::kAddTeamActivity);
     }
     std::optional<std::vector<std::string>> EndArg(const AppCallbackPtr& cb) const {
         return Arg<SituationModule::FinishArg>(cb, situations, SituationModule::kSituationOnFinish);

@@ -1,6 +1,11 @@
 #include "StoryFixture.h"
+#include "database/StorageTrouble.h"
+#include "database/StoryStep.h"
 #include "host/Prefs.h"
 #include "host/Random.h"
+#include "host/Storage.h"
+#include "shell/Transcript.h"
+#include "start/StartingPageControl.h"
 
 namespace {
 
@@ -180,6 +185,73 @@ TEST_F(SchedulerTest, APathEndingWithoutEndKeepsTheSituationRunning) {
     EXPECT_EQ(ProgressFile(), R"({"AppExeIdList":[]})");
 }
 
+// A node that leads to itself, or two that lead to each other with no choice between, would play
+// for ever: the way back is refused as the situation loads, and taking it ends the situation.
+struct LoopTest : SchedulerTest {
+    void PlayIntoTheLoop(const std::vector<std::pair<std::string, std::string>>& texts) {
+        AddCluster(1, "10", "11");
+        db.Insert("Situation", {{10, "Text", "a", "False"}});
+        for (auto& [id, next] : texts) AddText(id, next);
+        AddTextSituation(11, "after");
+        Start({1});
+        ASSERT_EQ(StartedSituations(), std::vector<int>{10});
+        EXPECT_EQ(log.Count("Situation 10 loops back to Text a; that way ends the situation"), 1);
+        auto node = textApp->received.back();
+        for (size_t i = 1; i < texts.size(); ++i) {
+            node = std::dynamic_pointer_cast<TextMsgObj>(node)->nextText[0]->AppExecution;
+            ASSERT_TRUE(node);
+        }
+        Finish(node);
+        host.runner.RunFor(2.1);
+        EXPECT_EQ(Done("Situation", 10), "True");
+        EXPECT_EQ(textApp->received.back()->AppExe_Id, "after");
+    }
+};
+
+TEST_F(LoopTest, ANodeLeadingToItselfEndsItsSituation) { PlayIntoTheLoop({{"a", "a"}}); }
+
+TEST_F(LoopTest, TwoNodesLeadingToEachOtherEndTheirSituation) { PlayIntoTheLoop({{"a", "b"}, {"b", "a"}}); }
+
+// A saved node that cannot be played is named for what it is, and the start page offers no
+// Continue into the same notice again.
+TEST_F(SchedulerTest, ASavedNodeThatCannotBePlayedIsNamedAndNotOfferedAgain) {
+    AddCluster(1, "10", "11");
+    db.Insert("Situation", {{10, "Text", "a1", "False"}});
+    AddText("a1", "a2");
+    AddText("a2", "gone");  // a text that is not there
+    AddTextSituation(11, "t11");
+    host::Storage::WriteAllText(StateLoadingModule::FilePath(),
+                                R"({"AppExeIdList":[{"AppExeId":"a2","SitId":10,"ClusterId":1}]})");
+    ASSERT_TRUE(StartingPageControl::GameExists());
+    Start({1});
+    EXPECT_TRUE(DataBank::StorageTrouble::Fatal());
+    EXPECT_EQ(DataBank::StorageTrouble::Message(),
+              "Your saved game stops at a part of the story that cannot be played, so it cannot go on. "
+              "Choose New game to play again.");
+    EXPECT_TRUE(host::Storage::Exists(DbBehaviourModule::WorkingDatabasePath()));  // nothing set aside
+    EXPECT_FALSE(StartingPageControl::GameExists());
+    DataBank::StorageTrouble::ResetForTest();
+}
+
+// "End" after other entries in a Next list ends the situation on that way, and only on it.
+TEST_F(SchedulerTest, EndAnywhereInANextListEndsTheSituationOnThatWay) {
+    AddCluster(1, "10", "11");
+    db.Insert("Situation", {{10, "Text", "q", "False"}});
+    AddText("q", "yes,End");
+    AddText("yes", "End", "Yes!");
+    AddTextSituation(11, "after");
+    Start({1});
+    auto question = std::dynamic_pointer_cast<TextMsgObj>(textApp->received.back());
+    ASSERT_EQ(question->nextText.size(), 2u);
+    ASSERT_TRUE(question->nextText[0] && question->nextText[1]);
+    EXPECT_EQ(question->nextText[0]->AppExecution->AppExe_Id, "yes");
+    EXPECT_FALSE(question->nextText[1]->AppExecution);
+    Finish(question, 1);
+    host.runner.RunFor(2.1);
+    EXPECT_EQ(Done("Situation", 10), "True");
+    EXPECT_EQ(StartedSituations(), (std::vector<int>{10, 11}));
+}
+
 struct EndingTest : StoryTest {
     void SetUp() override {
         AddProfile(5, "-1", "A,B,C,D", "99");
@@ -190,6 +262,33 @@ struct EndingTest : StoryTest {
         return db.Rows("SELECT Activity, BankImpact FROM BankHistory ORDER BY rowid");
     }
 };
+
+// Thousands of changes of a few cents each, with the bank app holding only its newest page: the
+// story's balance, the ending's decision and the bank's label all land on the exact cent.
+TEST_F(EndingTest, ALifeOfFiveThousandBankChangesEndsOnTheExactBalance) {
+    AddProfile(6, "0", "A,B,C,D", "99");
+    host::Prefs::SetInt("Profile", 6);
+    profile->Init();
+    {
+        DataBank::StoryStep step;  // one commit, as a long life's many steps would leave it
+        for (int i = 0; i < 5000; ++i) profile->ChangeBalance(i % 2 ? 7 : -10, "Coffee");
+        step.Commit();
+    }
+    // 2,500 × −$0.10 + 2,500 × $0.07: a float sum of these drifts by whole cents.
+    EXPECT_EQ(profile->getAmountInBank(), -7500);
+    EXPECT_EQ(db.Value("SELECT Balance FROM BankHistory ORDER BY rowid DESC LIMIT 1"), "-75");
+    profile->ChangeBalance(7280, "Refund");
+    // The circle's help of 4 × $0.55 brings it to exactly $0.00: a good ending.
+    nlohmann::json heard;
+    int sink = Transcript::AddSink([&](const nlohmann::json& line) {
+        if (line["event"] == "ending") heard = line;
+    });
+    ending->EndPlaythrough();
+    Transcript::RemoveSink(sink);
+    EXPECT_EQ(profile->getAmountInBank(), 0);
+    EXPECT_EQ(heard["good"], true);
+    EXPECT_EQ(heard["balance"].dump(), "0.0");
+}
 
 TEST_F(EndingTest, TheCircleHelpsOnceWithPointFiftyFivePerMember) {
     ending->EndPlaythrough();
@@ -207,12 +306,13 @@ TEST_F(EndingTest, PreferencesSayingTheGameEndedDoNotTakeTheHelpAway) {
     EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
 }
 
-TEST_F(EndingTest, EndsWithoutTheBankWhenItIsAbsent) {
+// The ledger lies below the apps: the help is paid with the bank app gone, and the ending is
+// decided on the balance it leaves.
+TEST_F(EndingTest, TheHelpIsPaidWithoutTheBankApp) {
     host::DestroyImmediate(bank);
     ending->EndPlaythrough();
-    EXPECT_TRUE(BankRows().empty());
+    EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
-    EXPECT_TRUE(log.HasError("EndingManager: no bank or profile, the circle's help is not paid"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(LoaderTest, TextEndingInEndCarriesEveryListenerInOrderWithItsOwnArgument)
     EXPECT_EQ(node->speaker, "Ann");
     EXPECT_TRUE(node->playerTalking);
     EXPECT_EQ(node->message, (Strings{"first", "second"}));
-    EXPECT_FLOAT_EQ(node->bankImpact, -0.01f);
+    EXPECT_EQ(node->bankImpact, -1);               // in cents
     EXPECT_EQ(node->relationshipImpacted, "Bea");  // the index resolved to the member's name
     EXPECT_FLOAT_EQ(node->relationshipImpact, 1.f);
 
@@ -115,7 +115,7 @@ TEST_F(LoaderTest, BankListenerOnlyForChangesOfACentOrMore) {
     struct Case {
         const char* stored;
         bool attached;
-        const char* textArg;  // texts pass the amount formatted, e-mails as stored
+        const char* arg;  // the amount as the ledger stores it
     };
     const Case cases[] = {
         {"0.005", false, ""},   {"-0.01", true, "-0.01"}, {"0", false, ""},
@@ -134,8 +134,8 @@ TEST_F(LoaderTest, BankListenerOnlyForChangesOfACentOrMore) {
         EXPECT_EQ(BankArg(text->nextText[0]).has_value(), c.attached);
         EXPECT_EQ(BankArg(mail->NextEmailCallback[0]).has_value(), c.attached);
         if (c.attached) {
-            EXPECT_EQ(BankArg(text->nextText[0]), (Strings{c.textArg, "Rent"}));
-            EXPECT_EQ(BankArg(mail->NextEmailCallback[0]), (Strings{c.stored, "Rent"}));
+            EXPECT_EQ(BankArg(text->nextText[0]), (Strings{c.arg, "Rent"}));
+            EXPECT_EQ(BankArg(mail->NextEmailCallback[0]), (Strings{c.arg, "Rent"}));
         }
     }
 }
@@ -262,7 +262,7 @@ TEST_F(LoaderTest, NewsEndsItsSituationBeforeTheBankChange) {
               (Strings{"FinishCurrentState", "SituationOnFinish", "addBankActivity"}));
     EXPECT_EQ(FinishArg(news->appCallback), news);
     EXPECT_EQ(EndArg(news->appCallback), (Strings{"6", "2"}));
-    EXPECT_EQ(BankArg(news->appCallback), (Strings{"-12.50", "Repairs"}));
+    EXPECT_EQ(BankArg(news->appCallback), (Strings{"-12.5", "Repairs"}));
 }
 
 TEST_F(LoaderTest, ContentThatIsNotANumberFailsTheLoad) {
@@ -272,8 +272,6 @@ TEST_F(LoaderTest, ContentThatIsNotANumberFailsTheLoad) {
         TextRow row;
     };
     const Case cases[] = {
-        {"bank", {.id = "t1", .bankImpact = "lots"}},
-        {"empty bank", {.id = "t1", .bankImpact = ""}},
         {"team value", {.id = "t1", .teamValue = "x"}},
         {"member index", {.id = "t1", .teamMember = "Bea", .teamValue = "1", .teamMessage = "hi"}},
     };
@@ -286,6 +284,31 @@ TEST_F(LoaderTest, ContentThatIsNotANumberFailsTheLoad) {
     }
 }
 
+// An amount that is not a number, not finite or beyond $10,000,000 either way is refused as the
+// node is read: one line, and the node plays on without a bank change.
+TEST_F(LoaderTest, HostileAmountsAreRefusedAndTheNodeGoesOnWithoutThem) {
+    for (const char* amount : {"lots", "", "NaN", "inf", "-99999999999999999999", "-1e308", "10000000.01"}) {
+        SCOPED_TRACE(amount);
+        db.Exec("DELETE FROM Text; DELETE FROM Mail; DELETE FROM News; DELETE FROM Situation");
+        AddSituation(3, "Text", "t1");
+        AddText({.id = "t1", .next = "t2", .bankImpact = amount, .bankSummary = "Rent"});
+        AddText({.id = "t2", .bankSummary = "Rent"});
+        AddSituation(4, "Mail", "m1");
+        AddMail({.id = "m1", .bankImpact = amount, .bankSummary = "Rent"});
+        log.Clear();
+        auto text = Fetch<TextMsgObj>(1, 3);
+        auto mail = Fetch<EmailExecutionObj>(1, 4);
+        ASSERT_TRUE(text && mail);
+        EXPECT_FALSE(BankArg(text->nextText[0]).has_value());
+        EXPECT_FALSE(BankArg(mail->NextEmailCallback[0]).has_value());
+        ASSERT_TRUE(text->nextText[0]->AppExecution);
+        EXPECT_EQ(text->nextText[0]->AppExecution->AppExe_Id, "t2");
+        EXPECT_EQ(log.Count("Text t1 has a bank amount that cannot be taken"), 0);  // the line names why
+        EXPECT_TRUE(log.Contains("Text t1 has a bank amount that cannot be taken ("));
+        EXPECT_TRUE(log.Contains("Mail m1 has a bank amount that cannot be taken ("));
+    }
+}
+
 // The loader reads in a transaction of its own; inside a story step it must nest, and neither a
 // good nor a failed load may end or undo the step's writes.
 TEST_F(LoaderTest, LoadsInsideAStoryStepLeaveItsWritesToItsCommit) {
@@ -293,7 +316,7 @@ TEST_F(LoaderTest, LoadsInsideAStoryStepLeaveItsWritesToItsCommit) {
     AddText({.id = "t1", .next = "t2"});
     AddText({.id = "t2"});
     AddSituation(4, "Text", "bad");
-    AddText({.id = "bad", .bankImpact = "lots"});
+    AddText({.id = "bad", .teamValue = "x"});
     {
         DataBank::StoryStep step;
         DataBank::StoryStep::Write(*DataBank::StoryStep::ActiveConnection(),
@@ -325,11 +348,11 @@ TEST_F(LoaderTest, WithoutTheProgressModuleCallbacksCarryTheRestAlone) {
 
 TEST_F(LoaderTest, ARepeatedListenerIsLoggedAndStillRegistered) {
     AppCallback cb;
-    SituationLoader::AddListener(cb, bank->addBankActivityListener(), BankOperations::ActivityArg{"1", "a"});
-    SituationLoader::AddListener(cb, bank->addBankActivityListener(), BankOperations::ActivityArg{"2", "b"});
+    SituationLoader::AddListener(cb, profile->addBankActivityListener(), Profile::BankArg{"1", "a"});
+    SituationLoader::AddListener(cb, profile->addBankActivityListener(), Profile::BankArg{"2", "b"});
     EXPECT_TRUE(log.HasError("ArgumentException"));
     EXPECT_EQ(cb.CallbackFuntion.Listeners().size(), 2u);
-    EXPECT_EQ(cb.CallbackFuntion.Args().GetEventData<BankOperations::ActivityArg>(bank, "addBankActivity"),
+    EXPECT_EQ(cb.CallbackFuntion.Args().GetEventData<Profile::BankArg>(profile, "addBankActivity"),
               (Strings{"1", "a"}));
 }
 

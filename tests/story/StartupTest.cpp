@@ -70,7 +70,7 @@ TEST_F(StartupTest, TheProfileReadsItsRowChosenInThePreferences) {
     host::Prefs::SetInt("Profile", 2);
     profile->Init();
     EXPECT_EQ(profile->ProfileId(), 2);
-    EXPECT_EQ(profile->defaultBankAmt(), 150.f);
+    EXPECT_EQ(profile->defaultBankAmt(), 15000);
     EXPECT_EQ(profile->defaultTeamMembers(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(clusters->clusterToExecute(), (std::vector<int>{4, 5}));
 }
@@ -107,7 +107,7 @@ TEST_F(StartupTest, AnAppThatRegistersBeforeTheProfileRunsItsInitRightAfterProfi
     AddProfile(1, "150", "Ann", "99");
     host::Prefs::SetInt("Profile", 1);
     RecordingController* bankApp = AddController(Utility::Bank);
-    float seen = -1;
+    Money::Cents seen = -1;
     bankApp->onInit = [&] { seen = profile->getAmountInBank(); };
 
     host.runner.Frame();  // registers now, before the database start-up is done
@@ -116,7 +116,7 @@ TEST_F(StartupTest, AnAppThatRegistersBeforeTheProfileRunsItsInitRightAfterProfi
 
     profile->Init();
     EXPECT_EQ(bankApp->inits, 1);
-    EXPECT_EQ(seen, 150.f);
+    EXPECT_EQ(seen, 15000);
 
     // An app that registers later initialises at once.
     RecordingController* late = AddController(Utility::Mail);
@@ -125,21 +125,26 @@ TEST_F(StartupTest, AnAppThatRegistersBeforeTheProfileRunsItsInitRightAfterProfi
     EXPECT_EQ(bankApp->inits, 1);
 }
 
-TEST_F(StartupTest, CircleMembersFollowTheActivitiesOldestFirst) {
+// The members come from the circle's rows in the working database, never from the circle app's
+// page; a save written before repeated joins were refused reads each member once.
+TEST_F(StartupTest, CircleMembersFollowTheCirclesRowsOldestFirst) {
     struct Case {
         const char* name;
         std::string initial;
-        std::vector<std::pair<std::string, float>> activities;
+        std::vector<std::pair<std::string, std::string>> activities;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"join twice, leave once", "Bob", {{"Ann", 1}, {"Ann", 1}, {"Ann", -1}}, {"Bob", "Ann"}},
-        {"leaving when absent", "Bob", {{"Ann", -1}}, {"Bob"}},
-        {"zero changes nothing", "Bob", {{"Ann", 0}}, {"Bob"}},
-        {"first occurrence leaves", "Ann,Bob,Ann", {{"Ann", -2}}, {"Bob", "Ann"}},
+        {"join twice, leave once", "Bob", {{"Ann", "1"}, {"Ann", "1"}, {"Ann", "-1"}}, {"Bob"}},
+        {"join, leave, join", "Bob", {{"Ann", "1"}, {"Ann", "-1"}, {"Ann", "1"}}, {"Bob", "Ann"}},
+        {"leaving when absent", "Bob", {{"Ann", "-1"}}, {"Bob"}},
+        {"zero changes nothing", "Bob", {{"Ann", "0"}}, {"Bob"}},
+        {"first occurrence leaves", "Ann,Bob,Ann", {{"Ann", "-2"}}, {"Bob", "Ann"}},
     };
+    // The app's page says otherwise; it is not asked.
     auto* teamApp = host::Object::Create("Circle")->AddComponent<TeamAppController>();
     teamApp->TeamDataManager = teamApp->gameObject()->AddComponent<TeamDataManager>();
+    teamApp->TeamDataManager->TeamData.emplace_back("Zed", 1, "", 1);
     int profileId = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,10 +153,9 @@ TEST_F(StartupTest, CircleMembersFollowTheActivitiesOldestFirst) {
         profile->Init();
         // Each case is a new game of its own profile.
         db.Exec("DELETE FROM StoryState");
-        teamApp->TeamDataManager->TeamData.clear();
-        int index = 0;
+        db.Exec("DELETE FROM TeamHistory");
         for (auto& [member, value] : c.activities)
-            teamApp->TeamDataManager->TeamData.emplace_back(member, value, "", ++index);
+            db.Insert("TeamHistory", {"Member", "Value", "Message"}, {{member, value, ""}});
         EXPECT_EQ(profile->getTeamMembers(), c.expected);
         EXPECT_EQ(profile->getNumberOfMembers(), int(c.expected.size()));
     }

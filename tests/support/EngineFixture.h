@@ -6,6 +6,7 @@
 #include "apps/bank/BankOperations.h"
 #include "apps/circle/TeamOperations.h"
 #include "host/Object.h"
+#include "story/Profile.h"
 #include "story/SituationModule.h"
 #include "story/StateLoadingModule.h"
 
@@ -19,6 +20,7 @@ protected:
     host::Object* modules = host::Object::Create("Modules");
     StateLoadingModule* progress = modules->AddComponent<StateLoadingModule>();
     SituationModule* situations = modules->AddComponent<SituationModule>();
+    Profile* profile = modules->AddComponent<Profile>();
     BankOperations* bank = modules->AddComponent<BankOperations>();
     TeamOperations* team = modules->AddComponent<TeamOperations>();
 };

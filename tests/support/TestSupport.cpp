@@ -10,7 +10,6 @@
 #include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/World.h"
-#include "layouts/LayerWiring.h"
 
 namespace testing_support {
 
@@ -59,7 +58,6 @@ HostFixture::HostFixture() {
     host::World::Reset();
     host::Storage::SetDataPath(data.path());
     host::Prefs::Reload();
-    WireLayers();
 }
 
 HostFixture::~HostFixture() {

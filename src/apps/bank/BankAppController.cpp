@@ -7,6 +7,8 @@
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
 #include "host/Instance.h"
+#include "notifications/NotificationController.h"
+#include "shell/Money.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -19,7 +21,8 @@ void BankAppController::Init() {
 void BankAppController::OnShowBeforeTransition() {
     if (BankOperations) BankOperations->onShow();
     ShowActivity();
-    HideCountedNotifications(Utility::Bank);
+    const int counted = TakeNotificationCount();
+    if (auto* banners = host::Find<NotificationController>()) banners->HideCounted(Utility::Bank, counted);
 }
 
 void BankAppController::RequestLatestBankActivities() {
@@ -51,9 +54,9 @@ std::vector<float> BankAppController::BalancePoints() const {
     std::vector<float> points;
     if (BankDataManager)
         for (int i = BankDataManager->GetBankActivityCount() - 1; i >= 0; --i)
-            points.push_back(BankDataManager->GetBankActivity(i)->balance);
+            points.push_back(float(Money::Dollars(BankDataManager->GetBankActivity(i)->balance)));
     const Profile* profile = host::Find<Profile>();
-    points.push_back(profile ? profile->defaultBankAmt() : 0.f);
+    points.push_back(profile ? float(Money::Dollars(profile->defaultBankAmt())) : 0.f);
     std::reverse(points.begin(), points.end());
     return points;
 }

@@ -1,15 +1,14 @@
 #include "apps/bank/BankDataManager.h"
 
 #include "shell/ActivityList.h"
-#include "shell/NumberText.h"
+#include "shell/Money.h"
 
 const BankDataManager::BankActivity* BankDataManager::GetBankActivity(int index) const {
     return ActivityList::At(BankingData, index);
 }
 
 BankDataManager::BankActivity BankDataManager::FromRow(const BankDataDesc& row) {
-    return BankActivity(DataBank::ParseFloat(row.amount), row.activitySummary,
-                        DataBank::ParseFloat(row.balance), row.id());
+    return BankActivity(Money::Parse(row.amount), row.activitySummary, Money::Parse(row.balance), row.id());
 }
 
 void BankDataManager::AcquiredLatestBankActivity(const BankDataList& rows) {

@@ -6,6 +6,7 @@
 #include "database/BankDataDesc.h"
 #include "database/Comparation.h"
 #include "host/Component.h"
+#include "shell/Money.h"
 
 // The bank activities loaded from history, oldest first. The balance is never stored: it is the
 // profile's initial balance plus these amounts.
@@ -16,16 +17,16 @@ public:
 
     class BankActivity {
     public:
-        BankActivity(float amount_, std::string activitySummary_, float balance_, int index)
+        BankActivity(Money::Cents amount_, std::string activitySummary_, Money::Cents balance_, int index)
             : amount(amount_),
               activitySummary(std::move(activitySummary_)),
               indexInDatabase(index),
               balance(balance_) {}
 
-        float amount;
+        Money::Cents amount;
         std::string activitySummary;
-        int indexInDatabase;  // the BankHistory row id: later rows have larger ids
-        float balance;        // the balance after this change, as written then
+        int indexInDatabase;   // the BankHistory row id: later rows have larger ids
+        Money::Cents balance;  // the balance after this change, as written then
 
         using Comparation = IndexComparation<BankActivity, &BankActivity::indexInDatabase>;
     };

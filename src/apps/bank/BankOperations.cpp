@@ -22,61 +22,56 @@
 #include "shell/AudioManager.h"
 #include "shell/Money.h"
 #include "shell/NumberText.h"
-#include "shell/Transcript.h"
 #include "story/Profile.h"
+
+void BankOperations::Awake() {
+    host::SingleInstance<BankOperations>::Awake();
+    Join();
+}
 
 void BankOperations::Start() {
     m_line = graphLine ? graphLine->GetComponent<host::Polyline>() : nullptr;
+    // A scene built before the story's gets its profile here.
+    if (!m_profile.Get()) Join();
     ShowBalance();
 }
 
-AppCallbackEvent::Listener BankOperations::addBankActivityListener() {
-    return AppCallbackEvent::Make(this, kAddBankActivity, &BankOperations::addBankActivity);
+void BankOperations::OnDestroy() {
+    if (Profile* profile = m_profile.Get()) profile->OnBankChange.RemoveListener(m_heard);
+    m_profile = {};
+    host::SingleInstance<BankOperations>::OnDestroy();
 }
 
-void BankOperations::addBankActivity(const EventData& args) {
-    try {
-        std::optional<ActivityArg> arg = args.GetEventData<ActivityArg>(this, kAddBankActivity);
-        if (!arg) throw std::invalid_argument("No bank change was given");
-        if (arg->size() != 2) throw std::invalid_argument("Length of the incoming array is not 2");
-        float amt = DataBank::ParseFloat((*arg)[0]);
-        const std::string& summary = (*arg)[1];
-        updateAmount(amt, summary);
-        PushAmountChangeBanner(amt, summary);
-    } catch (const std::exception& e) {
-        host::Log::Error(e.what());
-    }
+void BankOperations::Join() {
+    Profile* profile = host::Find<Profile>();
+    if (!profile) return;
+    m_profile = host::Ref<Profile>(profile);
+    m_heard = profile->OnBankChange.AddListener(
+        [this](const Profile::BankChange& change) { OnBankChanged(change); });
 }
 
-void BankOperations::updateAmount(float amt, const std::string& summary) {
-    const Profile* profile = host::Find<Profile>();
-    if (!profile) throw std::logic_error("A bank change needs the active profile");
-    float before = profile->getAmountInBank();
-    WriteActivityToDb(BankingHistory(summary, amt, before + amt));
-    Transcript::Write("bank", {{"amount", amt}, {"summary", summary}, {"balance", before + amt}});
-    BankAppController* app = BankAppController::Instance;
+void BankOperations::OnBankChanged(const Profile::BankChange& change) {
+    BankAppController* app = host::Find<BankAppController>();
     if (app) app->RequestLatestBankActivities();
     // A subscriber may subscribe or leave while being told; tell the ones there now.
     auto subscribers = OnBankAmountUpdated;
     for (auto& subscriber : subscribers)
-        if (subscriber) subscriber(amt);
-    if (app && app->IsShowBeforeTransition()) app->ShowActivity();
+        if (subscriber) subscriber(change.amount);
+    if (app && app->IsShowBeforeTransition()) {
+        ShowBalance();
+        app->ShowActivity();
+    }
+    if (change.announce) PushAmountChangeBanner(change.amount, change.summary);
 }
 
-void BankOperations::WriteActivityToDb(const BankingHistory& data) {
-    auto row = std::make_shared<BankDataDesc>(-1, DataBank::FormatFloat(data.activityAmount),
-                                              data.activitySummary, DataBank::FormatFloat(data.balance));
-    AppDataManager::SetData(AppDataManager::Protocol::BANK_WRITE_TO_HISTORY, {row});
-}
-
-void BankOperations::PushAmountChangeBanner(float amt, const std::string& summary) {
-    NotificationController* banners = NotificationController::Instance;
+void BankOperations::PushAmountChangeBanner(Money::Cents amt, const std::string& summary) {
+    NotificationController* banners = host::Find<NotificationController>();
     if (!banners) return;
-    BankAppController* app = BankAppController::Instance;
+    BankAppController* app = host::Find<BankAppController>();
     if (!app) throw std::logic_error("No BankAppController to count the bank banners");
-    std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Bank, "AmountChange");
-    auto* amountChange = dynamic_cast<AmountChange_3_NotificationData*>(data.get());
-    if (!amountChange) throw std::logic_error("No AmountChange banner for the bank");
+    std::unique_ptr<AmountChange_3_NotificationData> amountChange =
+        banners->CreateDataInstance<AmountChange_3_NotificationData>(Utility::Bank);
+    if (!amountChange) return;
     amountChange->amount = amt;
     amountChange->summary = summary;
     banners->PushNotification(*amountChange, app->NextNotificationId());
@@ -85,16 +80,16 @@ void BankOperations::PushAmountChangeBanner(float amt, const std::string& summar
 }
 
 void BankOperations::ShowBalance() {
-    const Profile* profile = host::Find<Profile>();
-    float balance = profile ? profile->getAmountInBank() : 0.f;
     if (!AmountText) return;
+    const Profile* profile = host::Find<Profile>();
+    const Money::Cents balance = profile ? profile->getAmountInBank() : 0;
     AmountText->SetText(Money::Format(balance));
     AmountText->SetColor(balance < 0 ? lossColor : balanceColor);
 }
 
 void BankOperations::onShow() { ShowBalance(); }
 
-void BankOperations::showActivity(const std::string& act, float amt) {
+void BankOperations::showActivity(const std::string& act, Money::Cents amt) {
     host::Object* entry =
         host::Instantiate(activity, activityContainer ? activityContainer->gameObject() : nullptr);
     if (!entry) return;  // a scene without the template

@@ -6,8 +6,10 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/Prefab.h"
+#include "host/Ref.h"
 #include "host/ui/Sprite.h"
-#include "story/AppCallbackEvent.h"
+#include "shell/Money.h"
+#include "story/Profile.h"
 
 namespace host {
 class Label;
@@ -16,27 +18,11 @@ class Polyline;
 class RectTransform;
 }  // namespace host
 
-// Applies bank changes: from a callback's listener, or directly (the ending's help). A change is
-// written to the bank history, the newest page is reloaded, and the subscribers are told the amount.
-// The balance is never kept here: the profile sums the loaded activities. Also draws the app's
-// balance label, activity list and balance graph.
+// The bank app's screen side of the ledger: it joins the profile's bank changes while it exists,
+// and on each one reloads the newest page, redraws the balance label, list and graph, tells its
+// own subscribers and, for a node's change, pushes a banner. The balance is never kept here.
 class BankOperations : public host::SingleInstance<BankOperations> {
 public:
-    // The argument of the addBankActivity listener: {amount as decimal text, activity summary}.
-    using ActivityArg = std::vector<std::string>;
-    static constexpr const char* kAddBankActivity = "addBankActivity";
-
-    // One change about to be written.
-    struct BankingHistory {
-        BankingHistory(std::string activitySummary_, float activityAmount_, float balance_)
-            : activitySummary(std::move(activitySummary_)),
-              activityAmount(activityAmount_),
-              balance(balance_) {}
-        std::string activitySummary;
-        float activityAmount;
-        float balance;  // after the change
-    };
-
     // Where the graph's value range lies: values from bottom to bottom + span, in whole units.
     struct GraphScale {
         int unit = 1;
@@ -65,25 +51,20 @@ public:
     host::Label* AmountText = nullptr;
 
     // Fired after every change with its amount; the home-screen widget subscribes.
-    std::vector<std::function<void(float)>> OnBankAmountUpdated;
+    std::vector<std::function<void(Money::Cents)>> OnBankAmountUpdated;
     // The list entries shown, in creation order (newest first).
     std::vector<host::Object*> BankActList;
 
     void Init() {}
 
-    // The listener. A wrong argument, or an amount that is not a number, is logged and the change
-    // is dropped; nothing is rethrown, so the story goes on.
-    void addBankActivity(const EventData& args);
-    AppCallbackEvent::Listener addBankActivityListener();
-
-    void updateAmount(float amt, const std::string& summary);
-    void WriteActivityToDb(const BankingHistory& data);
+    // One change, already written: what the app shows of it.
+    void OnBankChanged(const Profile::BankChange& change);
 
     // The app opens: the balance label shows the current balance.
     void onShow();
     // One list entry at the end of the list: the summary and an up arrow, or a down arrow for
     // money spent.
-    void showActivity(const std::string& act, float amt);
+    void showActivity(const std::string& act, Money::Cents amt);
     // Destroys the entries at once, the last first.
     void ClearBankActList();
     // The line through the balances, oldest first, scaled into the graph area, and the zero line.
@@ -95,13 +76,18 @@ public:
     static GraphScale ScaleFor(const std::vector<float>& points, int ySepCount);
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // With a NotificationController: an "AmountChange" banner under the app's banner count, which
     // then grows by one, and the bank sound.
-    void PushAmountChangeBanner(float amt, const std::string& summary);
+    void PushAmountChangeBanner(Money::Cents amt, const std::string& summary);
     void ShowBalance();
+    void Join();
 
     host::Polyline* m_line = nullptr;
+    host::Ref<Profile> m_profile;  // whose changes this one hears
+    int m_heard = 0;
 };

@@ -20,21 +20,21 @@ void PersistBankNotifi::Start() {
 host::Routine PersistBankNotifi::wait4SceneLoad() {
     while (!host::Find<BankOperations>()) co_await host::NextFrame();
     host::Require<BankOperations>().OnBankAmountUpdated.push_back(
-        [self = host::Ref<PersistBankNotifi>(this)](float amt) {
+        [self = host::Ref<PersistBankNotifi>(this)](Money::Cents amt) {
             if (PersistBankNotifi* widget = self.Get()) widget->updateAmount(amt);
         });
     updateAmount(0);
 }
 
-void PersistBankNotifi::updateAmount(float amt) {
+void PersistBankNotifi::updateAmount(Money::Cents amt) {
     if (UpArrow) UpArrow->SetActive(amt > 0);
     if (DownArrow) DownArrow->SetActive(amt < 0);
     const Profile* profile = host::Find<Profile>();
-    ShowBalance(profile ? profile->getAmountInBank() : 0.f);
+    ShowBalance(profile ? profile->getAmountInBank() : 0);
 }
 
-void PersistBankNotifi::ShowBalance(float balance) {
-    amountInBank = balance;
+void PersistBankNotifi::ShowBalance(Money::Cents balance) {
+    amountInBank = float(Money::Dollars(balance));
     if (BalanceText) {
         BalanceText->SetText(Money::Format(balance));
         BalanceText->SetColor(balance < 0 ? Below : TextColor);

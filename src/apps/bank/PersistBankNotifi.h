@@ -1,6 +1,7 @@
 #pragma once
 #include "host/Component.h"
 #include "host/Math.h"
+#include "shell/Money.h"
 
 namespace host {
 class Label;
@@ -12,7 +13,7 @@ class RectTransform;
 // the last change.
 class PersistBankNotifi : public host::Component {
 public:
-    float amountInBank = 0;  // the balance last shown
+    float amountInBank = 0;  // the balance last shown, in dollars for the bar
     host::Object* UpArrow = nullptr;
     host::Object* DownArrow = nullptr;
     host::RectTransform* Mask = nullptr;        // the fill, with an Image
@@ -22,9 +23,9 @@ public:
     host::Label* BalanceText = nullptr;  // the balance as a number beside the bar
     host::Color TextColor;               // its colour while not negative (then it takes Below)
 
-    void updateAmount(float amt);
+    void updateAmount(Money::Cents amt);
     // Colour and fill for a balance: −range empties the bar, 0 fills half, +range fills it.
-    void ShowBalance(float balance);
+    void ShowBalance(Money::Cents balance);
     void OpenApp();
 
 protected:

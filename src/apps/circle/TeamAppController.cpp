@@ -6,6 +6,7 @@
 #include "apps/circle/TeamOperations.h"
 #include "database/AppDataManager.h"
 #include "host/Instance.h"
+#include "notifications/NotificationController.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -13,7 +14,8 @@ using Protocol = AppDataManager::Protocol;
 void TeamAppController::Init() { RequestLatestTeamActivities(); }
 
 void TeamAppController::OnShowBeforeTransition() {
-    HideCountedNotifications(Utility::Team);
+    const int counted = TakeNotificationCount();
+    if (auto* banners = host::Find<NotificationController>()) banners->HideCounted(Utility::Team, counted);
     if (TeamOperations) TeamOperations->teamHistory.clear();
     ShowTeamActivities();
 }

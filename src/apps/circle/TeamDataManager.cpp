@@ -8,7 +8,9 @@ const TeamDataManager::TeamActivity* TeamDataManager::GetTeamActivity(int index)
 }
 
 TeamDataManager::TeamActivity TeamDataManager::FromRow(const TeamDataDesc& row) {
-    return TeamActivity(row.member, DataBank::ParseFloat(row.value), row.message, row.id());
+    // Only the sign has a meaning: join, leave or only speak.
+    const double value = DataBank::ParseNumber(row.value);
+    return TeamActivity(row.member, (value > 0) - (value < 0), row.message, row.id());
 }
 
 void TeamDataManager::AcquiredLatestTeamActivity(const TeamDataList& rows) {

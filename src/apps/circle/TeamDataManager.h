@@ -16,14 +16,14 @@ public:
 
     class TeamActivity {
     public:
-        TeamActivity(std::string member_, float value_, std::string message_, int index)
+        TeamActivity(std::string member_, int value_, std::string message_, int index)
             : member(std::move(member_)),
               value(value_),
               message(std::move(message_)),
               indexInDatabase(index) {}
 
         std::string member;
-        float value;  // above 0 joins, below 0 leaves, 0 only sends the message
+        int value;  // above 0 joins, below 0 leaves, 0 only sends the message
         std::string message;
         int indexInDatabase;  // the TeamHistory row id: later rows have larger ids
 

@@ -5,9 +5,6 @@
 #include <stdexcept>
 
 #include "apps/circle/TeamAppController.h"
-#include "database/AppDataManager.h"
-#include "database/TeamDataDesc.h"
-#include "database/TextParsing.h"
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -16,51 +13,50 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AudioManager.h"
-#include "shell/NumberText.h"
-#include "shell/Transcript.h"
 
-AppCallbackEvent::Listener TeamOperations::addTeamActivityListener() {
-    return AppCallbackEvent::Make(this, kAddTeamActivity, &TeamOperations::addTeamActivity);
+void TeamOperations::Awake() {
+    host::SingleInstance<TeamOperations>::Awake();
+    Join();
 }
 
-void TeamOperations::addTeamActivity(const EventData& args) {
-    try {
-        std::optional<ActivityArg> arg = args.GetEventData<ActivityArg>(this, kAddTeamActivity);
-        if (!arg) throw std::invalid_argument("No circle change was given");
-        if (arg->size() != 3) throw std::invalid_argument("length of the array not 3");
-        const std::string& member = (*arg)[0];
-        const std::string& message = (*arg)[1];
-        int value = DataBank::ParseInt((*arg)[2]);
-
-        teamHistory.emplace_back(member, message, float(value));
-        WriteActivityToDb(teamHistory.back());
-        Transcript::Write("circle", {{"member", member}, {"value", value}, {"message", message}});
-        TeamAppController* app = TeamAppController::Instance;
-        if (app) app->RequestLatestTeamActivities();
-        auto subscribers = OnTeamMemberUpdated;
-        for (auto& subscriber : subscribers)
-            if (subscriber) subscriber();
-        if (app && app->IsShowBeforeTransition()) app->ShowTeamActivities();
-        PushNewTeamBanner(member, value);
-    } catch (const std::exception& e) {
-        host::Log::Error(e.what());
-    }
+void TeamOperations::Start() {
+    // A scene built before the story's gets its profile here.
+    if (!m_profile.Get()) Join();
 }
 
-void TeamOperations::WriteActivityToDb(const TeamHistory& data) {
-    auto row =
-        std::make_shared<TeamDataDesc>(-1, data.sender, DataBank::FormatFloat(data.value), data.message);
-    AppDataManager::SetData(AppDataManager::Protocol::TEAM_WRITE_TO_HISTORY, {row});
+void TeamOperations::OnDestroy() {
+    if (Profile* profile = m_profile.Get()) profile->OnCircleChange.RemoveListener(m_heard);
+    m_profile = {};
+    host::SingleInstance<TeamOperations>::OnDestroy();
+}
+
+void TeamOperations::Join() {
+    Profile* profile = host::Find<Profile>();
+    if (!profile) return;
+    m_profile = host::Ref<Profile>(profile);
+    m_heard = profile->OnCircleChange.AddListener(
+        [this](const Profile::CircleChange& change) { OnCircleChanged(change); });
+}
+
+void TeamOperations::OnCircleChanged(const Profile::CircleChange& change) {
+    teamHistory.emplace_back(change.member, change.message, change.value);
+    TeamAppController* app = host::Find<TeamAppController>();
+    if (app) app->RequestLatestTeamActivities();
+    auto subscribers = OnTeamMemberUpdated;
+    for (auto& subscriber : subscribers)
+        if (subscriber) subscriber();
+    if (app && app->IsShowBeforeTransition()) app->ShowTeamActivities();
+    PushNewTeamBanner(change.member, change.value);
 }
 
 void TeamOperations::PushNewTeamBanner(const std::string& member, int value) {
-    NotificationController* banners = NotificationController::Instance;
+    NotificationController* banners = host::Find<NotificationController>();
     if (!banners) return;
-    TeamAppController* app = TeamAppController::Instance;
+    TeamAppController* app = host::Find<TeamAppController>();
     if (!app) throw std::logic_error("No TeamAppController to count the circle banners");
-    std::unique_ptr<NotificationData> data = banners->CreateDataInstance(Utility::Team, "NewTeam");
-    auto* newTeam = dynamic_cast<NewTeam_4_NotificationData*>(data.get());
-    if (!newTeam) throw std::logic_error("No NewTeam banner for the circle");
+    std::unique_ptr<NewTeam_4_NotificationData> newTeam =
+        banners->CreateDataInstance<NewTeam_4_NotificationData>(Utility::Team);
+    if (!newTeam) return;
     newTeam->text = member;
     newTeam->join = value;
     banners->PushNotification(*newTeam, app->NextNotificationId());

@@ -6,7 +6,8 @@
 #include "host/Component.h"
 #include "host/Instance.h"
 #include "host/Prefab.h"
-#include "story/AppCallbackEvent.h"
+#include "host/Ref.h"
+#include "story/Profile.h"
 
 namespace host {
 class Label;
@@ -14,22 +15,18 @@ class Object;
 class RectTransform;
 }  // namespace host
 
-// Applies circle activities from a callback's listener: each is written to the circle history and
-// the newest page is reloaded, so membership (derived by the profile) changes at once. Also draws
-// the app's member line, member count and activity feed.
+// The circle app's screen side of the ledger: it joins the profile's circle changes while it
+// exists, and on each one reloads the newest page, tells its subscribers, redraws an open app and
+// pushes a banner. Also draws the app's member line, member count and activity feed.
 class TeamOperations : public host::SingleInstance<TeamOperations> {
 public:
-    // The argument of the addTeamActivity listener: {member name, message, value as whole number}.
-    using ActivityArg = std::vector<std::string>;
-    static constexpr const char* kAddTeamActivity = "addTeamActivity";
-
-    // One activity about to be written.
+    // One activity since the app was last opened.
     struct TeamHistory {
-        TeamHistory(std::string sender_, std::string message_, float value_)
+        TeamHistory(std::string sender_, std::string message_, int value_)
             : sender(std::move(sender_)), message(std::move(message_)), value(value_) {}
         std::string sender;  // the member
         std::string message;
-        float value;
+        int value;
     };
 
     // Set in the scene.
@@ -46,12 +43,8 @@ public:
     // The activities written since the app was last opened.
     std::vector<TeamHistory> teamHistory;
 
-    // The listener. A wrong argument, or a value that is not a whole number, is logged and the
-    // activity is dropped; nothing is rethrown, so the story goes on.
-    void addTeamActivity(const EventData& args);
-    AppCallbackEvent::Listener addTeamActivityListener();
-
-    void WriteActivityToDb(const TeamHistory& data);
+    // One change, already written: what the app shows of it.
+    void OnCircleChanged(const Profile::CircleChange& change);
 
     // The names joined with ", " in list order, and their count.
     void showMembers(const std::vector<std::string>& currentMems);
@@ -60,7 +53,16 @@ public:
     // Destroys the feed entries at once, the last first.
     void ClearMessage();
 
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
 private:
+    void Join();
+    host::Ref<Profile> m_profile;  // whose changes this one hears
+    int m_heard = 0;
+
     // With a NotificationController: a "NewTeam" banner under the app's banner count, which then
     // grows by one, and the circle sound.
     void PushNewTeamBanner(const std::string& member, int value);

@@ -58,7 +58,7 @@ host::Vec3 EmailContentView::ReplyPopUpDownPos() const {
 }
 
 const EmailGroupInfo* EmailContentView::GroupInfo() const {
-    EmailAppController* app = EmailAppController::Instance;
+    EmailAppController* app = host::Find<EmailAppController>();
     if (!app || !app->EmailDataManager) return nullptr;
     return app->EmailDataManager->GetEmailGroup(m_currentSituationId);
 }

@@ -17,7 +17,7 @@ void EmailListView::OnShowBeforeTransition() {
 }
 
 void EmailListView::UpdateView() {
-    EmailAppController* app = EmailAppController::Instance;
+    EmailAppController* app = host::Find<EmailAppController>();
     if (!app || !app->EmailExeManager || !app->EmailDataManager) return;
 
     const std::vector<int> keys = app->EmailExeManager->GetKeyList();

@@ -10,14 +10,13 @@ void MailServices::PlaySound(AudioManaging::AudioEnum sound) { ShellArt::PlaySou
 
 bool MailServices::PushNewEmailBanner(const std::string& fromWhom, const std::string& subject,
                                       int situationId) {
-    NotificationController* controller = NotificationController::Instance;
+    NotificationController* controller = host::Find<NotificationController>();
     if (!controller) return false;
-    auto data = controller->CreateDataInstance(Utility::Mail, "NewEmail");
-    if (auto* email = dynamic_cast<NewEmail_1_NotificationData*>(data.get())) {
+    if (auto email = controller->CreateDataInstance<NewEmail_1_NotificationData>(Utility::Mail)) {
         email->FromWhom = fromWhom;
         email->Subject = subject;
+        controller->PushNotification(*email, std::to_string(situationId));
     }
-    if (data) controller->PushNotification(*data, std::to_string(situationId));
     return true;
 }
 

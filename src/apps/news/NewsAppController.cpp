@@ -25,7 +25,12 @@ void NewsAppController::Init() { RequestLatestNewsContents(); }
 void NewsAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>& scriptable) {
     auto news = std::dynamic_pointer_cast<NewsExec>(scriptable);
     if (!news) throw std::invalid_argument("NewsAppController: the node is not a news item");
-    if (NotificationController::Instance && !FeedOnScreen()) PushNewNewsBanner(*news);
+    // One arriving while the feed slides away was never in view: it waits for the closing after
+    // the next opening, announced and counted like any other. Items a closing's own callbacks
+    // deliver are finished in that closing.
+    const bool late = !m_finishing && !IsShowBeforeTransition() && FeedOnScreen();
+    if (late) m_lateArrivals.insert(news.get());
+    if (host::Find<NotificationController>() && (late || !FeedOnScreen())) PushNewNewsBanner(*news);
     // The open feed is not redrawn: the item shows at the next opening.
     currentlyExecutingNews.push_back(std::move(news));
 }
@@ -35,15 +40,15 @@ bool NewsAppController::FeedOnScreen() const {
     // finishes the item: a banner raised then would announce an item already in the history.
     // The window hides the feed before that closing, so items delivered by it are announced.
     if (IsShowBeforeTransition()) return true;
-    const ViewController* window = ViewController::Instance;
+    const ViewController* window = host::Find<ViewController>();
     return window && window->CurrentAppController() == this && RootUI && RootUI->gameObject()->activeSelf();
 }
 
 void NewsAppController::PushNewNewsBanner(const NewsExec& news) {
     NotificationController& banners = host::Require<NotificationController>();
-    std::unique_ptr<NotificationData> data = banners.CreateDataInstance(Utility::News, "NewNews");
-    auto* banner = dynamic_cast<NewNews_2_NotificationData*>(data.get());
-    if (!banner) return;  // the controller has logged the missing template
+    std::unique_ptr<NewNews_2_NotificationData> banner =
+        banners.CreateDataInstance<NewNews_2_NotificationData>(Utility::News);
+    if (!banner) return;
     banner->Title = news.title;
     banner->Preview = news.description;
     banners.PushNotification(*banner, news.title);
@@ -63,7 +68,7 @@ void NewsAppController::OnShowBeforeTransition() {
             ReadAloud::Notice(item->title + ". " + item->description);
         }
     }
-    if (NotificationController* banners = NotificationController::Instance)
+    if (NotificationController* banners = host::Find<NotificationController>())
         for (const std::string& id : notifiId) banners->HideNotification(Utility::News, id);
     notifiId.clear();
     Utility::ScrollTo(scroll, 1);
@@ -78,10 +83,16 @@ void NewsAppController::FinishPendingNews() {
     // situation ends land together. Each item leaves the pending list before its callback runs,
     // so a callback that throws never makes a later closing run it again.
     DataBank::StoryStep step;
+    m_finishing = true;
+    std::vector<std::shared_ptr<NewsExec>> kept;  // arrived while the feed slid away
     // A callback may deliver a further item at once; the loop finishes it in this same pass.
     while (!currentlyExecutingNews.empty()) {
         std::shared_ptr<NewsExec> news = currentlyExecutingNews.front();
         currentlyExecutingNews.erase(currentlyExecutingNews.begin());
+        if (m_lateArrivals.erase(news.get())) {
+            kept.push_back(std::move(news));
+            continue;
+        }
         written.push_back(std::make_shared<NewsDataDesc>(-1, news->title, news->iconPath, news->description));
         Transcript::Write("news", {{"title", news->title}});
         AppCallbackModule* callbackModule = host::Find<AppCallbackModule>();
@@ -96,6 +107,8 @@ void NewsAppController::FinishPendingNews() {
             host::Log::Error("NewsAppController: finishing \"" + news->AppExe_Id + "\" failed: " + e.what());
         }
     }
+    m_finishing = false;
+    currentlyExecutingNews = std::move(kept);
     AppDataManager::SetData(Protocol::NEWS_WRITE_TO_HISTORY, written);
     step.Commit();
     RequestLatestNewsContents();

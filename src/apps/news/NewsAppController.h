@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,4 +50,8 @@ private:
     bool FeedOnScreen() const;
     void PushNewNewsBanner(const NewsExec& news);
     void FinishPendingNews();
+
+    // Items that arrived while the feed slid away, kept past the closing that was under way.
+    std::set<const NewsExec*> m_lateArrivals;
+    bool m_finishing = false;
 };

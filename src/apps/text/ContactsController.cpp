@@ -10,7 +10,7 @@
 #include "host/ui/RectTransform.h"
 
 void ContactsController::OnShow() {
-    TextAppController* app = TextAppController::Instance;
+    TextAppController* app = host::Find<TextAppController>();
     app->RequestMessagesBySenders(app->GetFinishedConversationAndClear());
     updateContactList();
     updateContactPreview();
@@ -38,7 +38,7 @@ void ContactsController::updateContactList() {
 }
 
 void ContactsController::updateContactPreview() {
-    TextAppController* app = TextAppController::Instance;
+    TextAppController* app = host::Find<TextAppController>();
     const ::TextDataManager* store = app->TextDataManager;
     const std::vector<std::string> contacts = store->GetContactList();
     for (size_t i = 0; i < contacts.size() && i < m_contactsList.size(); ++i) {

@@ -50,7 +50,7 @@ host::Routine ResizeChoiceButtons::SetPanelHeight() {
     co_await host::EndOfFrame();
     // Decided here rather than in OnEnable, which can run before the layout has set `button`.
     if (button) co_return;
-    TextAppController* app = TextAppController::Instance;
+    TextAppController* app = host::Find<TextAppController>();
     if (app && app->TextViewController && app->TextProg() && app->TextProg()->textVisualizer) {
         host::Object* group = gameObject()->parent();
         if (group && group->childCount() > 1)

@@ -8,6 +8,7 @@
 #include "apps/text/TextSound.h"
 #include "apps/text/TextViewController.h"
 #include "database/AppDataManager.h"
+#include "host/Instance.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/MessageFrom_0.h"
 
@@ -39,9 +40,8 @@ void TextAppController::ExecuteAppExecution(const std::shared_ptr<AppExecution>&
     // banner stays as it was.
     if (text->playerTalking) return;
 
-    if (NotificationController* notifications = NotificationController::Instance) {
-        auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
-        if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
+    if (NotificationController* notifications = host::Find<NotificationController>()) {
+        if (auto data = notifications->CreateDataInstance<MessageFrom_0_NotificationData>(Utility::Text)) {
             data->FromWho = text->speaker;
             data->Message = text->message.empty() ? std::string() : text->message[0];
             notifications->PushNotification(*data, text->speaker);

@@ -192,10 +192,9 @@ void TextProgression::HideUntilSized(host::Object* bubble) {
 }
 
 void TextProgression::PushBanner(const std::string& message) const {
-    NotificationController* notifications = NotificationController::Instance;
+    NotificationController* notifications = host::Find<NotificationController>();
     if (!notifications) return;
-    auto record = notifications->CreateDataInstance(Utility::Text, "MessageFrom");
-    if (auto* data = dynamic_cast<MessageFrom_0_NotificationData*>(record.get())) {
+    if (auto data = notifications->CreateDataInstance<MessageFrom_0_NotificationData>(Utility::Text)) {
         data->FromWho = CurrentSpeaker;
         data->Message = message;
         notifications->PushNotification(*data, CurrentSpeaker);
@@ -203,7 +202,7 @@ void TextProgression::PushBanner(const std::string& message) const {
 }
 
 void TextProgression::HideBanner() const {
-    if (NotificationController* notifications = NotificationController::Instance)
+    if (NotificationController* notifications = host::Find<NotificationController>())
         notifications->HideNotification(Utility::Text, CurrentSpeaker);
 }
 

@@ -7,6 +7,7 @@
 #include "apps/text/TextMessageController.h"
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -181,7 +182,7 @@ host::Routine TextVisualizer::CollapsePanel(bool collapsing) {
 }
 
 void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
-    TextAppController* app = TextAppController::Instance;
+    TextAppController* app = host::Find<TextAppController>();
     const ::TextDataManager* store = app->TextDataManager;
     // Drawn oldest first; what ends well above the newest is taken down as the drawing goes on,
     // so a long history never stands whole. The next frame settles what is near the view.

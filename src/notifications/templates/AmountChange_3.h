@@ -4,6 +4,7 @@
 #include "host/ui/Sprite.h"
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationView.h"
+#include "shell/Money.h"
 
 namespace host {
 class Image;
@@ -13,7 +14,7 @@ class Label;
 class AmountChange_3_NotificationData : public NotificationData {
 public:
     AmountChange_3_NotificationData() { initialize(); }
-    float amount = 0;
+    Money::Cents amount = 0;
     std::string summary;
 
 protected:

@@ -25,9 +25,6 @@ protected:
 class GameEnd_5_NotificationView : public NotificationView {
 public:
     void ResolveNotificationData(NotificationData& data) override;
-    // Opens the settings app on the end-of-game log.
+    // Asks for the end-of-game log: the banner controller tells whoever joined its OnSummaryAsked.
     void OnClick() override;
-
-    // The settings app sits above the banners; the program wires this.
-    static inline std::function<void()> OpenSummary;
 };
