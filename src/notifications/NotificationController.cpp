@@ -71,6 +71,7 @@ void NotificationController::PushNotification(NotificationData& data,
     view->ResolveNotificationData(data);
     view->gameObject()->SetAsFirstSibling();
     WriteToTranscript(*view);
+    if (view->AboutWhatIsOnScreen()) view->Dismiss();
     StartRoutine(view->ShowTransition(m_lerpSpeed, m_lerpThreshold));
 }
 

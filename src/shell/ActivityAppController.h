@@ -20,8 +20,15 @@ public:
     void OnShow() override {}
     void OnHide() override {}
 
-    // The identifier of a new banner, counted.
-    std::string NextNotificationId() { return std::to_string(NotificationCount++); }
+    // The identifier of a new banner, counted; a change made while the app is up is seen at once.
+    std::string NextNotificationId() {
+        if (!IsShowBeforeTransition()) ++m_unseen;
+        return std::to_string(NotificationCount++);
+    }
+    // Changes that arrived since the player last looked, for the badge on the home icon.
+    int UnreadCount() const override { return m_unseen; }
+    // The open app shows every change as it lands.
+    bool ShowsItem(const std::string&) const override { return IsShow(); }
 
     // Takes one banner away; the banners sit above the shell, so the program wires this.
     static inline std::function<void(Utility::App app, const std::string& id)> HideNotification;
@@ -29,4 +36,7 @@ public:
 protected:
     // Takes away every banner counted since the app was last opened.
     void HideCountedNotifications(Utility::App app);
+
+private:
+    int m_unseen = 0;
 };

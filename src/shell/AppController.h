@@ -50,6 +50,9 @@ public:
     // The window calls this once the app is shown; a closing window drops the request.
     void ShowPendingItem();
     void ForgetPendingItem() { m_itemToShow.reset(); }
+    // Whether the player is looking right now at what a banner under this identifier is about
+    // (its conversation, its thread, the app itself); such a banner is news to nobody.
+    virtual bool ShowsItem(const std::string&) const { return false; }
 
     // Holds back Init until the profile the bank and circle apps read is ready: true when it
     // will run `init` later. The story sits above the shell, so the program wires this.

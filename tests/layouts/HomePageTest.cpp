@@ -12,6 +12,7 @@
 #include "host/audio/Audio.h"
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -372,6 +373,25 @@ TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarContro
         host::Object* under = host::EventSystem::Raycast(view->transform()->worldRect().center());
         EXPECT_EQ(under && under->GetComponentInParent<NotificationView>() == view, !view->Dismissed());
     }
+}
+
+TEST_F(HomePageTest, AnAppOpenedFromABannerLetsNoOlderOnePeekAndNothingFloatsOverTheSlide) {
+    auto* peek =
+        NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    PushThree();
+    host.runner.RunFor(1);
+    NotificationView* priya = Find(Utility::Text, "Priya Raman");
+    ASSERT_TRUE(priya->TakesTaps());
+    priya->GetComponent<host::Button>()->Press();
+    // From the tap on, through the slide and after it, the two older banners stay tucked away.
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        host.runner.Frame();
+        ASSERT_EQ(peek->shown(), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(Messages()->shows, 1);
+    PushText("Ben Ortiz", "Saturday still on?");  // news while in the app still peeks in
+    host.runner.RunFor(1);
+    EXPECT_EQ(peek->shown(), 1);
 }
 
 TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
