@@ -199,8 +199,8 @@ void BuildCircleWidget(Object* phone) {
     auto* circle = widget->AddComponent<PersistTeamNotifi>();
     circle->memberCount = Text("MemberCount", widget, "0", 0, 176, 438, 140,
                                {120, true, Palette::TextPrimary, host::TextAlignment::Center});
-    Text("Caption", widget, "members", 0, 296, 438, 44,
-         {32, false, Palette::TextSecondary, host::TextAlignment::Center});
+    circle->caption = Text("Caption", widget, "members", 0, 296, 438, 44,
+                           {32, false, Palette::TextSecondary, host::TextAlignment::Center});
     WidgetButton(widget)->onClick.AddListener([ref = host::Ref<PersistTeamNotifi>(circle)] {
         if (auto* c = ref.Get()) c->OpenApp();
     });

@@ -58,7 +58,7 @@ const char* const kGoodEnding =
     "Some of it was luck. Most of it was the small, steady choices: the replies you took a moment "
     "over, the money you did not spend, the help you asked for and the help you gave.\n\n"
     "Thank you for carrying this life for a while. When you are ready, start over and see the "
-    "world through someone else's phone.";
+    "world through someone else’s phone.";
 
 const char* const kBadEndingTitle = "The story ends in the red";
 
@@ -67,7 +67,7 @@ const char* const kBadEnding =
     "Sometimes the rent, the repairs and everything else arrive in the same month, and no single "
     "reply could have held all of it. That is not a verdict on you, or on them.\n\n"
     "Plenty of people end a season like this one and find their way back, usually with a hand "
-    "from the people around them. Debt is a hard place to stand, but it is not the end of anyone's "
+    "from the people around them. Debt is a hard place to stand, but it is not the end of anyone’s "
     "story.\n\n"
     "If you would like to try again, start over. Other choices lead down other roads, and you know "
     "a little more now than you did at the beginning.";

@@ -76,7 +76,7 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
 
     Text("Title", page, "Keelstone", 0, 520, kW, 170,
          {140, true, Palette::TextOnColour, host::TextAlignment::Center});
-    Text("Tagline", page, "Hold someone's life in your hands.", 96, 700, kW - 192, 120,
+    Text("Tagline", page, "Hold someone’s life in your hands.", 96, 700, kW - 192, 120,
          {48, false, kSoftWhite, host::TextAlignment::Center, false});
 
     Object* proceed = PillButton("ContinueButton", page, 96, 1632, kW - 192, 144, Palette::Surface,

@@ -62,6 +62,7 @@ protected:
         }
         return lines;
     }
+    host::Object* FeedRow(size_t i) const { return team->messageList.at(i); }
 };
 
 TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNewestFirst) {
@@ -84,8 +85,10 @@ TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNew
 
     EXPECT_EQ(MemberLine(), "Ann, Bea, Cem");  // one leave removed only the first Cem
     EXPECT_EQ(Count(), "3");
-    EXPECT_EQ(Feed(), (Lines{"Dan: Dan was never here", "Cem: Cem steps back", "Ann: Ann says hi",
-                             "Cem: Cem again", "Cem: Cem is in"}));
+    // A leave reads as one and shows its own face.
+    EXPECT_EQ(Feed(), (Lines{"Dan left: Dan was never here", "Cem left: Cem steps back", "Ann: Ann says hi",
+                             "Cem joined: Cem again", "Cem joined: Cem is in"}));
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(FeedRow(i)->Find("Avatar/Left")->activeSelf(), i < 2) << i;
 
     // While the app is open an activity redraws at once; a message changes neither line nor count.
     app->SetIsShowBeforeTransition(true);
@@ -106,7 +109,7 @@ TEST_F(CircleAppTest, WithNoMembersLeftTheLineIsEmptyAndTheCountIsZero) {
     app->OnShowBeforeTransition();
     EXPECT_EQ(MemberLine(), "");
     EXPECT_EQ(Count(), "0");
-    EXPECT_EQ(Feed(), (Lines{"Ann: Ann leaves"}));
+    EXPECT_EQ(Feed(), (Lines{"Ann left: Ann leaves"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "Screen.h"
 #include "TestSupport.h"
+#include "apps/bank/PersistBankNotifi.h"
+#include "apps/circle/PersistTeamNotifi.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
@@ -29,6 +31,7 @@
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
+#include "shell/Money.h"
 #include "shell/ViewController.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
@@ -410,6 +413,44 @@ TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
         if (count == 2) screen.Shot("home_badge.png");
     }
     EXPECT_FALSE(host::Input::Find("Phone/Apps/Mail")->FindChild("Badge")->activeSelf());  // no mail app here
+}
+
+TEST_F(HomePageTest, TheBankWidgetShowsEveryAmountWholeAndItsGaugeGrowsFromZeroByItsSign) {
+    auto* widget = host::Input::Find("Phone/BankWidget")->GetComponent<PersistBankNotifi>();
+    ASSERT_NE(widget, nullptr);
+    const host::Rect track = widget->MaskParent->worldRect();
+    const float zero = track.y + track.height / 2;
+    for (float amount :
+         {0.f, 44.f, 1395.f, 1443.21f, 2366.66f, 5780.f, -3768.f, 12345.67f, 99999.99f, -99999.99f, -0.5f}) {
+        SCOPED_TRACE(amount);
+        widget->ShowBalance(amount);
+        host.runner.Frame();
+        host::Label* text = widget->BalanceText;
+        EXPECT_EQ(text->text(), Money::Format(amount));
+        EXPECT_LE(text->preferredWidth(), text->transform()->rect().width + 0.5f);  // no "…"
+        const host::Rect fill = widget->Mask->worldRect();
+        const auto colour = widget->Mask->gameObject()->GetComponent<host::Image>()->color();
+        // The fill stands on the zero tick, up for money, down for debt, in proportion.
+        const float share = std::min(1.f, std::abs(amount) / widget->range);
+        EXPECT_NEAR(fill.height, share * track.height / 2, 0.5f);
+        if (amount != 0) {
+            EXPECT_NEAR(amount > 0 ? fill.y : fill.y + fill.height, zero, 0.5f);
+        }
+        EXPECT_EQ(colour, amount < 0 ? widget->Below : amount > 0 ? widget->Reach : widget->Ok);
+        if (amount == -99999.99f) screen.Shot("home_bank_widget_debt.png");
+        if (amount == 99999.99f) screen.Shot("home_bank_widget_rich.png");
+    }
+}
+
+TEST_F(HomePageTest, TheCircleWidgetSaysMemberForOne) {
+    host::Object* widget = host::Input::Find("Phone/CircleWidget");
+    auto* caption = widget->FindChild("Caption")->GetComponent<host::Label>();
+    auto* count = widget->FindChild("MemberCount")->GetComponent<host::Label>();
+    for (auto [members, word] : {std::pair{0, "members"}, {1, "member"}, {2, "members"}, {12, "members"}}) {
+        widget->GetComponent<PersistTeamNotifi>()->ShowMemberCount(members);
+        EXPECT_EQ(count->text(), std::to_string(members));
+        EXPECT_EQ(caption->text(), word) << members;
+    }
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {

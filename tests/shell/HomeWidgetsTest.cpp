@@ -43,13 +43,12 @@ struct HomeWidgetsTest : testing::Test {
     }
 };
 
-TEST_F(HomeWidgetsTest, TheBankBarFillsFromEmptyToFullAcrossTheRangeInTheBalancesColour) {
+TEST_F(HomeWidgetsTest, TheBankBarGrowsFromItsMiddleByTheBalanceInTheBalancesColour) {
     struct Case {
         float balance, height;
         host::Color colour;
-    } cases[] = {
-        {-500, 0, kBelow},  {-250, 87.5f, kBelow}, {0, 175, kOk}, {250, 262.5f, kReach},
-        {500, 350, kReach}, {1000, 525, kReach}};  // beyond the range the bar overfills; the track clips it
+    } cases[] = {{-1000, 175, kBelow}, {-500, 175, kBelow}, {-250, 87.5f, kBelow}, {0, 0, kOk},
+                 {250, 87.5f, kReach}, {500, 175, kReach},  {1000, 175, kReach}};  // full at the range
     for (auto& c : cases) {
         SCOPED_TRACE(c.balance);
         bank->ShowBalance(c.balance);
