@@ -59,7 +59,7 @@ T* Module(Object* systems, const std::string& name) {
     return Object::Create(name, systems)->AddComponent<T>();
 }
 
-void BuildSystems() {
+GameSpeed* BuildSystems() {
     Object* systems = Object::Create("Systems");
     auto* camera = Object::Create("MainCamera", systems)->AddComponent<host::Camera>();
     camera->isMain = true;
@@ -78,7 +78,8 @@ void BuildSystems() {
     Module<DbBehaviourModule>(systems, "DbBehaviourModule");
     Module<AppExecutionModule>(systems, "AppExecutionModule");
     Module<AppCallbackModule>(systems, "AppCallbackModule");
-    Module<GameSpeed>(systems, "GameSpeed")->gameSpeed = 5;
+    auto* speed = Module<GameSpeed>(systems, "GameSpeed");
+    speed->gameSpeed = 5;
     // Running the phone straight from the command line still has a profile holder; one that
     // came along from the start page wins over this one. It is a root of its own, because the
     // holder keeps its whole tree across scene changes.
@@ -98,6 +99,7 @@ void BuildSystems() {
     for (auto& [id, name] : clips)
         audio->AudioClipMap.Add(int(id), std::make_shared<AudioManaging::AudioClip>(AudioManaging::AudioClip{
                                              std::string("sounds/") + name + ".wav"}));
+    return speed;
 }
 
 // Time, signal, wifi and battery; white on the wallpaper, dark inside the app window.
@@ -304,9 +306,20 @@ void BuildBanners(Object* phone) {
     controller->m_lerpThreshold = 0.995f;
 }
 
+// The speed keys' brief word, over everything, low on the screen.
+void BuildSpeedWord(Object* phone, GameSpeed* speed) {
+    Object* card = Box("SpeedWord", phone, 340, 1880, 400, 104);
+    Fill("Card", card, Palette::TextPrimary.WithAlpha(0.88f), 52);
+    auto* word = Text("Text", card, "", 0, 0, 400, 104,
+                      {44, true, Palette::TextOnColour, host::TextAlignment::Center});
+    card->SetActive(false);
+    speed->card = card;
+    speed->word = word;
+}
+
 void BuildHomePage() {
     Reading::Apply();
-    BuildSystems();
+    GameSpeed* speed = BuildSystems();
     Object* phone = Object::Create("Phone");
     phone->transform()->Stretch();
     phone->AddComponent<host::Canvas>();
@@ -318,7 +331,8 @@ void BuildHomePage() {
     BuildIcons(phone);
     auto* vc = Object::Create("ViewController", phone)->AddComponent<ViewController>();
     BuildAppWindow(phone, vc);
-    BuildBanners(phone);  // last: banners show above the open app too
+    BuildBanners(phone);  // banners show above the open app too
+    BuildSpeedWord(phone, speed);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "story/CoreManager.h"
 #include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
+#include "story/GameSpeed.h"
 #include "story/Initializer.h"
 #include "story/Profile.h"
 #include "story/SituationModule.h"
@@ -451,6 +452,25 @@ TEST_F(HomePageTest, TheCircleWidgetSaysMemberForOne) {
         EXPECT_EQ(count->text(), std::to_string(members));
         EXPECT_EQ(caption->text(), word) << members;
     }
+}
+
+TEST_F(HomePageTest, ASpeedKeySaysTheSpeedItSetForAMoment) {
+    host::Object* card = host::Input::Find("Phone")->FindChild("SpeedWord");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->activeSelf());
+    const std::pair<host::KeyCode, const char*> keys[] = {{host::KeyCode::Alpha2, "Speed \u00D75"},
+                                                          {host::KeyCode::Alpha3, "Speed \u00D710"},
+                                                          {host::KeyCode::Alpha1, "Speed \u00D71"}};
+    for (auto [key, word] : keys) {
+        host::Input::QueueKeyDown(key);
+        host.runner.Frame();
+        ASSERT_TRUE(card->activeSelf()) << word;
+        EXPECT_EQ(card->FindChild("Text")->GetComponent<host::Label>()->text(), word);
+        if (key == host::KeyCode::Alpha3) screen.Shot("home_speed_word.png");
+    }
+    for (int i = 0; i < 90 && card->activeSelf(); ++i) host.runner.Frame();  // 1.5 real seconds
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(GameSpeed::WordFor(2.5f), "Speed \u00D72.5");
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
