@@ -20,9 +20,12 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/BannerTemplates.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/NotificationShadeLayout.h"
 #include "layouts/Palette.h"
 #include "notifications/BannerPeek.h"
 #include "notifications/NotificationController.h"
+#include "notifications/NotificationShade.h"
+#include "notifications/ShadePull.h"
 #include "shell/AppController.h"
 #include "shell/AppGrid.h"
 #include "shell/AppInfoModule.h"
@@ -105,6 +108,10 @@ GameSpeed* BuildSystems() {
 // Time, signal, wifi and battery; white on the wallpaper, dark inside the app window.
 Object* BuildStatusBar(Object* parent, host::Color ink) {
     Object* bar = Box("StatusBar", parent, 0, 0, kCanvasW, kStatusBarH);
+    // A pull down from here opens the notification shade.
+    auto* grip = bar->AddComponent<host::Image>();
+    grip->SetColor(host::Color::Clear());
+    bar->AddComponent<ShadePull>();
     auto* clock = bar->AddComponent<StatusClock>();
     clock->label = Text("Time", bar, "", 72, 24, 300, 56, {44, true, ink});
     Picture("Signal", bar, "signal", 824, 38, 40, 31, ink);
@@ -259,7 +266,11 @@ Object* BuildMoreCard(Object* phone, host::Label** text) {
     Object* more = Box("MoreBanners", phone, 48, 0, 984, 88);
     more->transform()->SetPivot({0.5f, 1});
     more->transform()->SetAnchoredPosition({540, 0});
-    Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32);
+    Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32)->raycastTarget = true;
+    // The folded banners are all in the shade.
+    more->AddComponent<host::Button>()->onClick.AddListener([] {
+        if (NotificationShade::Instance) NotificationShade::Instance->Open();
+    });
     *text =
         // Primary ink: the card lets the wallpaper through a little, which greys secondary ink below 4.5:1.
         Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextPrimary, host::TextAlignment::Left});
@@ -304,6 +315,7 @@ void BuildBanners(Object* phone) {
     controller->m_notificationContainer = banners->transform();
     controller->m_lerpSpeed = 12;
     controller->m_lerpThreshold = 0.995f;
+    BuildBannerHint(phone, peek->homeTop + peek->HeightFor(peek->homeCards));
 }
 
 // The speed keys' brief word, over everything, low on the screen.
@@ -332,6 +344,7 @@ void BuildHomePage() {
     auto* vc = Object::Create("ViewController", phone)->AddComponent<ViewController>();
     BuildAppWindow(phone, vc);
     BuildBanners(phone);  // banners show above the open app too
+    BuildNotificationShade(phone);
     BuildSpeedWord(phone, speed);
 }
 

@@ -8,6 +8,7 @@
 #include "apps/bank/PersistBankNotifi.h"
 #include "apps/circle/PersistTeamNotifi.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/World.h"
@@ -21,8 +22,10 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/HomePageLayout.h"
 #include "layouts/MailAppLayout.h"
+#include "notifications/BannerHint.h"
 #include "notifications/BannerPeek.h"
 #include "notifications/NotificationController.h"
+#include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "notifications/templates/MessageFrom_0.h"
@@ -471,6 +474,97 @@ TEST_F(HomePageTest, ASpeedKeySaysTheSpeedItSetForAMoment) {
     for (int i = 0; i < 90 && card->activeSelf(); ++i) host.runner.Frame();  // 1.5 real seconds
     EXPECT_FALSE(card->activeSelf());
     EXPECT_EQ(GameSpeed::WordFor(2.5f), "Speed \u00D72.5");
+}
+
+struct ShadeTest : HomePageTest {
+    using Lines = std::vector<std::string>;
+    NotificationShade* Shade() const { return NotificationShade::Instance; }
+    // The shade's list top first: "# App" for a group, then its rows' text.
+    Lines Listed() const {
+        Lines lines;
+        for (host::Object* child : Shade()->list->gameObject()->Children()) {
+            if (child->isDestroyed() || !child->activeSelf() || child->name() == "EmptyNote") continue;
+            auto* text =
+                child->Find(child->name() == "Group" ? "Title" : "Text")->GetComponent<host::Label>();
+            lines.push_back((child->name() == "Group" ? "# " : "") + text->text());
+        }
+        return lines;
+    }
+    host::Object* RowSaying(const std::string& part) const {
+        for (host::Object* child : Shade()->list->gameObject()->Children())
+            if (child->name() == "Row" &&
+                child->Find("Text")->GetComponent<host::Label>()->text().find(part) != std::string::npos)
+                return child;
+        return nullptr;
+    }
+};
+
+TEST_F(ShadeTest, APullFromTheStatusBarListsWhatArrivedNewestFirstByAppAndARowOpensItsPlace) {
+    PushThree();
+    host.runner.Frames(20);
+    PushText("Priya Raman", "Doors open at seven.");  // her banner replaced: one row, the latest line
+    host.runner.RunFor(1);
+    ASSERT_FALSE(Shade()->IsOpen());
+    host::Input::Drag({540, 2160 - 40}, {540, 2160 - 700});
+    host.runner.RunFor(1);
+    ASSERT_TRUE(Shade()->IsOpen());
+    EXPECT_EQ(Listed(), (Lines{"# Messages", "<b>Priya Raman</b>\nDoors open at seven.", "# Circle",
+                               "<b><size=+2>Jonas</size></b> joined your circle.", "# Bank",
+                               "<b>\u2212$40.00</b>\nBus pass renewal"}));
+    screen.Shot("shade_open.png");
+    host::Object* row = RowSaying("Doors open");
+    ASSERT_NE(row, nullptr);
+    host::Input::TapAt(row->transform()->worldRect().center());
+    host.runner.RunFor(2);
+    EXPECT_FALSE(Shade()->IsOpen());
+    EXPECT_EQ(Messages()->shows, 1);
+    // A later banner of an identity whose banner went gets a row of its own.
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.RunFor(2);
+    NotificationController::Instance->HideNotification(Utility::Text, "Priya Raman");
+    host.runner.RunFor(1);
+    PushText("Priya Raman", "Thanks for coming!");
+    host.runner.RunFor(1);
+    EXPECT_EQ(Shade()->Groups().front().size(), 2u);
+}
+
+TEST_F(ShadeTest, TheMoreCardAndTheKeyOpenTheShadeAndTheCloseControlShutsIt) {
+    PushThree();
+    host.runner.Frames(20);
+    PushText("Ben Ortiz", "Saturday still on?");
+    host.runner.Frames(20);
+    PushText("Mara Lind", "Call me when you can.");
+    host.runner.RunFor(1);
+    auto* peek =
+        NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    ASSERT_TRUE(peek->more->activeInHierarchy());
+    host::Input::TapAt(peek->more->transform()->worldRect().center());
+    host.runner.RunFor(1);
+    ASSERT_TRUE(Shade()->IsOpen());
+    EXPECT_EQ(Listed().size(), 8u);  // three apps, five rows
+    host::Input::TapObject("Phone/NotificationShade/Panel/Header/Close");
+    host.runner.RunFor(1);
+    EXPECT_FALSE(Shade()->IsOpen());
+    EXPECT_FALSE(Shade()->panel->activeSelf());
+    host::Input::QueueKeyDown(host::KeyCode::N);
+    host.runner.RunFor(1);
+    EXPECT_TRUE(Shade()->IsOpen());
+}
+
+TEST_F(ShadeTest, TheFirstBannerOnTheHomeScreenBringsTheSwipeHintOnce) {
+    host::Object* card = host::Input::Find("Phone/BannerHint")->FindChild("Card");
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(host::Prefs::GetInt(BannerHint::kShownKey), 0);
+    PushText("Ada Brook", "Lunch?");
+    host.runner.Frames(30);
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(host::Prefs::GetInt(BannerHint::kShownKey), 1);
+    screen.Shot("home_banner_hint.png");
+    host.runner.RunFor(9);
+    EXPECT_FALSE(card->activeSelf());
+    PushText("Ben Ortiz", "Hello?");
+    host.runner.Frames(30);
+    EXPECT_FALSE(card->activeSelf());
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
