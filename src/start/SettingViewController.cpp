@@ -12,6 +12,7 @@
 #include "notifications/NotificationController.h"
 #include "shell/ShellArt.h"
 #include "start/EndingPage.h"
+#include "start/LookBackPage.h"
 #include "start/ProfileInfoController.h"
 #include "story/ProfileInfo.h"
 
@@ -73,6 +74,10 @@ void SettingViewController::OpenPage(const std::string& param) {
         // Read now; the game-log control keeps it within reach.
         if (NotificationController* banners = host::Find<NotificationController>())
             banners->HideNotification(Utility::Setting, "GameEnd");
+    } else if (param == "LookBack") {
+        HideAllPages();
+        if (LookBackFacts) LookBackFacts->Show();
+        SetShown(LookBack, true);
     } else if (param == "Switch") {
         // Over whatever page is open, which stays open beneath it.
         SetShown(ProfileSwitchPage, true);
@@ -87,7 +92,7 @@ void SettingViewController::CloseSwitchWindow() {
 
 void SettingViewController::HideAllPages() {
     for (host::RectTransform* page :
-         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, GameLogGE, GameLogBE})
+         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, GameLogGE, GameLogBE, LookBack})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }

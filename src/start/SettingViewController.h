@@ -12,6 +12,7 @@ class Label;
 class RectTransform;
 }  // namespace host
 class EndingPage;
+class LookBackPage;
 class ProfileInfoController;
 
 // The settings app's screen: the title row with the active profile, the pages (profile, about,
@@ -31,6 +32,8 @@ public:
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
     EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them
     EndingPage* BadEndingFacts = nullptr;
+    host::RectTransform* LookBack = nullptr;  // the choices made so far
+    LookBackPage* LookBackFacts = nullptr;
     host::RectTransform* ProfileSwitchPage = nullptr;
     host::RectTransform* GameLogButton = nullptr;  // hidden until the game has ended
     host::Label* ProfileName = nullptr;
@@ -44,8 +47,8 @@ public:
     void OnInit();
     void GameEnd(bool goodEnding);
     void OnShowBeforeTransition();
-    // "Profile", "About", "Help", "Reading", "GameLog" or "Switch"; anything else only plays the sound. The
-    // game log shows the ended life's facts, and once it is read its banner leaves the phone.
+    // "Profile", "About", "Help", "Reading", "GameLog", "LookBack" or "Switch"; anything else only plays the
+    // sound. The game log shows the ended life's facts, and once it is read its banner leaves the phone.
     void OpenPage(const std::string& param);
     void CloseSwitchWindow();
     void HideAllPages();
