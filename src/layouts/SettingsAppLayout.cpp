@@ -317,6 +317,7 @@ void BuildSwitchWindow(Object* screen, View* view) {
     Object* cancel = PillButton("CancelButton", card, 56, 556, kW - 256, 120, Palette::Surface2,
                                 Palette::Accent, "Keep playing", 44);
     OnTap<View>(cancel, view, Call<&View::CloseSwitchWindow>);
+    view->CancelCaption = cancel->Find("Caption")->GetComponent<host::Label>();
     cancel->AddComponent<host::BackControl>();
     view->ProfileSwitchPage = window->transform();
     window->SetActive(false);

@@ -5,6 +5,7 @@
 #include "database/ProfileEntity.h"
 #include "host/Instance.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -12,6 +13,7 @@
 #include "notifications/NotificationController.h"
 #include "shell/ShellArt.h"
 #include "start/EndingPage.h"
+#include "start/FinishedLives.h"
 #include "start/LookBackPage.h"
 #include "start/ProfileInfoController.h"
 #include "story/ProfileInfo.h"
@@ -42,6 +44,15 @@ void SettingViewController::OnInit() {
 void SettingViewController::GameEnd(bool goodEnding) {
     m_goodEnding = goodEnding;
     SetShown(GameLogButton, true);
+    FinishedLives::Record(host::Prefs::GetInt("Profile"), goodEnding);
+    // Nothing is left to play: the start-over window no longer offers to keep playing.
+    if (CancelCaption) CancelCaption->SetText("Not now");
+}
+
+bool SettingViewController::EndingShown() const {
+    for (const host::RectTransform* page : {GameLogGE, GameLogBE})
+        if (page && page->gameObject()->activeSelf()) return true;
+    return false;
 }
 
 void SettingViewController::OnShowBeforeTransition() {

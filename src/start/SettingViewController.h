@@ -35,6 +35,7 @@ public:
     host::RectTransform* LookBack = nullptr;  // the choices made so far
     LookBackPage* LookBackFacts = nullptr;
     host::RectTransform* ProfileSwitchPage = nullptr;
+    host::Label* CancelCaption = nullptr;          // the start-over window's way out
     host::RectTransform* GameLogButton = nullptr;  // hidden until the game has ended
     host::Label* ProfileName = nullptr;
     host::Image* Icon = nullptr;
@@ -43,6 +44,8 @@ public:
     // Open the game log at the next opening of the app.
     bool NeedToOpenGameLog = false;
     bool goodEnding() const { return m_goodEnding; }
+    // Either ending page is up.
+    bool EndingShown() const;
 
     void OnInit();
     void GameEnd(bool goodEnding);

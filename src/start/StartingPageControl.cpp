@@ -19,7 +19,9 @@
 #include "shell/Money.h"
 #include "shell/Utility.h"
 #include "start/ButtonControl.h"
+#include "start/FinishedLives.h"
 #include "start/ProfileText.h"
+#include "start/SettingAppController.h"
 #include "start/StartingModule.h"
 #include "start/StorageNotice.h"
 
@@ -56,7 +58,7 @@ std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
     const std::string name = stored ? stored->GetField(ProfileEntity::Name).value_or("") : "";
     if (name.empty()) return "Continue";
     const std::string first = name.substr(0, name.find(' '));
-    return "Continue " + first + (first.back() == 's' ? "'" : "'s") + " story";
+    return "Continue " + first + (first.back() == 's' ? "\u2019" : "\u2019s") + " story";
 }
 
 void StartingPageControl::InitializeButtons() {
@@ -69,8 +71,9 @@ void StartingPageControl::InitializeButtons() {
         } catch (const std::exception&) {
             // A malformed ID among the profiles; the buttons below report it.
         }
-        ContinueCaption->SetText(ContinueText(stored));
+        ContinueCaption->SetText(StoryEnded() ? "Read the ending" : ContinueText(stored));
     }
+    if (NewGameCaption) NewGameCaption->SetText(GameExists() && StoryEnded() ? "Start over" : "New game");
     std::vector<ProfileEntity> profiles = starting->ProfileList();
     // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
     size_t button = 0;
@@ -85,9 +88,18 @@ void StartingPageControl::InitializeButtons() {
         ButtonControl* control = Buttons[button++];
         if (!control) continue;
         if (host::Button* b = control->Button()) b->SetInteractable(true);
+        const std::optional<bool> ended = FinishedLives::Ending(*id);
         control->SetContent(*id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
-                            profile.GetField(ProfileEntity::Name).value_or(""));
+                            profile.GetField(ProfileEntity::Name).value_or("") +
+                                (ended ? FinishedLives::Mark(*ended) : std::string()));
     }
+}
+
+bool StartingPageControl::StoryEnded() { return host::Prefs::GetInt("Ended") > 0; }
+
+void StartingPageControl::Proceed() {
+    SettingAppController::OpenEndingAtEnd = StoryEnded();
+    if (StartingModule* starting = host::Find<StartingModule>()) starting->GoToPlayScene();
 }
 
 void StartingPageControl::GoToProfileChoosingPage() {

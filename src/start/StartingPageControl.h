@@ -23,6 +23,7 @@ public:
     // Set in the layout.
     host::Object* ContinueButton = nullptr;
     host::Label* ContinueCaption = nullptr;  // names whose story continues
+    host::Label* NewGameCaption = nullptr;   // "New game", or "Start over" once the story ended
     host::Object* ChoosingPanel = nullptr;
     host::Label* ChoosingPanelInstruction = nullptr;
     std::string FirstPlayInstruction;
@@ -47,6 +48,8 @@ public:
     void InitializeButtons();
     // "Continue Mara's story" for the stored profile, or plain "Continue" when it is not listed.
     static std::string ContinueText(const DataBank::ProfileEntity* stored);
+    // Continue the stored game; a story that has ended opens on its ending.
+    void Proceed();
     void GoToProfileChoosingPage();
     void GoToContinuePage();
     void ShowProfileInfo(const DataBank::ProfileEntity& profile);
@@ -64,4 +67,5 @@ private:
     // From below up to the centre when opening, back down and hidden when not.
     host::Routine slideInfo(bool opening);
     static bool GameExists();
+    static bool StoryEnded();
 };

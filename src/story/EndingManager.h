@@ -10,7 +10,7 @@
 class EndingManager : public host::SingleInstance<EndingManager> {
 public:
     static constexpr float kHelpPerMember = 0.55f;
-    static constexpr const char* kHelpSummary = "You get help from your circle";
+    static constexpr const char* kHelpSummary = "Help from your circle: each member chipped in";
 
     void EndPlaythrough();
 

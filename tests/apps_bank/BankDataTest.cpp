@@ -80,9 +80,9 @@ TEST_F(AppsDataTest, BadBankArgumentsAreLoggedAndDropped) {
 }
 
 TEST_F(AppsDataTest, TheEndingsHelpGoesThroughTheSameWay) {
-    bank->updateAmount(4 * 0.55f, "You get help from your circle");
+    bank->updateAmount(4 * 0.55f, "Help from your circle: each member chipped in");
     EXPECT_EQ(db.Rows("SELECT Activity, BankImpact, Balance FROM BankHistory"),
-              (Table{{"You get help from your circle", "2.2", "102.2"}}));
+              (Table{{"Help from your circle: each member chipped in", "2.2", "102.2"}}));
     EXPECT_FLOAT_EQ(profile->getAmountInBank(), 102.2f);
 }
 
