@@ -359,6 +359,7 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         label->SetEnableAutoSizing(true);
         label->SetFontSizeMin(26);
         label->SetFontSizeMax(44);
+        label->SetFollowsUserTextScale(true);  // replies are read like the messages
         label->raycastTarget = false;
         auto* resizer = b->AddComponent<ResizeChoiceButtons>();
         resizer->button = true;

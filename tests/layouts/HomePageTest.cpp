@@ -15,6 +15,7 @@
 #include "host/audio/Audio.h"
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
+#include "host/render/WindowBackend.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -565,6 +566,26 @@ TEST_F(ShadeTest, TheFirstBannerOnTheHomeScreenBringsTheSwipeHintOnce) {
     PushText("Ben Ortiz", "Hello?");
     host.runner.Frames(30);
     EXPECT_FALSE(card->activeSelf());
+}
+
+TEST_F(HomePageTest, OverAnOpenAppNoBannerTextIsSmallerThanNinePixelsInTheSmallestWindow) {
+    ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
+    host.runner.RunFor(2);
+    PushThree();
+    auto* nc = NotificationController::Instance;
+    for (auto [app, id] :
+         {std::pair{Utility::Mail, "NewEmail"}, {Utility::News, "NewNews"}, {Utility::Setting, "GameEnd"}})
+        nc->PushNotification(nc->CreateDataInstance(app, id), "x");
+    host.runner.RunFor(1);
+    ASSERT_EQ(nc->GetNotificationViewList().size(), 6u);
+    for (NotificationView* view : nc->GetNotificationViewList())
+        for (host::Label* label : view->gameObject()->GetComponentsInChildren<host::Label>(true)) {
+            const host::RectTransform* rt = label->transform();
+            const float scale = rt->worldRect().height / rt->rect().height;
+            // Canvas units to pixels in the smallest window.
+            EXPECT_GE(label->effectiveFontSize() * scale * host::WindowBackend::kMinimumScale, 9.f)
+                << view->TemplateId() << " " << label->gameObject()->name();
+        }
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
