@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "host/audio/Audio.h"
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
+#include "host/render/HeadlessBackend.h"
 #include "host/render/WindowBackend.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -586,6 +588,12 @@ TEST_F(HomePageTest, OverAnOpenAppNoBannerTextIsSmallerThanNinePixelsInTheSmalle
             EXPECT_GE(label->effectiveFontSize() * scale * host::WindowBackend::kMinimumScale, 9.f)
                 << view->TemplateId() << " " << label->gameObject()->name();
         }
+    // Drawn in the smallest window, to look at.
+    host::HeadlessBackend smallest{host::WindowBackend::kMinimumScale};
+    smallest.Install();
+    host.runner.Frame();
+    if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
+        smallest.Screenshot(std::string(dir) + "/app_banner_smallest.png");
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {
