@@ -11,6 +11,7 @@
 #include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
 #include "layouts/CircleAppLayout.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackEvent.h"
@@ -105,11 +106,33 @@ TEST_F(CircleAppTest, WithNoMembersLeftTheLineIsEmptyAndTheCountIsZero) {
     EXPECT_EQ(MemberLine(), "Ann");
     EXPECT_EQ(Count(), "1");
     EXPECT_TRUE(Feed().empty());
+    host::Object* note = team->messageContainer->gameObject()->FindChild("EmptyNote");
+    ASSERT_NE(note, nullptr);
+    host.runner.Frame();
+    EXPECT_TRUE(note->activeSelf());  // an empty feed says so
     Activity("Ann", "Ann leaves", "-1");
     app->OnShowBeforeTransition();
+    host.runner.Frame();
+    EXPECT_FALSE(note->activeSelf());
     EXPECT_EQ(MemberLine(), "");
     EXPECT_EQ(Count(), "0");
     EXPECT_EQ(Feed(), (Lines{"Ann left: Ann leaves"}));
+}
+
+// Every change raises a banner numbered by the app; the same count feeds the icon's badge.
+TEST_F(CircleAppTest, TheIconCountsChangesSinceTheAppWasLastOpenedButNotThoseSeenInIt) {
+    Boot("Ann");
+    EXPECT_EQ(app->NextNotificationId(), "0");
+    EXPECT_EQ(app->NextNotificationId(), "1");
+    EXPECT_EQ(app->UnreadCount(), 2);
+    app->OnShowBeforeTransition();
+    app->SetIsShowBeforeTransition(true);
+    EXPECT_EQ(app->UnreadCount(), 0);
+    EXPECT_EQ(app->NextNotificationId(), "0");  // seen as it lands
+    app->SetIsShowBeforeTransition(false);
+    EXPECT_EQ(app->UnreadCount(), 0);
+    app->NextNotificationId();
+    EXPECT_EQ(app->UnreadCount(), 1);
 }
 
 }  // namespace
