@@ -40,6 +40,12 @@ void NotificationShade::Record(const NotificationView& view, bool replaced) {
     if (replaced)
         for (Entry& e : m_entries)
             if (e.app == view.Id().app && e.id == view.Id().id) entry = &e;  // the latest of them
+    // A banner replaced while its conversation is on screen announces the line being typed: the
+    // shade keeps what it said, so it never reads ahead of the conversation.
+    if (entry && view.AboutWhatIsOnScreen()) {
+        entry->serial = view.Serial();
+        return;
+    }
     if (!entry) entry = &m_entries.emplace_back();
     entry->app = view.Id().app;
     entry->id = view.Id().id;

@@ -19,6 +19,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
 #include "shell/UnreadBadge.h"
 
@@ -606,6 +607,12 @@ TEST_F(ReadingAheadTest, TheOpenConversationsBannersStayOutOfSightAndNothingRead
             bannersPushed = std::max(bannersPushed, size_t(view->Serial()));
         return Bubbles().size() == 2 && !Player()->bubble;
     });
+    // The shade keeps the arrival, never a line still to come.
+    ASSERT_NE(NotificationShade::Instance, nullptr);
+    for (const NotificationShade::Entry& e : NotificationShade::Instance->Entries())
+        if (e.id == "Ada") {
+            EXPECT_EQ(e.lines, (Lines{"Ada", "One"}));
+        }
     // Out of the conversation while "Three" is typed: the row keeps the last line said.
     Back();
     EXPECT_EQ(Rows(), (Lines{"* Ben | Elsewhere", "* Ada | Two"}));
