@@ -104,13 +104,17 @@ Object* BuildActivity(Object* parent) {
     original->transform()->Stretch();
     Face(original, host::Color::White(), 0, false);
 
-    constexpr float kAmountW = 220;
-    Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40 - kAmountW, kRowH);
+    // The amount keeps one line: its column is as wide as the widest change the bank shows, and
+    // the summary takes what is left.
+    auto* amount = Text("Amount", panel, "", 0, 0, 0, kRowH,
+                        {40, true, Palette::TextPrimary, host::TextAlignment::Right, true});
+    const float amountW = std::ceil(amount->GetPreferredValues(Money::FormatChange(-99999.99f)).x) + 8;
+    amount->transform()->SetAnchoredPosition({kCardW - 40 - amountW, 0});
+    amount->transform()->SetSizeDelta({amountW, kRowH});
+    Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40 - amountW, kRowH);
     Object* description = Object::Create("Description", middle);
     description->transform()->Stretch();
-    Text("Amount", panel, "", kCardW - 40 - kAmountW, 0, kAmountW, kRowH,
-         {40, true, Palette::TextPrimary, host::TextAlignment::Right, false});
-    auto* text = Text("Text", description, "", 0, 0, kCardW - 152 - 40 - kAmountW, kRowH,
+    auto* text = Text("Text", description, "", 0, 0, kCardW - 152 - 40 - amountW, kRowH,
                       {40, false, Palette::TextPrimary, host::TextAlignment::Left, false});
     text->SetOverflowMode(host::TextOverflowModes::Ellipsis);
     text->gameObject()->transform()->Stretch();
@@ -194,7 +198,9 @@ host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
 
     BuildBalanceCard(page, bank);
     BuildGraphCard(page, bank);
-    bank->activityContainer = TitledList(page, "ActivityHeader", "Activity", "Activities")->transform();
+    Object* activities = TitledList(page, "ActivityHeader", "Activity", "Activities");
+    EmptyNote(activities, "No activity yet");
+    bank->activityContainer = activities->transform();
     bank->activity = host::Prefab{"BankActivity", BuildActivity};
     return scroll;
 }

@@ -37,8 +37,9 @@ namespace {
 // A banner card: 984 × 184, its content drawn from the card's top-left.
 constexpr float kWidth = 984, kHeight = 184;
 
-const TextStyle kAppNameStyle{30, true, Palette::TextSecondary};
-const TextStyle kNowStyle{30, false, Palette::TextTertiary, host::TextAlignment::Right};
+// Over an open app the stack is drawn at 0.78: 36 units still make 9 pixels in the smallest window.
+const TextStyle kAppNameStyle{36, true, Palette::TextSecondary};
+const TextStyle kNowStyle{36, false, Palette::TextTertiary, host::TextAlignment::Right};
 const TextStyle kLine1Style{42, true, Palette::TextPrimary};
 const TextStyle kLine2Style{38, false, Palette::TextSecondary};
 

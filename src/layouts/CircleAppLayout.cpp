@@ -42,8 +42,14 @@ Object* BuildMessageHolder(Object* parent) {
 
     Object* avatar = Box("Avatar", row, 40, 30, 96, 96);
     IgnoreLayout(avatar);
-    Picture("Disc", avatar, "circle", 0, 0, 96, 96, kCircleBase);
-    Picture("Person", avatar, "person", 20, 20, 56, 56, Palette::TextOnColour);
+    // Two faces; the feed shows the one for what the member did.
+    Object* joined = Box("Joined", avatar, 0, 0, 96, 96);
+    Picture("Disc", joined, "circle", 0, 0, 96, 96, kCircleBase);
+    Picture("Person", joined, "person", 20, 20, 56, 56, Palette::TextOnColour);
+    Object* left = Box("Left", avatar, 0, 0, 96, 96);
+    Picture("Disc", left, "circle", 0, 0, 96, 96, Palette::TextTertiary);
+    Picture("Person", left, "person_left", 20, 20, 56, 56, Palette::TextOnColour);
+    left->SetActive(false);
     Object* divider = Object::Create("Divider", row);
     IgnoreLayout(divider);
     divider->transform()->SetAnchors({0, 0}, {1, 0});
@@ -75,7 +81,9 @@ host::ScrollRect* BuildPage(Object* screen, TeamOperations* team) {
     Object* page = scroll->content->gameObject();
 
     BuildMembersCard(page, team);
-    team->messageContainer = TitledList(page, "FeedHeader", "Activity", "Feed")->transform();
+    Object* feed = TitledList(page, "FeedHeader", "Activity", "Feed");
+    EmptyNote(feed, "No activity yet");
+    team->messageContainer = feed->transform();
     team->messageHolder = host::Prefab{"MessageHolder", BuildMessageHolder};
     return scroll;
 }

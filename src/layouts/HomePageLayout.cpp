@@ -21,10 +21,13 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/BannerTemplates.h"
 #include "layouts/LayoutKit.h"
+#include "layouts/NotificationShadeLayout.h"
 #include "layouts/Palette.h"
 #include "layouts/StorageNoticeLayout.h"
 #include "notifications/BannerPeek.h"
 #include "notifications/NotificationController.h"
+#include "notifications/NotificationShade.h"
+#include "notifications/ShadePull.h"
 #include "shell/AppController.h"
 #include "shell/AppGrid.h"
 #include "shell/AppInfoModule.h"
@@ -62,7 +65,7 @@ T* Module(Object* systems, const std::string& name) {
     return Object::Create(name, systems)->AddComponent<T>();
 }
 
-void BuildSystems() {
+GameSpeed* BuildSystems() {
     Object* systems = Object::Create("Systems");
     auto* camera = Object::Create("MainCamera", systems)->AddComponent<host::Camera>();
     camera->isMain = true;
@@ -81,7 +84,8 @@ void BuildSystems() {
     Module<DbBehaviourModule>(systems, "DbBehaviourModule")->storageNotice = StorageNoticePrefab();
     Module<AppExecutionModule>(systems, "AppExecutionModule");
     Module<AppCallbackModule>(systems, "AppCallbackModule");
-    Module<GameSpeed>(systems, "GameSpeed")->gameSpeed = 5;
+    auto* speed = Module<GameSpeed>(systems, "GameSpeed");
+    speed->gameSpeed = 5;
     Module<PlayerKeys>(systems, "PlayerKeys");
     // Running the phone straight from the command line still has a profile holder; one that
     // came along from the start page wins over this one. It is a root of its own, because the
@@ -102,11 +106,16 @@ void BuildSystems() {
     for (auto& [id, name] : clips)
         audio->AudioClipMap.Add(int(id), std::make_shared<AudioManaging::AudioClip>(AudioManaging::AudioClip{
                                              std::string("sounds/") + name + ".wav"}));
+    return speed;
 }
 
 // Time, signal, wifi and battery; white on the wallpaper, dark inside the app window.
 Object* BuildStatusBar(Object* parent, host::Color ink) {
     Object* bar = Box("StatusBar", parent, 0, 0, kCanvasW, kStatusBarH);
+    // A pull down from here opens the notification shade.
+    auto* grip = bar->AddComponent<host::Image>();
+    grip->SetColor(host::Color::Clear());
+    bar->AddComponent<ShadePull>();
     auto* clock = bar->AddComponent<StatusClock>();
     clock->label = Text("Time", bar, "", 72, 24, 300, 56, {44, true, ink});
     Picture("Signal", bar, "signal", 824, 38, 40, 31, ink);
@@ -203,8 +212,8 @@ void BuildCircleWidget(Object* phone) {
     auto* circle = widget->AddComponent<PersistTeamNotifi>();
     circle->memberCount = Text("MemberCount", widget, "0", 0, 176, 438, 140,
                                {120, true, Palette::TextPrimary, host::TextAlignment::Center});
-    Text("Caption", widget, "members", 0, 296, 438, 44,
-         {32, false, Palette::TextSecondary, host::TextAlignment::Center});
+    circle->caption = Text("Caption", widget, "members", 0, 296, 438, 44,
+                           {32, false, Palette::TextSecondary, host::TextAlignment::Center});
     WidgetButton(widget)->onClick.AddListener([ref = host::Ref<PersistTeamNotifi>(circle)] {
         if (auto* c = ref.Get()) c->OpenApp();
     });
@@ -261,7 +270,11 @@ Object* BuildMoreCard(Object* phone, host::Label** text) {
     Object* more = Box("MoreBanners", phone, 48, 0, 984, 88);
     more->transform()->SetPivot({0.5f, 1});
     more->transform()->SetAnchoredPosition({540, 0});
-    Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32);
+    Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32)->raycastTarget = true;
+    // The folded banners are all in the shade.
+    more->AddComponent<host::Button>()->onClick.AddListener([] {
+        if (NotificationShade::Instance) NotificationShade::Instance->Open();
+    });
     *text =
         // Primary ink: the card lets the wallpaper through a little, which greys secondary ink below 4.5:1.
         Text("Text", more, "", 40, 0, 904, 88, {34, true, Palette::TextPrimary, host::TextAlignment::Left});
@@ -307,11 +320,23 @@ void BuildBanners(Object* phone) {
     controller->m_notificationContainer = banners->transform();
     controller->m_lerpSpeed = 12;
     controller->m_lerpThreshold = 0.995f;
+    BuildBannerHint(phone, peek->homeTop + peek->HeightFor(peek->homeCards));
+}
+
+// The speed keys' brief word, over everything, low on the screen.
+void BuildSpeedWord(Object* phone, GameSpeed* speed) {
+    Object* card = Box("SpeedWord", phone, 340, 1880, 400, 104);
+    Fill("Card", card, Palette::TextPrimary.WithAlpha(0.88f), 52);
+    auto* word = Text("Text", card, "", 0, 0, 400, 104,
+                      {44, true, Palette::TextOnColour, host::TextAlignment::Center});
+    card->SetActive(false);
+    speed->card = card;
+    speed->word = word;
 }
 
 void BuildHomePage() {
     Reading::Apply();
-    BuildSystems();
+    GameSpeed* speed = BuildSystems();
     Object* phone = Object::Create("Phone");
     phone->transform()->Stretch();
     phone->AddComponent<host::Canvas>();
@@ -323,7 +348,9 @@ void BuildHomePage() {
     BuildIcons(phone);
     auto* vc = Object::Create("ViewController", phone)->AddComponent<ViewController>();
     BuildAppWindow(phone, vc);
-    BuildBanners(phone);  // last: banners show above the open app too
+    BuildBanners(phone);  // banners show above the open app too
+    BuildNotificationShade(phone);
+    BuildSpeedWord(phone, speed);
 }
 
 }  // namespace

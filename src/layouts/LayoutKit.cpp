@@ -12,6 +12,7 @@
 #include "host/ui/Sprite.h"
 #include "layouts/Palette.h"
 #include "shell/AppController.h"
+#include "shell/EmptyListHint.h"
 #include "shell/ShellArt.h"
 #include "shell/UnreadBadge.h"
 #include "shell/ViewController.h"
@@ -180,6 +181,15 @@ host::Object* TitledList(host::Object* page, const std::string& headerName, cons
     Face(list, Palette::Surface, 28, false);
     Column(list, {}, 0);
     return list;
+}
+
+void EmptyNote(host::Object* list, const std::string& text) {
+    host::Object* note = host::Object::Create("EmptyNote", list);
+    Height(note, 136);
+    Text("Text", note, text, 40, 0, 900, 136, {38, false, Palette::TextSecondary});
+    auto* hint = list->AddComponent<EmptyListHint>();
+    hint->list = list;
+    hint->hint = note;
 }
 
 }  // namespace LayoutKit

@@ -85,4 +85,7 @@ host::ScrollRect* CardPage(host::Object* screen, float margin);
 host::Object* TitledList(host::Object* page, const std::string& headerName, const std::string& caption,
                          const std::string& listName);
 
+// A quiet line inside `list` while it has no rows ("No activity yet").
+void EmptyNote(host::Object* list, const std::string& text);
+
 }  // namespace LayoutKit

@@ -136,8 +136,10 @@ host::Label* OptionButton(const std::string& name, Object* panel, float y, Email
     Object* button = Box(name + "Button", panel, 48, y, kW - 96, 112);
     Face(button, Palette::Accent, 28);
     OnTap<EmailContentView>(button, view, action);
-    return Text(name, button, "", 32, 0, kW - 160, 112,
-                {44, true, Palette::TextOnColour, host::TextAlignment::Center});
+    host::Label* label = Text(name, button, "", 32, 0, kW - 160, 112,
+                              {44, true, Palette::TextOnColour, host::TextAlignment::Center});
+    label->SetFollowsUserTextScale(true);  // replies are read like the mail
+    return label;
 }
 
 void BuildOptions(Object* page, EmailContentView* view) {
@@ -195,6 +197,8 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     view->ReplyContent = Text("ReplyContent", sheet, "", 48, 296, kW - 96, kReplyWindowH - 340,
                               {46, false, Palette::TextPrimary, host::TextAlignment::TopLeft, false});
     view->ReplyContent->SetLineSpacing(14);
+    view->ReplyToWhom->SetFollowsUserTextScale(true);
+    view->ReplyContent->SetFollowsUserTextScale(true);
 }
 
 EmailContentView* BuildContentPage(Object* screen, EmailViewController* pages) {

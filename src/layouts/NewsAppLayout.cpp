@@ -15,6 +15,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "shell/EmptyListHint.h"
 
 using namespace LayoutKit;
 using host::Object;
@@ -76,8 +77,16 @@ host::ScrollRect* BuildFeed(Object* screen) {
 
     Object* footer = Object::Create("Footer", scroll->content->gameObject());
     Height(footer, 96);
-    Text("Caption", footer, "That's all the news for now", 0, 24, kW - 2 * kMargin, 48,
+    Text("Caption", footer, "That’s all the news for now", 0, 24, kW - 2 * kMargin, 48,
          {34, false, Palette::TextTertiary, host::TextAlignment::Center});
+    Object* none = Object::Create("EmptyNote", scroll->content->gameObject());
+    Height(none, 96);
+    Text("Caption", none, "No news yet", 0, 24, kW - 2 * kMargin, 48,
+         {34, false, Palette::TextSecondary, host::TextAlignment::Center});
+    auto* hint = view->AddComponent<EmptyListHint>();
+    hint->list = scroll->content->gameObject();
+    hint->hint = none;
+    hint->whenRows = footer;
     return scroll;
 }
 

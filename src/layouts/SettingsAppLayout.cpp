@@ -10,6 +10,7 @@
 #include "host/ui/BackControl.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
+#include "host/ui/Polyline.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Sprite.h"
@@ -21,6 +22,7 @@
 #include "layouts/StartLayoutParts.h"
 #include "shell/ShellArt.h"
 #include "start/EndingPage.h"
+#include "start/LookBackPage.h"
 #include "start/ProfileInfoController.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
@@ -94,7 +96,7 @@ void BuildGameLogButton(Object* column, View* view) {
     Face(card, kGameEnd, 28);
     OpensPage(card, view, "GameLog");
     Picture("Icon", card, "game_end", 32, 44, 112, 112);
-    Text("Label", card, "Game log", 176, 44, 700, 60, {46, true, Palette::TextOnColour});
+    Text("Label", card, "Read the ending", 176, 44, 700, 60, {46, true, Palette::TextOnColour});
     Text("Caption", card, "Read how your story ended", 176, 108, 700, 48, {36, false, kSoftWhite});
     Chevron(card, 912, 80, Palette::TextOnColour);
     view->GameLogButton = card->transform();
@@ -117,12 +119,13 @@ void BuildMain(Object* screen, View* view) {
     BuildGameLogButton(main, view);
 
     Object* menu = Object::Create("Menu", main);
-    Height(menu, 4 * kRowH);
+    Height(menu, 5 * kRowH);
     Face(menu, Palette::Surface, 28, false);
-    MenuRow(menu, view, 0, "About", "About");
-    MenuRow(menu, view, 1, "Help", "Help");
-    MenuRow(menu, view, 2, "Reading", "Reading");
-    MenuRow(menu, view, 3, "Sound", "Sound");
+    MenuRow(menu, view, 0, "Your choices", "LookBack");
+    MenuRow(menu, view, 1, "About", "About");
+    MenuRow(menu, view, 2, "Help", "Help");
+    MenuRow(menu, view, 3, "Reading", "Reading");
+    MenuRow(menu, view, 4, "Sound", "Sound");
 
     Object* over = Object::Create("StartOver", main);
     Height(over, kRowH);
@@ -212,7 +215,7 @@ host::Label* FactRow(Object* card, int index, const std::string& caption) {
 host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::string& name,
                                       const std::string& heading, host::Color colour, const std::string& text,
                                       const std::string& badge, EndingPage*& facts) {
-    Object* column = BuildPage(screen, view, name, "Game log");
+    Object* column = BuildPage(screen, view, name, "The ending");
     Badge(column, badge, colour);
     FlowText("Heading", column, {62, true, colour, {}, false}, 4)->SetText(heading);
     Gap(column, 36);
@@ -240,12 +243,60 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
     ColumnDivider(column, 36, 36);
     Body(column, text);
     Gap(column, 56);
+    Object* back = Object::Create("LookBack", column);
+    Height(back, 152);
+    OpensPage(PillButton("LookBackButton", back, 0, 0, kW - 2 * (kMargin + 8), 128, Palette::Surface2,
+                         Palette::Accent, "Your choices", 46),
+              view, "LookBack");
     Object* again = Object::Create("StartOver", column);
     Height(again, 128);
     Object* button = PillButton("StartOverButton", again, 0, 0, kW - 2 * (kMargin + 8), 128, Palette::Accent,
                                 Palette::TextOnColour, "Start over", 46);
     OpensPage(button, view, "Switch");
     return page->transform();
+}
+
+// The look back: the balance over the story, then every reply chosen with what it led to.
+void BuildLookBackPage(Object* screen, View* view) {
+    Object* column = BuildPage(screen, view, "LookBack", "Your choices");
+    Object* page = column->parent()->parent();
+    auto* look = page->AddComponent<LookBackPage>();
+    constexpr float kCardW = kW - 2 * (kMargin + 8), kPlotH = 320;
+    Object* card = Object::Create("BalanceCard", column);
+    Height(card, 96 + kPlotH + 104);
+    Face(card, Palette::Surface, 28, false);
+    Text("Caption", card, "Balance over the story", 40, 32, 800, 48, {38, true, Palette::TextPrimary});
+    Object* plot = Box("Plot", card, 40, 96, kCardW - 80, kPlotH);
+    Face(Box("Zero", plot, 0, kPlotH / 2 - 1, kCardW - 80, 2), Palette::Divider, 0, false);
+    Object* line = Object::Create("Line", plot);
+    line->transform()->Stretch();
+    line->transform()->SetPivot({0, 0});
+    look->balanceLine = line->AddComponent<host::Polyline>();
+    look->balanceLine->SetColor(Palette::Accent);
+    look->balanceLine->SetLineWidth(6);
+    look->plot = plot->transform();
+    look->balanceRange =
+        Text("Range", card, "", 40, 96 + kPlotH + 24, kCardW - 80, 56, {36, false, Palette::TextSecondary});
+    Gap(column, 40);
+    FlowText("Heading", column, {42, true, Palette::TextPrimary, {}, false}, 4)
+        ->SetText("Your replies, in the order you chose them");
+    Gap(column, 20);
+    Object* list = Object::Create("Choices", column);
+    Face(list, Palette::Surface, 28, false);
+    Column(list, {}, 0);
+    look->list = list->transform();
+    look->emptyNote = Object::Create("EmptyNote", list);
+    Height(look->emptyNote, 136);
+    Text("Text", look->emptyNote, "No choices yet", 40, 0, 900, 136, {38, false, Palette::TextSecondary});
+    look->row = host::Prefab{"Choice", [](Object* parent) {
+                                 Object* row = Object::Create("Choice", parent);
+                                 Column(row, {40, 40, 28, 28}, 8);
+                                 FlowText("Reply", row, {40, false, Palette::TextPrimary, {}, false}, 6);
+                                 FlowText("Led", row, {36, true, Palette::TextSecondary, {}, false}, 4);
+                                 return row;
+                             }};
+    view->LookBack = page->transform();
+    view->LookBackFacts = look;
 }
 
 void BuildSwitchWindow(Object* screen, View* view) {
@@ -269,6 +320,7 @@ void BuildSwitchWindow(Object* screen, View* view) {
     Object* cancel = PillButton("CancelButton", card, 56, 556, kW - 256, 120, Palette::Surface2,
                                 Palette::Accent, "Keep playing", 44);
     OnTap<View>(cancel, view, Call<&View::CloseSwitchWindow>);
+    view->CancelCaption = cancel->Find("Caption")->GetComponent<host::Label>();
     cancel->AddComponent<host::BackControl>();
     view->ProfileSwitchPage = window->transform();
     window->SetActive(false);
@@ -305,6 +357,7 @@ void BuildSettingsApp() {
     view->GameLogBE =
         BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle, Palette::MoneyNegative,
                          SettingsAppTexts::kBadEnding, "arrow_down", view->BadEndingFacts);
+    BuildLookBackPage(screen, view);
     BuildSwitchWindow(screen, view);
     HideScreenUntilWindowed(app);
 }

@@ -16,7 +16,8 @@ const char* const kHelp =
     "<b>Banners</b>\n"
     "When something arrives, a banner appears below the app icons, or for a moment at the top "
     "while an app is open. Tap it to go straight there, or swipe it aside. A red count on an "
-    "icon says how much waits in that app.\n\n"
+    "icon says how much waits in that app. Pull down from the top of the screen, or press N, to "
+    "see every banner so far.\n\n"
     "<b>Messages</b>\n"
     "Open a conversation to read it as it comes in. When two replies appear at the bottom, tap the "
     "one you mean. What is sent stays sent, so take your time.\n\n"
@@ -28,8 +29,8 @@ const char* const kHelp =
     "Your balance and everything that moved it. The widget on the home screen shows how things "
     "stand at a glance.\n\n"
     "<b>Circle</b>\n"
-    "The people on your side. They come and go with the choices you make, and they help when it "
-    "counts.\n\n"
+    "The people on your side. They come and go with the choices you make, and when the story ends "
+    "each of them chips in a little money.\n\n"
     // The factors follow GameSpeed.gameSpeed in HomePageLayout.cpp.
     "<b>Speed</b>\n"
     "On a keyboard, the number keys set the pace of the story: 1 real time, 2 five times faster, "
@@ -58,7 +59,7 @@ const char* const kGoodEnding =
     "Some of it was luck. Most of it was the small, steady choices: the replies you took a moment "
     "over, the money you did not spend, the help you asked for and the help you gave.\n\n"
     "Thank you for carrying this life for a while. When you are ready, start over and see the "
-    "world through someone else's phone.";
+    "world through someone else’s phone.";
 
 const char* const kBadEndingTitle = "The story ends in the red";
 
@@ -67,7 +68,7 @@ const char* const kBadEnding =
     "Sometimes the rent, the repairs and everything else arrive in the same month, and no single "
     "reply could have held all of it. That is not a verdict on you, or on them.\n\n"
     "Plenty of people end a season like this one and find their way back, usually with a hand "
-    "from the people around them. Debt is a hard place to stand, but it is not the end of anyone's "
+    "from the people around them. Debt is a hard place to stand, but it is not the end of anyone’s "
     "story.\n\n"
     "If you would like to try again, start over. Other choices lead down other roads, and you know "
     "a little more now than you did at the beginning.";

@@ -80,20 +80,19 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
 
     Text("Title", page, "Keelstone", 0, 520, kW, 170,
          {140, true, Palette::TextOnColour, host::TextAlignment::Center});
-    Text("Tagline", page, "Hold someone's life in your hands.", 96, 700, kW - 192, 120,
+    Text("Tagline", page, "Hold someone’s life in your hands.", 96, 700, kW - 192, 120,
          {48, false, kSoftWhite, host::TextAlignment::Center, false});
 
     Object* proceed = PillButton("ContinueButton", page, 96, 1632, kW - 192, 144, Palette::Surface,
                                  Palette::TextPrimary, "Continue", 50);
-    OnTap<StartingPageControl>(proceed, control, [](StartingPageControl*) {
-        if (StartingModule* starting = host::Find<StartingModule>()) starting->GoToPlayScene();
-    });
+    OnTap<StartingPageControl>(proceed, control, [](StartingPageControl* c) { c->Proceed(); });
     control->ContinueButton = proceed;
     control->ContinueCaption = proceed->Find("Caption")->GetComponent<host::Label>();
 
     Object* fresh = PillButton("NewGameButton", page, 96, 1808, kW - 192, 144, Palette::Accent,
                                Palette::TextOnColour, "New game", 50);
     OnTap<StartingPageControl>(fresh, control, [](StartingPageControl* c) { c->GoToProfileChoosingPage(); });
+    control->NewGameCaption = fresh->Find("Caption")->GetComponent<host::Label>();
 
     Text("Footnote", page, "Your story saves itself as you go.", 0, 2010, kW, 56,
          {34, false, kSoftWhite, host::TextAlignment::Center});
@@ -106,7 +105,7 @@ ButtonControl* BuildProfileButton(Object* list, int index) {
     auto* control = card->AddComponent<ButtonControl>();
     // The profile colours are light; the names are large text.
     control->face = Palette::Surface;
-    control->minContrast = 3;
+    control->minContrast = 4.5f;
     auto* button = OnTap<ButtonControl>(card, control, [](ButtonControl* b) { b->OnClick(); });
     button->targetGraphic = host::Ref<host::Graphic>(face);
     // A button that no profile fills stays out of sight until one does.

@@ -8,7 +8,6 @@
 #include "apps/text/ContactControl.h"
 #include "apps/text/ContactsController.h"
 #include "apps/text/ConversationAvatar.h"
-#include "apps/text/EmptyListHint.h"
 #include "apps/text/InitialControl.h"
 #include "apps/text/LabelFitter.h"
 #include "apps/text/ResizeChoiceButtons.h"
@@ -41,6 +40,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/Palette.h"
+#include "shell/EmptyListHint.h"
 #include "shell/RowDivider.h"
 #include "shell/ScreenFitting.h"
 #include "story/DbBehaviourModule.h"
@@ -363,6 +363,7 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         label->SetEnableAutoSizing(true);
         label->SetFontSizeMin(26);
         label->SetFontSizeMax(44);
+        label->SetFollowsUserTextScale(true);  // replies are read like the messages
         label->raycastTarget = false;
         auto* resizer = b->AddComponent<ResizeChoiceButtons>();
         resizer->button = true;

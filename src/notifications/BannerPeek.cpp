@@ -9,13 +9,15 @@
 #include "host/ui/Label.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationView.h"
+#include "shell/AppController.h"
 #include "shell/AppInfo.h"
 #include "shell/Utility.h"
 #include "shell/ViewController.h"
 
 void BannerPeek::Start() {
     if (!container) container = transform();
-    m_signature = Signature();
+    bool any = false;
+    m_newestSeen = NewestInSight(any);
     Place(false);
 }
 
@@ -23,14 +25,17 @@ float BannerPeek::HeightFor(int cards) const {
     return float(cards) * cardHeight + float(std::max(0, cards - 1)) * spacing + shadowRoom;
 }
 
-// What the player would see change: which banners there are, in which order.
-std::string BannerPeek::Signature() const {
-    std::string s;
+std::uint64_t BannerPeek::NewestInSight(bool& any) const {
+    std::uint64_t newest = 0;
+    any = false;
     NotificationController* banners = host::Find<NotificationController>();
-    if (!banners) return s;
+    if (!banners) return newest;
     for (NotificationView* view : banners->GetNotificationViewList())
-        if (!view->Dismissed()) s += std::to_string(int(view->Id().app)) + ":" + view->Id().id + "\n";
-    return s;
+        if (!view->Dismissed() && !view->willBeDestroyed) {
+            any = true;
+            newest = std::max(newest, view->Serial());
+        }
+    return newest;
 }
 
 // The pose for the home screen or for an open app, taken at once: the stack never travels across
@@ -70,21 +75,28 @@ void BannerPeek::Fold(int cards) {
 void BannerPeek::Update() {
     if (!container) return;
     const ViewController* window = host::Find<ViewController>();
-    const bool appOpen = window && window->CurrentAppController();
-    std::string now = Signature();
-    if (now != m_signature) {
-        m_signature = now;
-        m_lastChange = host::Time::time;
+    const AppController* app = window ? window->CurrentAppController() : nullptr;
+    const bool appOpen = app != nullptr;
+    bool any = false;
+    const std::uint64_t newest = NewestInSight(any);
+    if (newest > m_newestSeen) {
+        m_newestSeen = newest;
+        m_lastArrival = host::Time::time;
     }
     if (appOpen != m_appPose) {
         Place(appOpen);
-        // Into an app the stack comes tucked away unless something has just arrived.
-        m_shown = !appOpen || host::Time::time - m_lastChange < visibleSeconds ? 1.f : 0.f;
+        // Into an app the stack comes tucked away: what was there, the banner just tapped
+        // included, has been seen; only later arrivals peek in.
+        m_shown = appOpen ? 0.f : 1.f;
+        if (appOpen) m_lastArrival = -visibleSeconds;
     }
     Fold(appOpen ? appCards : homeCards);
 
-    const bool fresh = host::Time::time - m_lastChange < visibleSeconds;
-    const float target = (!appOpen || fresh || m_signature.empty()) ? 1.f : 0.f;
+    // Nothing floats over a window that is still sliding.
+    const bool sliding = app && !app->IsShow();
+    const bool fresh = host::Time::time - m_lastArrival < visibleSeconds;
+    const float target = sliding ? 0.f : (!appOpen || fresh || !any) ? 1.f : 0.f;
+    if (sliding) m_shown = 0;
     if (m_shown != target) {
         const float step = std::min(1.f, speed * host::Time::deltaTime);
         m_shown += (target - m_shown) * step;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "host/Component.h"
@@ -42,12 +43,13 @@ protected:
     void Update() override;
 
 private:
-    std::string Signature() const;
+    // The newest banner in sight (0: none); banners taken down or swiped never count as news.
+    std::uint64_t NewestInSight(bool& any) const;
     void Place(bool appOpen);
     void Fold(int cards);
     float m_shown = 1;
     bool m_appPose = false;
-    double m_lastChange = 0;
+    double m_lastArrival = 0;
     int m_folded = 0;
-    std::string m_signature;
+    std::uint64_t m_newestSeen = 0;
 };

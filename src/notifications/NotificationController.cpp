@@ -6,6 +6,7 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationData.h"
 #include "notifications/NotificationDataRegistry.h"
+#include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
 #include "shell/AppController.h"
 #include "shell/ReadAloud.h"
@@ -68,16 +69,21 @@ void NotificationController::PushNotification(NotificationData& data,
     }
     NotificationId id{data.App(), notificationIdentifier};
     NotificationView* view = nullptr;
+    bool replaced = false;
     // Either way the identity ends with one fresh banner: an old one, shown or animating, is
     // replaced rather than refreshed in place.
-    if (tryGetNotificationView(id, view))
+    if (tryGetNotificationView(id, view)) {
+        replaced = !view->willBeDestroyed;
         view = loadNewTemplate(view, data.TemplateId());
-    else
+    } else {
         view = NotificationView::CreateNotificationView(data.TemplateId(), id);
+    }
     if (!view) return;
     view->ResolveNotificationData(data);
     view->gameObject()->SetAsFirstSibling();
     WriteToTranscript(*view);
+    if (NotificationShade::Instance) NotificationShade::Instance->Record(*view, replaced);
+    if (view->AboutWhatIsOnScreen()) view->Dismiss();
     StartRoutine(view->ShowTransition(m_lerpSpeed, m_lerpThreshold));
 }
 

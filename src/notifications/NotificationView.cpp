@@ -78,6 +78,7 @@ NotificationView* NotificationView::CreateNotificationView(const std::string& te
         return nullptr;
     }
     view->m_id.id = id.id;
+    view->m_serial = ++s_made;
     copy->SetParent(controller->NotificationContainer()->gameObject());
     copy->SetAsLastSibling();
     return view;
@@ -93,7 +94,14 @@ void NotificationView::OnEnable() {
     }
 }
 
+bool NotificationView::AboutWhatIsOnScreen() const {
+    const AppController* app = Utility::GetAppController(m_id.app);
+    return app && app->ShowsItem(m_id.id);
+}
+
 void NotificationView::Update() {
+    // The player is reading what it announces: it goes to the shade, not over the page.
+    if (!m_dismissed && !willBeDestroyed && AboutWhatIsOnScreen()) Dismiss();
     const double now = host::Time::unscaledTime;
     if (m_shownSince < 0) m_shownSince = now;
     const host::Rect rect = transform()->worldRect();
@@ -175,11 +183,11 @@ host::Routine NotificationView::ShowTransition(float speed, float threshold) {
         SetScale(1);
         for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
             NotificationView* v = self.Get();
-            if (!v || v->willBeDestroyed) co_return;
+            if (!v || v->willBeDestroyed || v->Dismissed()) co_return;
             Reading::SetAlpha(v->gameObject(), t / Reading::kFadeSeconds);
             co_await host::NextFrame();
         }
-        if (NotificationView* v = self.Get()) Reading::SetAlpha(v->gameObject(), 1);
+        if (NotificationView* v = self.Get(); v && !v->Dismissed()) Reading::SetAlpha(v->gameObject(), 1);
         co_return;
     }
     SetScale(0);
@@ -208,7 +216,8 @@ host::Routine NotificationView::HideTransition(float speed, float threshold,
     willBeDestroyed = true;
     float p = 0;
     SetScale(1);
-    if (Reading::ReduceMotion()) {
+    // Out of sight already, it has nothing to fade.
+    if (Reading::ReduceMotion() && !Dismissed()) {
         for (float t = 0; t < Reading::kFadeSeconds; t += host::Time::deltaTime) {
             NotificationView* v = self.Get();
             if (!v) co_return;

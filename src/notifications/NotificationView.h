@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "host/Component.h"
@@ -40,6 +41,8 @@ public:
 
     const std::string& TemplateId() const { return m_templateId; }
     const NotificationId& Id() const { return m_id; }
+    // Grows with every banner made: a higher one arrived later.
+    std::uint64_t Serial() const { return m_serial; }
     ::NotificationViewInfo* NotificationViewInfo() const;
     host::Image* Icon() const;
     host::Label* Title() const;
@@ -58,6 +61,8 @@ public:
     // hides it. Its life is otherwise the app's, as for any banner.
     bool Dismissed() const { return m_dismissed; }
     void Dismiss();
+    // Its conversation, thread or app is what the player has on screen right now.
+    bool AboutWhatIsOnScreen() const;
     // "now" under a minute, then "1 min", "2 min" … "1 h" …
     static std::string AgeText(double seconds);
 
@@ -86,6 +91,8 @@ private:
     void SetScale(float s);
     void SetFade(float alpha);
     host::Vec2 SwipeOf(const host::PointerEventData& e) const;
+    static inline std::uint64_t s_made = 0;
+    std::uint64_t m_serial = 0;
     bool m_listening = false;
     bool m_dismissed = false;
     double m_shownSince = -1;  // real time of its first frame

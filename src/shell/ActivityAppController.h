@@ -18,9 +18,19 @@ public:
     void OnShow() override {}
     void OnHide() override {}
 
-    // The identifier of a new banner, counted.
-    std::string NextNotificationId() { return std::to_string(NotificationCount++); }
+    // The identifier of a new banner, counted; a change made while the app is up is seen at once.
+    std::string NextNotificationId() {
+        if (!IsShowBeforeTransition()) ++m_unseen;
+        return std::to_string(NotificationCount++);
+    }
+    // Changes that arrived since the player last looked, for the badge on the home icon.
+    int UnreadCount() const override { return m_unseen; }
+    // The open app shows every change as it lands.
+    bool ShowsItem(const std::string&) const override { return IsShow(); }
 
     // The banners counted since the app was last opened, and the count starts again at 0.
     int TakeNotificationCount();
+
+private:
+    int m_unseen = 0;
 };

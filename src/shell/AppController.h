@@ -50,6 +50,9 @@ public:
     // The window calls this once the app is shown; a closing window drops the request.
     void ShowPendingItem();
     void ForgetPendingItem() { m_itemToShow.reset(); }
+    // Whether the player is looking right now at what a banner under this identifier is about
+    // (its conversation, its thread, the app itself); such a banner is news to nobody.
+    virtual bool ShowsItem(const std::string&) const { return false; }
 
     // What an app's Init waits for: the profile, which the bank and circle apps read there and
     // which the database start-up readies later than app scenes usually register. Such a

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/Instance.h"
+#include "shell/ViewController.h"
 #include "start/SettingViewController.h"
 
 void SettingAppController::Awake() {
@@ -51,6 +53,19 @@ void SettingAppController::OnShowBeforeTransition() {
 
 void SettingAppController::EndGame(bool goodEnding) {
     if (ViewController) ViewController->GameEnd(goodEnding);
+    if (!OpenEndingAtEnd) return;
+    OpenEndingAtEnd = false;
+    // Once the ending's banner is up, so that reading the page takes it down as a tap would.
+    Invoke(
+        [this] {
+            OpenSummary();
+            if (auto* window = host::Find<::ViewController>()) window->OpenApp(Utility::Setting);
+        },
+        0);
+}
+
+bool SettingAppController::ShowsItem(const std::string&) const {
+    return IsShow() && ViewController && ViewController->EndingShown();
 }
 
 void SettingAppController::OpenSummary() {

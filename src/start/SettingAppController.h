@@ -22,11 +22,16 @@ public:
     void OnShowBeforeTransition() override;
     void OnShow() override {}
     void OnHide() override {}
+    // The ending's banner has nothing to add over the ending page.
+    bool ShowsItem(const std::string& id) const override;
 
     // goodEnding: the bank balance is not negative.
     void EndGame(bool goodEnding);
     // The end-of-game banner was tapped; the app opens right after.
     void OpenSummary();
+    // Set when the player chose to read the ending of a finished story: once the story reaches
+    // its end again, the app opens on the ending page by itself.
+    static inline bool OpenEndingAtEnd = false;
 
 protected:
     // Joins the ending's and the banners' lists while it exists.

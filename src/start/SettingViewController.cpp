@@ -5,6 +5,7 @@
 #include "database/ProfileEntity.h"
 #include "host/Instance.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -13,6 +14,8 @@
 #include "shell/ReadAloud.h"
 #include "shell/ShellArt.h"
 #include "start/EndingPage.h"
+#include "start/FinishedLives.h"
+#include "start/LookBackPage.h"
 #include "start/ProfileInfoController.h"
 #include "story/ProfileInfo.h"
 
@@ -42,6 +45,15 @@ void SettingViewController::OnInit() {
 void SettingViewController::GameEnd(bool goodEnding) {
     m_goodEnding = goodEnding;
     SetShown(GameLogButton, true);
+    FinishedLives::Record(host::Prefs::GetInt("Profile"), goodEnding);
+    // Nothing is left to play: the start-over window no longer offers to keep playing.
+    if (CancelCaption) CancelCaption->SetText("Not now");
+}
+
+bool SettingViewController::EndingShown() const {
+    for (const host::RectTransform* page : {GameLogGE, GameLogBE})
+        if (page && page->gameObject()->activeSelf()) return true;
+    return false;
 }
 
 void SettingViewController::OnShowBeforeTransition() {
@@ -77,6 +89,10 @@ void SettingViewController::OpenPage(const std::string& param) {
         // Read now; the game-log control keeps it within reach.
         if (NotificationController* banners = host::Find<NotificationController>())
             banners->HideNotification(Utility::Setting, "GameEnd");
+    } else if (param == "LookBack") {
+        HideAllPages();
+        if (LookBackFacts) LookBackFacts->Show();
+        SetShown(LookBack, true);
     } else if (param == "Switch") {
         // Over whatever page is open, which stays open beneath it.
         SetShown(ProfileSwitchPage, true);
@@ -92,7 +108,7 @@ void SettingViewController::CloseSwitchWindow() {
 
 void SettingViewController::HideAllPages() {
     for (host::RectTransform* page :
-         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound, GameLogGE, GameLogBE})
+         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound, GameLogGE, GameLogBE, LookBack})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }

@@ -12,6 +12,7 @@ class Label;
 class RectTransform;
 }  // namespace host
 class EndingPage;
+class LookBackPage;
 class ProfileInfoController;
 
 // The settings app's screen: the title row with the active profile, the pages (profile, about,
@@ -32,7 +33,10 @@ public:
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
     EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them
     EndingPage* BadEndingFacts = nullptr;
+    host::RectTransform* LookBack = nullptr;  // the choices made so far
+    LookBackPage* LookBackFacts = nullptr;
     host::RectTransform* ProfileSwitchPage = nullptr;
+    host::Label* CancelCaption = nullptr;          // the start-over window's way out
     host::RectTransform* GameLogButton = nullptr;  // hidden until the game has ended
     host::Label* ProfileName = nullptr;
     host::Image* Icon = nullptr;
@@ -41,12 +45,14 @@ public:
     // Open the game log at the next opening of the app.
     bool NeedToOpenGameLog = false;
     bool goodEnding() const { return m_goodEnding; }
+    // Either ending page is up.
+    bool EndingShown() const;
 
     void OnInit();
     void GameEnd(bool goodEnding);
     void OnShowBeforeTransition();
-    // "Profile", "About", "Help", "Reading", "GameLog" or "Switch"; anything else only plays the sound. The
-    // game log shows the ended life's facts, and once it is read its banner leaves the phone.
+    // "Profile", "About", "Help", "Reading", "GameLog", "LookBack" or "Switch"; anything else only plays the
+    // sound. The game log shows the ended life's facts, and once it is read its banner leaves the phone.
     void OpenPage(const std::string& param);
     void CloseSwitchWindow();
     void HideAllPages();

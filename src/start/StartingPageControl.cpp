@@ -19,7 +19,9 @@
 #include "shell/Money.h"
 #include "shell/Utility.h"
 #include "start/ButtonControl.h"
+#include "start/FinishedLives.h"
 #include "start/ProfileText.h"
+#include "start/SettingAppController.h"
 #include "start/StartingModule.h"
 #include "story/Profile.h"
 
@@ -59,7 +61,7 @@ std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
     const size_t start = name.find_first_not_of(' ');
     if (start == std::string::npos) return "Continue";
     const std::string first = name.substr(start, name.find(' ', start) - start);
-    return "Continue " + first + (first.back() == 's' ? "'" : "'s") + " story";
+    return "Continue " + first + (first.back() == 's' ? "\u2019" : "\u2019s") + " story";
 }
 
 void StartingPageControl::InitializeButtons() {
@@ -72,8 +74,9 @@ void StartingPageControl::InitializeButtons() {
         } catch (const std::exception&) {
             // A malformed ID among the profiles (the buttons below report it) or an unreadable save.
         }
-        ContinueCaption->SetText(ContinueText(stored));
+        ContinueCaption->SetText(StoryEnded() ? "Read the ending" : ContinueText(stored));
     }
+    if (NewGameCaption) NewGameCaption->SetText(GameExists() && StoryEnded() ? "Start over" : "New game");
     std::vector<ProfileEntity> profiles = starting->ProfileList();
     // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
     size_t button = 0;
@@ -88,9 +91,18 @@ void StartingPageControl::InitializeButtons() {
         ButtonControl* control = Buttons[button++];
         if (!control) continue;
         if (host::Button* b = control->Button()) b->SetInteractable(true);
+        const std::optional<bool> ended = FinishedLives::Ending(*id);
         control->SetContent(*id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
-                            profile.GetField(ProfileEntity::Name).value_or(""));
+                            profile.GetField(ProfileEntity::Name).value_or("") +
+                                (ended ? FinishedLives::Mark(*ended) : std::string()));
     }
+}
+
+bool StartingPageControl::StoryEnded() { return host::Prefs::GetInt("Ended") > 0; }
+
+void StartingPageControl::Proceed() {
+    SettingAppController::OpenEndingAtEnd = StoryEnded();
+    if (StartingModule* starting = host::Find<StartingModule>()) starting->GoToPlayScene();
 }
 
 void StartingPageControl::GoToProfileChoosingPage() {

@@ -28,6 +28,7 @@ public:
     host::Prefab storageNotice;  // made on the scene at start
     host::Object* ContinueButton = nullptr;
     host::Label* ContinueCaption = nullptr;  // names whose story continues
+    host::Label* NewGameCaption = nullptr;   // "New game", or "Start over" once the story ended
     host::Object* ChoosingPanel = nullptr;
     host::Label* ChoosingPanelInstruction = nullptr;
     std::string FirstPlayInstruction;
@@ -52,6 +53,8 @@ public:
     void InitializeButtons();
     // "Continue Mara's story" for the stored profile, or plain "Continue" when it is not listed.
     static std::string ContinueText(const DataBank::ProfileEntity* stored);
+    // Continue the stored game; a story that has ended opens on its ending.
+    void Proceed();
     void GoToProfileChoosingPage();
     void GoToContinuePage();
     void ShowProfileInfo(const DataBank::ProfileEntity& profile);
@@ -68,4 +71,6 @@ private:
     host::Routine hideInfo();
     // From below up to the centre when opening, back down and hidden when not.
     host::Routine slideInfo(bool opening);
+    static bool GameExists();
+    static bool StoryEnded();
 };

@@ -54,7 +54,7 @@ host::Routine DbBehaviourModule::LoadDatabase() {
         if (!read->error.empty() || read->bytes.empty()) {
             host::Log::Error("Keelstone.db not written: the shipped database could not be read");
             DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unreadable,
-                                             "the game's own story database could not be read");
+                                             "the game’s own story database could not be read");
             co_return;
         }
         DataBank::RemoveSideFiles(path);

@@ -12,7 +12,7 @@
 class EndingManager : public host::SingleInstance<EndingManager> {
 public:
     static constexpr Money::Cents kHelpPerMember = 55;
-    static constexpr const char* kHelpSummary = "You get help from your circle";
+    static constexpr const char* kHelpSummary = "Help from your circle: each member chipped in";
 
     void EndPlaythrough();
 

@@ -184,3 +184,24 @@ TEST_F(BankAppTest, OpeningShowsTheBalanceTheListNewestFirstAndTheGraphOfBalance
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BankAppTest, EveryAmountInTheListStaysOnOneLineBesideItsSummary) {
+    const char* amounts[] = {"0", "4.5", "-40", "1400", "-1400", "12345.67", "99999.99", "-99999.99"};
+    for (const char* amount : amounts)
+        Change(amount, "Rent for the flat on Cole Street, paid late again this month");
+    app->OnShowBeforeTransition();
+    host.runner.Frame();
+    ASSERT_EQ(bank->BankActList.size(), std::size(amounts));
+    for (host::Object* entry : bank->BankActList) {
+        auto* amount = entry->Find("Panel/Amount")->GetComponent<host::Label>();
+        SCOPED_TRACE(amount->text());
+        EXPECT_FALSE(amount->enableWordWrapping());
+        EXPECT_LE(amount->preferredWidth(), amount->transform()->rect().width);
+        const host::Rect summary = entry->Find("Panel/MiddlePanel")->transform()->worldRect();
+        EXPECT_LE(summary.x + summary.width, amount->transform()->worldRect().x + 0.5f);
+    }
+}
+
+}  // namespace

@@ -80,9 +80,9 @@ TEST_F(AppsDataTest, BadBankArgumentsAreLoggedAndDropped) {
 }
 
 TEST_F(AppsDataTest, TheEndingsHelpGoesThroughTheSameWay) {
-    profile->ChangeBalance(4 * 55, "You get help from your circle", false);
+    profile->ChangeBalance(4 * 55, "Help from your circle: each member chipped in", false);
     EXPECT_EQ(db.Rows("SELECT Activity, BankImpact, Balance FROM BankHistory"),
-              (Table{{"You get help from your circle", "2.2", "102.2"}}));
+              (Table{{"Help from your circle: each member chipped in", "2.2", "102.2"}}));
     EXPECT_EQ(profile->getAmountInBank(), 10220);
 }
 

@@ -11,6 +11,7 @@
 #include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
 #include "layouts/CircleAppLayout.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackEvent.h"
@@ -65,6 +66,7 @@ protected:
         }
         return lines;
     }
+    host::Object* FeedRow(size_t i) const { return team->messageList.at(i); }
 };
 
 TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNewestFirst) {
@@ -92,7 +94,9 @@ TEST_F(CircleAppTest, MembersFollowJoinsAndLeavesAndTheFeedListsEveryActivityNew
 
     EXPECT_EQ(MemberLine(), "Ann, Bea");
     EXPECT_EQ(Count(), "2");
-    EXPECT_EQ(Feed(), (Lines{"Cem: Cem steps back", "Ann: Ann says hi", "Cem: Cem is in"}));
+    // A leave reads as one and shows its own face.
+    EXPECT_EQ(Feed(), (Lines{"Cem left: Cem steps back", "Ann: Ann says hi", "Cem joined: Cem is in"}));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(FeedRow(i)->Find("Avatar/Left")->activeSelf(), i < 1) << i;
 
     // While the app is open an activity redraws at once; a message changes neither line nor count.
     app->SetIsShowBeforeTransition(true);
@@ -109,11 +113,33 @@ TEST_F(CircleAppTest, WithNoMembersLeftTheLineIsEmptyAndTheCountIsZero) {
     EXPECT_EQ(MemberLine(), "Ann");
     EXPECT_EQ(Count(), "1");
     EXPECT_TRUE(Feed().empty());
+    host::Object* note = team->messageContainer->gameObject()->FindChild("EmptyNote");
+    ASSERT_NE(note, nullptr);
+    host.runner.Frame();
+    EXPECT_TRUE(note->activeSelf());  // an empty feed says so
     Activity("Ann", "Ann leaves", "-1");
     app->OnShowBeforeTransition();
+    host.runner.Frame();
+    EXPECT_FALSE(note->activeSelf());
     EXPECT_EQ(MemberLine(), "");
     EXPECT_EQ(Count(), "0");
-    EXPECT_EQ(Feed(), (Lines{"Ann: Ann leaves"}));
+    EXPECT_EQ(Feed(), (Lines{"Ann left: Ann leaves"}));
+}
+
+// Every change raises a banner numbered by the app; the same count feeds the icon's badge.
+TEST_F(CircleAppTest, TheIconCountsChangesSinceTheAppWasLastOpenedButNotThoseSeenInIt) {
+    Boot("Ann");
+    EXPECT_EQ(app->NextNotificationId(), "0");
+    EXPECT_EQ(app->NextNotificationId(), "1");
+    EXPECT_EQ(app->UnreadCount(), 2);
+    app->OnShowBeforeTransition();
+    app->SetIsShowBeforeTransition(true);
+    EXPECT_EQ(app->UnreadCount(), 0);
+    EXPECT_EQ(app->NextNotificationId(), "0");  // seen as it lands
+    app->SetIsShowBeforeTransition(false);
+    EXPECT_EQ(app->UnreadCount(), 0);
+    app->NextNotificationId();
+    EXPECT_EQ(app->UnreadCount(), 1);
 }
 
 }  // namespace

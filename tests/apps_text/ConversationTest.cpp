@@ -19,6 +19,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
 #include "shell/UnreadBadge.h"
 
@@ -574,6 +575,49 @@ TEST_F(ConversationTest, TheBackControlCountsTheOtherContactsWhoWaitAndTheCountC
     host.runner.Frame();
     EXPECT_EQ(badge->Shown(), 0);
     EXPECT_FALSE(badge->Pill->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// What the player can see of Ada's node: her banners in sight and her contact row.
+struct ReadingAheadTest : ConversationTest {
+    Lines BannersInSight() const {
+        Lines out;
+        for (NotificationView* view : Banners())
+            if (!view->Dismissed() && !view->willBeDestroyed) out.push_back(view->Id().id);
+        return out;
+    }
+};
+
+TEST_F(ReadingAheadTest, TheOpenConversationsBannersStayOutOfSightAndNothingReadsAheadOfItsBubbles) {
+    Boot();
+    Deliver(Texts("Ada", {"One", "Two", "Three"}));
+    Deliver(Texts("Ben", {"Elsewhere"}));
+    RunFor(1);
+    EXPECT_EQ(BannersInSight(), (Lines{"Ben", "Ada"}));  // arrivals announce themselves
+    OpenApp();
+    OpenContact("Ada");
+    host.runner.Frame();
+    size_t bannersPushed = 0;
+    RunUntil([&] {
+        EXPECT_EQ(BannersInSight(), Lines{"Ben"}) << "at " << Bubbles().size() << " bubbles";
+        for (NotificationView* view : Banners())
+            bannersPushed = std::max(bannersPushed, size_t(view->Serial()));
+        return Bubbles().size() == 2 && !Player()->bubble;
+    });
+    // The shade keeps the arrival, never a line still to come.
+    ASSERT_NE(NotificationShade::Instance, nullptr);
+    for (const NotificationShade::Entry& e : NotificationShade::Instance->Entries())
+        if (e.id == "Ada") {
+            EXPECT_EQ(e.lines, (Lines{"Ada", "One"}));
+        }
+    // Out of the conversation while "Three" is typed: the row keeps the last line said.
+    Back();
+    EXPECT_EQ(Rows(), (Lines{"* Ben | Elsewhere", "* Ada | Two"}));
+    EXPECT_EQ(BannersInSight(), Lines{"Ben"});
+    EXPECT_GT(bannersPushed, 0u);
 }
 
 }  // namespace

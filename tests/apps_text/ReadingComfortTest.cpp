@@ -117,3 +117,25 @@ TEST_F(ReadingComfortTest, WithReducedMotionTheWindowFadesInWhereItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReadingComfortTest, LargerTextMakesTheReplyButtonsLargerToo) {
+    Boot();
+    auto ask = Texts("Ada", {"Coffee or tea?"}, false, "ask");
+    Then(ask, Texts("Ada", {"Coffee."}, true, "coffee"));
+    Then(ask, Texts("Ada", {"Tea."}, true, "tea"));
+    Deliver(ask);
+    OpenApp();
+    OpenContact("Ada");
+    RunUntil([&] { return ChoiceLabel(0) != ""; }, 10);
+    host.runner.Frames(2);
+    const float normal = Player()->choiceText1->effectiveFontSize();
+    Reading::SetTextSize(2);
+    host.runner.Frames(2);
+    screen.Shot("reading-larger-replies.png");
+    EXPECT_FLOAT_EQ(Player()->choiceText1->effectiveFontSize(), normal * 1.3f);
+    EXPECT_FLOAT_EQ(Player()->choiceText2->effectiveFontSize(), Player()->choiceText1->effectiveFontSize());
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include "GameRun.h"
 #include "TestSupport.h"
+#include "database/ChoiceRecord.h"
+#include "host/Storage.h"
 
 namespace {
 
@@ -82,6 +84,15 @@ TEST(Playthrough, EveryShippedProfileReachesItsEndingWithEveryReplyPolicy) {
                     EXPECT_EQ(choice["index"], wanted) << choice.dump();
                 }
             }
+
+            // The look back lists every reply taken, in the order taken.
+            host::Storage::SetDataPath(data.path());
+            std::vector<std::string> taken, lookedBack;
+            for (const json& choice : choices)
+                taken.push_back(choice["app"].get<std::string>() + ": " + choice["label"].get<std::string>());
+            for (const auto& choice : DataBank::ChoiceRecord::Read())
+                lookedBack.push_back(choice.app + ": " + choice.label);
+            EXPECT_EQ(lookedBack, taken);
 
             const e2e::Progress progress = e2e::ReadProgress(data.path(), profile);
             EXPECT_EQ(progress.openClusters, std::vector<std::string>{});

@@ -29,6 +29,7 @@
 #include "shell/ViewController.h"
 #include "start/ButtonControl.h"
 #include "start/EndingPage.h"
+#include "start/FinishedLives.h"
 #include "start/ProfileInfoController.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
@@ -168,8 +169,9 @@ TEST_F(JourneyTest, AFirstLaunchCopiesTheProfilesAndOffersOnlyANewGame) {
         EXPECT_EQ(StartingPageControl::Instance->Buttons[i]->Text()->text(), names[i]);
     // In the profile's colour, darkened where needed to read on the white card.
     const host::Color name = StartingPageControl::Instance->Buttons[0]->Text()->color();
-    EXPECT_EQ(name, Contrast::Readable(DataBank::ProfileEntity::ColorPool::Green, host::Color::White(), 3));
-    EXPECT_GE(Contrast::Ratio(name, host::Color::White()), 3.f);
+    EXPECT_EQ(name,
+              Contrast::Readable(DataBank::ProfileEntity::ColorPool::Green, host::Color::White(), 4.5f));
+    EXPECT_GE(Contrast::Ratio(name, host::Color::White()), 4.5f);
 
     Tap("StartPage/ChoosingPanel/Back");
     EXPECT_FALSE(Shown("StartPage/ChoosingPanel"));
@@ -294,7 +296,7 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
 
         EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
         EXPECT_EQ(Rows(WorkingDb(), "SELECT Activity, BankImpact, Balance FROM BankHistory"),
-                  (Table{{"You get help from your circle", "0.55", c.balanceAfterHelp}}));
+                  (Table{{"Help from your circle: each member chipped in", "0.55", c.balanceAfterHelp}}));
         ASSERT_EQ(Banners(Utility::Setting), Names{"GameEnd"});
         EXPECT_TRUE(Settings()->GameLogButton->gameObject()->activeSelf());
 
@@ -318,21 +320,23 @@ TEST_F(JourneyTest, TheEndingPaysTheCirclesHelpOnceAndItsBannerOpensTheRightLog)
         // Read, its banner leaves the phone; the settings app keeps the log within reach.
         EXPECT_EQ(Banners(Utility::Setting), Names{});
 
-        // A later start reaches the end again at once, without paying the help a second time.
+        // A later start offers the ending rather than more story, and marks the finished life.
         Relaunch();
+        EXPECT_EQ(StartingPageControl::Instance->ContinueCaption->text(), "Read the ending");
+        EXPECT_EQ(StartingPageControl::Instance->NewGameCaption->text(), "Start over");
+        bool marked = false;
+        for (ButtonControl* b : StartingPageControl::Instance->Buttons)
+            marked |= b->Text()->text().find(FinishedLives::Mark(c.good)) != std::string::npos;
+        EXPECT_TRUE(marked);
+        // It reaches the end again at once, without paying the help a second time, and opens on it.
         Tap("StartPage/ContinueButton");
         WaitForPhone();
         EXPECT_EQ(Rows(WorkingDb(), "SELECT count(*) FROM BankHistory"), (Table{{"1"}}));
-        EXPECT_EQ(Banners(Utility::Setting), Names{"GameEnd"});
-
-        // Tapped while the settings app is already open, the banner turns to the log at once and
-        // leaves nothing behind for the next opening.
-        OpenSettings();
-        EXPECT_FALSE(ShownInSettings(c.page));
-        NotificationController::Instance->GetNotificationViewList().front()->OpenNotification();
-        host.runner.Frame();
+        host.runner.RunFor(2);
         EXPECT_TRUE(ShownInSettings(c.page));
+        EXPECT_EQ(Banners(Utility::Setting), Names{});
         EXPECT_FALSE(Settings()->NeedToOpenGameLog);
+        EXPECT_EQ(Settings()->CancelCaption->text(), "Not now");
 
         // Start over is on the ending page itself, below the ending's words.
         InSettings(c.page + "/Body")->GetComponent<host::ScrollRect>()->SetVerticalNormalizedPosition(0);

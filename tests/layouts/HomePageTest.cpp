@@ -1,25 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "Screen.h"
 #include "TestSupport.h"
+#include "apps/bank/PersistBankNotifi.h"
+#include "apps/circle/PersistTeamNotifi.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/World.h"
 #include "host/audio/Audio.h"
 #include "host/input/EventSystem.h"
 #include "host/input/Input.h"
+#include "host/render/HeadlessBackend.h"
+#include "host/render/WindowBackend.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/AppDescriptors.h"
 #include "layouts/HomePageLayout.h"
 #include "layouts/MailAppLayout.h"
+#include "notifications/BannerHint.h"
 #include "notifications/BannerPeek.h"
 #include "notifications/NotificationController.h"
+#include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "notifications/templates/MessageFrom_0.h"
@@ -28,6 +37,7 @@
 #include "shell/AppInfoModule.h"
 #include "shell/AppSceneLoader.h"
 #include "shell/AudioManager.h"
+#include "shell/Money.h"
 #include "shell/ViewController.h"
 #include "story/AppCallbackModule.h"
 #include "story/AppExecutionModule.h"
@@ -35,6 +45,7 @@
 #include "story/CoreManager.h"
 #include "story/DbBehaviourModule.h"
 #include "story/EndingManager.h"
+#include "story/GameSpeed.h"
 #include "story/Initializer.h"
 #include "story/Profile.h"
 #include "story/SituationModule.h"
@@ -374,6 +385,25 @@ TEST_F(HomePageTest, OverAnOpenAppTheNewestBannerPeeksInClearOfTheTitleBarContro
     }
 }
 
+TEST_F(HomePageTest, AnAppOpenedFromABannerLetsNoOlderOnePeekAndNothingFloatsOverTheSlide) {
+    auto* peek =
+        NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    PushThree();
+    host.runner.RunFor(1);
+    NotificationView* priya = Find(Utility::Text, "Priya Raman");
+    ASSERT_TRUE(priya->TakesTaps());
+    priya->GetComponent<host::Button>()->Press();
+    // From the tap on, through the slide and after it, the two older banners stay tucked away.
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        host.runner.Frame();
+        ASSERT_EQ(peek->shown(), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(Messages()->shows, 1);
+    PushText("Ben Ortiz", "Saturday still on?");  // news while in the app still peeks in
+    host.runner.RunFor(1);
+    EXPECT_EQ(peek->shown(), 1);
+}
+
 TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
     host::Object* pill = host::Input::Find("Phone/Apps/Messages")->FindChild("Badge");
     ASSERT_NE(pill, nullptr);
@@ -390,6 +420,180 @@ TEST_F(HomePageTest, TheIconsBadgeCountsWhatWaitsAndGoesAwayAtZero) {
         if (count == 2) screen.Shot("home_badge.png");
     }
     EXPECT_FALSE(host::Input::Find("Phone/Apps/Mail")->FindChild("Badge")->activeSelf());  // no mail app here
+}
+
+TEST_F(HomePageTest, TheBankWidgetShowsEveryAmountWholeAndItsGaugeGrowsFromZeroByItsSign) {
+    auto* widget = host::Input::Find("Phone/BankWidget")->GetComponent<PersistBankNotifi>();
+    ASSERT_NE(widget, nullptr);
+    const host::Rect track = widget->MaskParent->worldRect();
+    const float zero = track.y + track.height / 2;
+    for (float amount :
+         {0.f, 44.f, 1395.f, 1443.21f, 2366.66f, 5780.f, -3768.f, 12345.67f, 99999.99f, -99999.99f, -0.5f}) {
+        SCOPED_TRACE(amount);
+        widget->ShowBalance(amount);
+        host.runner.Frame();
+        host::Label* text = widget->BalanceText;
+        EXPECT_EQ(text->text(), Money::Format(amount));
+        EXPECT_LE(text->preferredWidth(), text->transform()->rect().width + 0.5f);  // no "…"
+        const host::Rect fill = widget->Mask->worldRect();
+        const auto colour = widget->Mask->gameObject()->GetComponent<host::Image>()->color();
+        // The fill stands on the zero tick, up for money, down for debt, in proportion.
+        const float share = std::min(1.f, std::abs(amount) / widget->range);
+        EXPECT_NEAR(fill.height, share * track.height / 2, 0.5f);
+        if (amount != 0) {
+            EXPECT_NEAR(amount > 0 ? fill.y : fill.y + fill.height, zero, 0.5f);
+        }
+        EXPECT_EQ(colour, amount < 0 ? widget->Below : amount > 0 ? widget->Reach : widget->Ok);
+        if (amount == -99999.99f) screen.Shot("home_bank_widget_debt.png");
+        if (amount == 99999.99f) screen.Shot("home_bank_widget_rich.png");
+    }
+}
+
+TEST_F(HomePageTest, TheCircleWidgetSaysMemberForOne) {
+    host::Object* widget = host::Input::Find("Phone/CircleWidget");
+    auto* caption = widget->FindChild("Caption")->GetComponent<host::Label>();
+    auto* count = widget->FindChild("MemberCount")->GetComponent<host::Label>();
+    for (auto [members, word] : {std::pair{0, "members"}, {1, "member"}, {2, "members"}, {12, "members"}}) {
+        widget->GetComponent<PersistTeamNotifi>()->ShowMemberCount(members);
+        EXPECT_EQ(count->text(), std::to_string(members));
+        EXPECT_EQ(caption->text(), word) << members;
+    }
+}
+
+TEST_F(HomePageTest, ASpeedKeySaysTheSpeedItSetForAMoment) {
+    host::Object* card = host::Input::Find("Phone")->FindChild("SpeedWord");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->activeSelf());
+    const std::pair<host::KeyCode, const char*> keys[] = {{host::KeyCode::Alpha2, "Speed \u00D75"},
+                                                          {host::KeyCode::Alpha3, "Speed \u00D710"},
+                                                          {host::KeyCode::Alpha1, "Speed \u00D71"}};
+    for (auto [key, word] : keys) {
+        host::Input::QueueKeyDown(key);
+        host.runner.Frame();
+        ASSERT_TRUE(card->activeSelf()) << word;
+        EXPECT_EQ(card->FindChild("Text")->GetComponent<host::Label>()->text(), word);
+        if (key == host::KeyCode::Alpha3) screen.Shot("home_speed_word.png");
+    }
+    for (int i = 0; i < 90 && card->activeSelf(); ++i) host.runner.Frame();  // 1.5 real seconds
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(GameSpeed::WordFor(2.5f), "Speed \u00D72.5");
+}
+
+struct ShadeTest : HomePageTest {
+    using Lines = std::vector<std::string>;
+    NotificationShade* Shade() const { return NotificationShade::Instance; }
+    // The shade's list top first: "# App" for a group, then its rows' text.
+    Lines Listed() const {
+        Lines lines;
+        for (host::Object* child : Shade()->list->gameObject()->Children()) {
+            if (child->isDestroyed() || !child->activeSelf() || child->name() == "EmptyNote") continue;
+            auto* text =
+                child->Find(child->name() == "Group" ? "Title" : "Text")->GetComponent<host::Label>();
+            lines.push_back((child->name() == "Group" ? "# " : "") + text->text());
+        }
+        return lines;
+    }
+    host::Object* RowSaying(const std::string& part) const {
+        for (host::Object* child : Shade()->list->gameObject()->Children())
+            if (child->name() == "Row" &&
+                child->Find("Text")->GetComponent<host::Label>()->text().find(part) != std::string::npos)
+                return child;
+        return nullptr;
+    }
+};
+
+TEST_F(ShadeTest, APullFromTheStatusBarListsWhatArrivedNewestFirstByAppAndARowOpensItsPlace) {
+    PushThree();
+    host.runner.Frames(20);
+    PushText("Priya Raman", "Doors open at seven.");  // her banner replaced: one row, the latest line
+    host.runner.RunFor(1);
+    ASSERT_FALSE(Shade()->IsOpen());
+    host::Input::Drag({540, 2160 - 40}, {540, 2160 - 700});
+    host.runner.RunFor(1);
+    ASSERT_TRUE(Shade()->IsOpen());
+    EXPECT_EQ(Listed(), (Lines{"# Messages", "<b>Priya Raman</b>\nDoors open at seven.", "# Circle",
+                               "<b><size=+2>Jonas</size></b> joined your circle.", "# Bank",
+                               "<b>\u2212$40.00</b>\nBus pass renewal"}));
+    screen.Shot("shade_open.png");
+    host::Object* row = RowSaying("Doors open");
+    ASSERT_NE(row, nullptr);
+    host::Input::TapAt(row->transform()->worldRect().center());
+    host.runner.RunFor(2);
+    EXPECT_FALSE(Shade()->IsOpen());
+    EXPECT_EQ(Messages()->shows, 1);
+    // A later banner of an identity whose banner went gets a row of its own.
+    host::Input::TapObject("Phone/AppWindow/TitleBar/Close");
+    host.runner.RunFor(2);
+    NotificationController::Instance->HideNotification(Utility::Text, "Priya Raman");
+    host.runner.RunFor(1);
+    PushText("Priya Raman", "Thanks for coming!");
+    host.runner.RunFor(1);
+    EXPECT_EQ(Shade()->Groups().front().size(), 2u);
+}
+
+TEST_F(ShadeTest, TheMoreCardAndTheKeyOpenTheShadeAndTheCloseControlShutsIt) {
+    PushThree();
+    host.runner.Frames(20);
+    PushText("Ben Ortiz", "Saturday still on?");
+    host.runner.Frames(20);
+    PushText("Mara Lind", "Call me when you can.");
+    host.runner.RunFor(1);
+    auto* peek =
+        NotificationController::Instance->NotificationContainer()->gameObject()->GetComponent<BannerPeek>();
+    ASSERT_TRUE(peek->more->activeInHierarchy());
+    host::Input::TapAt(peek->more->transform()->worldRect().center());
+    host.runner.RunFor(1);
+    ASSERT_TRUE(Shade()->IsOpen());
+    EXPECT_EQ(Listed().size(), 8u);  // three apps, five rows
+    host::Input::TapObject("Phone/NotificationShade/Panel/Header/Close");
+    host.runner.RunFor(1);
+    EXPECT_FALSE(Shade()->IsOpen());
+    EXPECT_FALSE(Shade()->panel->activeSelf());
+    host::Input::QueueKeyDown(host::KeyCode::N);
+    host.runner.RunFor(1);
+    EXPECT_TRUE(Shade()->IsOpen());
+}
+
+TEST_F(ShadeTest, TheFirstBannerOnTheHomeScreenBringsTheSwipeHintOnce) {
+    host::Object* card = host::Input::Find("Phone/BannerHint")->FindChild("Card");
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(host::Prefs::GetInt(BannerHint::kShownKey), 0);
+    PushText("Ada Brook", "Lunch?");
+    host.runner.Frames(30);
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(host::Prefs::GetInt(BannerHint::kShownKey), 1);
+    screen.Shot("home_banner_hint.png");
+    host.runner.RunFor(9);
+    EXPECT_FALSE(card->activeSelf());
+    PushText("Ben Ortiz", "Hello?");
+    host.runner.Frames(30);
+    EXPECT_FALSE(card->activeSelf());
+}
+
+TEST_F(HomePageTest, OverAnOpenAppNoBannerTextIsSmallerThanNinePixelsInTheSmallestWindow) {
+    ASSERT_TRUE(host::Input::TapObject("Phone/Apps/Messages/Icon"));
+    host.runner.RunFor(2);
+    PushThree();
+    auto* nc = NotificationController::Instance;
+    for (auto [app, id] :
+         {std::pair{Utility::Mail, "NewEmail"}, {Utility::News, "NewNews"}, {Utility::Setting, "GameEnd"}})
+        nc->PushNotification(nc->CreateDataInstance(app, id), "x");
+    host.runner.RunFor(1);
+    ASSERT_EQ(nc->GetNotificationViewList().size(), 6u);
+    for (NotificationView* view : nc->GetNotificationViewList())
+        for (host::Label* label : view->gameObject()->GetComponentsInChildren<host::Label>(true)) {
+            const host::RectTransform* rt = label->transform();
+            const float scale = rt->worldRect().height / rt->rect().height;
+            // Canvas units to pixels in the smallest window.
+            EXPECT_GE(label->effectiveFontSize() * scale * host::WindowBackend::kMinimumScale, 9.f)
+                << view->TemplateId() << " " << label->gameObject()->name();
+        }
+    // Drawn in the smallest window, to look at.
+    host::HeadlessBackend smallest{host::WindowBackend::kMinimumScale};
+    smallest.Install();
+    host.runner.Frame();
+    if (const char* dir = std::getenv("KEELSTONE_SHOTS"))
+        smallest.Screenshot(std::string(dir) + "/app_banner_smallest.png");
 }
 
 TEST(BannerAge, SaysHowLongAgoInWholeMinutesThenHours) {

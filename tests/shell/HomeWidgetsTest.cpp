@@ -43,14 +43,13 @@ struct HomeWidgetsTest : testing::Test {
     }
 };
 
-TEST_F(HomeWidgetsTest, TheBankBarFillsFromEmptyToFullAcrossTheRangeInTheBalancesColour) {
+TEST_F(HomeWidgetsTest, TheBankBarGrowsFromItsMiddleByTheBalanceInTheBalancesColour) {
     struct Case {
         Money::Cents balance;
         float height;
         host::Color colour;
-    } cases[] = {{-50000, 0, kBelow},  {-25000, 87.5f, kBelow}, {0, 175, kOk}, {25000, 262.5f, kReach},
-                 {50000, 350, kReach}, {100000, 525, kReach}};  // beyond the range the bar overfills; the
-                                                                // track clips it
+    } cases[] = {{-100000, 175, kBelow}, {-50000, 175, kBelow}, {-25000, 87.5f, kBelow}, {0, 0, kOk},
+                 {25000, 87.5f, kReach},  {50000, 175, kReach},  {100000, 175, kReach}};  // full at the range
     for (auto& c : cases) {
         SCOPED_TRACE(c.balance);
         bank->ShowBalance(c.balance);

@@ -26,6 +26,7 @@
 #include "shell/AppSceneLoader.h"
 #include "shell/StatusClock.h"
 #include "shell/ViewController.h"
+#include "start/FinishedLives.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
 #include "story/EndingManager.h"
@@ -85,6 +86,7 @@ TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
     host::Storage::WriteAllBytes(
         start_testing::WorkingDb(),
         host::Storage::ReadAllBytes(std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db"));
+    FinishedLives::Record(1, true);  // one life already lived to its end
     RegisterStartScene();
     host::SceneManager::BuildNow(kStartScene, false);
     host.runner.Frames(6);
@@ -153,6 +155,10 @@ TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {
     host.runner.Frames(90);
     Shot("settings_game_log_bad.png");
     EXPECT_TRUE(view->GameLogBE->gameObject()->activeInHierarchy());
+    view->HideAllPages();
+    Tap(screen->Find("Main/Menu/Your choices"), 2);
+    Shot("settings_look_back.png");
+    EXPECT_TRUE(view->LookBack->gameObject()->activeInHierarchy());
     view->HideAllPages();
     Shot("settings_main_ended.png");
     EXPECT_TRUE(view->GameLogButton->gameObject()->activeInHierarchy());

@@ -5,18 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "FixtureDb.h"
 #include "ShippedGame.h"
 #include "TestSupport.h"
+#include "database/ChoiceRecord.h"
 #include "database/ProfileEntity.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
+#include "host/ui/Polyline.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/AppDescriptors.h"
 #include "layouts/SettingsAppLayout.h"
 #include "shell/AudioManager.h"
+#include "start/LookBackPage.h"
 #include "start/ProfileInfoController.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
@@ -165,6 +169,58 @@ TEST_F(SettingsAppTest, StartingOverReturnsToTheStartPageAndKeepsTheGamesFiles) 
     EXPECT_FALSE(host::SceneManager::IsLoaded(AppDescriptors::kSettingsScene));
     EXPECT_TRUE(host::Storage::Exists(start_testing::ProgressFile()));
     EXPECT_TRUE(host::Storage::Exists(start_testing::WorkingDb()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsAppTest, TheLookBackListsTheChosenRepliesInOrderWithWhatTheyLedToAndTheBalanceLine) {
+    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+    db.Insert("Team", {"ID", "Member"}, {{4, "Jonas"}});
+    db.Insert("Text", {"ID", "BankImpact", "BankSummary", "TeamMember", "TeamValue", "TeamMessage"},
+              {{"t2", "-40", "Bus pass", "", "", ""}, {"t5", "0", "", "4", "-1", "Jonas is hurt"}});
+    db.Insert("Mail", {"ID", "BankImpact", "BankSummary", "TeamMember", "TeamValue", "TeamMessage"},
+              {{"m3", "120", "Refund", "", "", ""}});
+    db.Insert("BankHistory",
+              {{"1", "Start", "0", "100"}, {"2", "Bus pass", "-40", "60"}, {"3", "Refund", "120", "180"}});
+    DataBank::ChoiceRecord::Write("Text", 1, "t1", "t2", "I'll take the bus");
+    DataBank::ChoiceRecord::Write("Mail", 2, "m1", "m3", "Ask for the refund");
+    DataBank::ChoiceRecord::Write("Text", 3, "t4", "t6", "Not tonight");
+    DataBank::ChoiceRecord::Write("Text", 3, "t4", "t5",
+                                  "Not ever");  // the node played again after a restart
+    Boot();
+    View()->OpenPage("LookBack");
+    ASSERT_TRUE(View()->LookBack->gameObject()->activeSelf());
+    std::vector<std::string> rows;
+    for (host::Object* row : View()->LookBackFacts->list->gameObject()->Children()) {
+        if (row->name() != "Choice") continue;
+        host::Object* led = row->Find("Led");
+        rows.push_back(row->Find("Reply")->GetComponent<host::Label>()->text() + " | " +
+                       (led->activeSelf() ? led->GetComponent<host::Label>()->text() : ""));
+    }
+    EXPECT_EQ(rows, (Names{"\u201CI'll take the bus\u201D | \u2212$40.00 Bus pass",
+                           "\u201CAsk for the refund\u201D | +$120.00 Refund",
+                           "\u201CNot ever\u201D | Jonas left your circle"}));
+    EXPECT_FALSE(View()->LookBackFacts->emptyNote->activeSelf());
+    EXPECT_EQ(View()->LookBackFacts->balanceRange->text(), "From $100.00 to $180.00");
+    EXPECT_EQ(View()->LookBackFacts->balanceLine->points().size(), 4u);  // the opening balance and three
+    // Hand-checked: the furthest balance from zero (180) touches the top of a 300 × 200 box.
+    const auto points = LookBackPage::LinePoints({100, -60, 180}, 300, 200);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_FLOAT_EQ(points[0].first, 0);
+    EXPECT_NEAR(points[0].second, 100 + 100.f / 180 * 100, 0.01);
+    EXPECT_FLOAT_EQ(points[1].first, 150);
+    EXPECT_NEAR(points[1].second, 100 - 60.f / 180 * 100, 0.01);
+    EXPECT_FLOAT_EQ(points[2].second, 200);
+}
+
+TEST_F(SettingsAppTest, TheLookBackOfAStoryWithoutChoicesSaysSo) {
+    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+    Boot();
+    View()->OpenPage("LookBack");
+    EXPECT_TRUE(View()->LookBackFacts->emptyNote->activeSelf());
+    EXPECT_EQ(View()->LookBackFacts->balanceRange->text(), "No bank changes yet");
 }
 
 }  // namespace

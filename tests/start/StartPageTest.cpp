@@ -21,6 +21,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "layouts/StartLayout.h"
+#include "shell/Contrast.h"
 #include "start/ButtonControl.h"
 #include "start/StartingModule.h"
 #include "start/StartingPageControl.h"
@@ -112,7 +113,10 @@ TEST_F(StartPageTest, ProfileButtonsAreFilledUpToTheSmallerOfBothCounts) {
         }
         ButtonControl* theo = Page()->Buttons[1];
         EXPECT_EQ(theo->ProfileId, 2);
-        EXPECT_EQ(theo->Text()->color(), ProfileEntity::ColorPool::Blue);
+        // Darkened to read at 4.5:1 on the white card.
+        EXPECT_EQ(theo->Text()->color(),
+                  Contrast::Readable(ProfileEntity::ColorPool::Blue, host::Color::White(), 4.5f));
+        EXPECT_GE(Contrast::Ratio(theo->Text()->color(), host::Color::White()), 4.5f);
         host::World::Reset();
         host::Storage::SetAppDataPath(assets.dir.path());
         RegisterStartScene();
@@ -206,7 +210,7 @@ TEST_F(StartPageTest, ContinueNamesWhoseStoryItIs) {
     struct Case {
         int stored;
         const char* caption;
-    } cases[] = {{1, "Continue Mara's story"}, {2, "Continue Theo's story"}, {42, "Continue"}};
+    } cases[] = {{1, "Continue Mara\u2019s story"}, {2, "Continue Theo\u2019s story"}, {42, "Continue"}};
     testing_support::FixtureDb::Working();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -220,8 +224,8 @@ TEST_F(StartPageTest, ContinueNamesWhoseStoryItIs) {
     struct Named {
         const char* name;
         const char* caption;
-    } names[] = {{"Chris Vale", "Continue Chris' story"},
-                 {" Mara Quill", "Continue Mara's story"},
+    } names[] = {{"Chris Vale", "Continue Chris\u2019 story"},
+                 {" Mara Quill", "Continue Mara\u2019s story"},
                  {"   ", "Continue"},
                  {"", "Continue"}};
     for (const Named& n : names) {

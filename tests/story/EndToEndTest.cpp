@@ -194,7 +194,7 @@ TEST_F(EndToEndTest, ATwoClusterProfileIsPlayedToItsEnding) {
         working.Rows("SELECT Activity, BankImpact, Balance FROM BankHistory ORDER BY rowid");
     ASSERT_EQ(bankRows.size(), 2u);
     EXPECT_EQ(bankRows[0], (std::vector<std::string>{"Rent", "-30", "70"}));
-    EXPECT_EQ(bankRows[1][0], "You get help from your circle");
+    EXPECT_EQ(bankRows[1][0], "Help from your circle: each member chipped in");
     EXPECT_FLOAT_EQ(std::stof(bankRows[1][1]), 3 * 0.55f) << "Ann, Bob and Cleo helped";
 
     EXPECT_EQ(host::Storage::ReadAllText(StateLoadingModule::FilePath()), R"({"AppExeIdList":[]})");
@@ -229,7 +229,7 @@ TEST_F(EndToEndTest, ANewsItemThatEndsTheStoryHasItsMoneyCountedBeforeTheEnding)
     const Rows bankRows = working.Rows("SELECT Activity, Balance FROM BankHistory ORDER BY rowid");
     ASSERT_EQ(bankRows.size(), 3u);
     EXPECT_EQ(bankRows[1], (std::vector<std::string>{"Storm repairs", "-130"}));
-    EXPECT_EQ(bankRows[2][0], "You get help from your circle");
+    EXPECT_EQ(bankRows[2][0], "Help from your circle: each member chipped in");
     ASSERT_EQ(endings.size(), 1u);
     EXPECT_EQ(endings[0]["good"], false) << "the storm left the account below zero";
     EXPECT_EQ(endings[0]["balance"].dump(), "-128.35");

@@ -292,7 +292,9 @@ TEST_F(EndingTest, ALifeOfFiveThousandBankChangesEndsOnTheExactBalance) {
 
 TEST_F(EndingTest, TheCircleHelpsOnceWithPointFiftyFivePerMember) {
     ending->EndPlaythrough();
-    EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
+    EXPECT_EQ(
+        BankRows(),
+        (std::vector<std::vector<std::string>>{{"Help from your circle: each member chipped in", "2.2"}}));
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
 
     ending->EndPlaythrough();  // a later start of an ended game

@@ -12,6 +12,7 @@
 #include "layouts/AppDescriptors.h"
 #include "layouts/BannerTemplates.h"
 #include "notifications/NotificationController.h"
+#include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
 #include "shell/AppController.h"
 #include "shell/AudioManager.h"
@@ -86,6 +87,8 @@ void PhoneFixture::BuildPhone(BannerStack where) {
     banners = Object::Create("NotificationController", phone)->AddComponent<NotificationController>();
     banners->TemplatePath = kBannerFolder;
     banners->m_notificationContainer = stack->transform();
+    // The shade's record of every banner, without its panel.
+    Object::Create("NotificationShade", phone)->AddComponent<NotificationShade>();
 }
 
 void PhoneFixture::TearDown() { AudioManaging::AudioManager::PlayClipAtPoint = nullptr; }

@@ -1,5 +1,8 @@
 #include "apps/bank/PersistBankNotifi.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "apps/bank/BankOperations.h"
 #include "host/Instance.h"
 #include "host/Object.h"
@@ -42,9 +45,13 @@ void PersistBankNotifi::ShowBalance(Money::Cents balance) {
     if (!Mask) return;
     if (auto* image = Mask->gameObject()->GetComponent<host::Image>())
         image->SetColor(amountInBank < 0 ? Below : amountInBank > 0 ? Reach : Ok);
-    // Not clamped: a balance beyond ±range over- or under-fills, and the bar's mask clips it.
-    if (MaskParent && range != 0)
-        Mask->SetHeight(MaskParent->rect().height / (2 * range) * (range + amountInBank));
+    // The fill stands on the zero tick at the bar's middle: up for money, down for debt, its
+    // length in proportion up to ±range, where the bar is full.
+    if (!MaskParent || range <= 0) return;
+    const float half = MaskParent->rect().height / 2;
+    const float length = half * std::min(1.f, std::abs(amountInBank) / range);
+    Mask->SetAnchoredPosition({Mask->anchoredPosition().x, amountInBank < 0 ? half - length : half});
+    Mask->SetHeight(length);
 }
 
 void PersistBankNotifi::OpenApp() {

@@ -24,7 +24,7 @@ public:
     host::Color TextColor;               // its colour while not negative (then it takes Below)
 
     void updateAmount(Money::Cents amt);
-    // Colour and fill for a balance: −range empties the bar, 0 fills half, +range fills it.
+    // Colour and fill for a balance: from the middle up to +range, down to −range.
     void ShowBalance(Money::Cents balance);
     void OpenApp();
 

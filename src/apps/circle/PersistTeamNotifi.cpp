@@ -22,8 +22,12 @@ host::Routine PersistTeamNotifi::wait4SceneLoad() {
 
 void PersistTeamNotifi::updateMemberCount() {
     const Profile* profile = host::Find<Profile>();
-    int count = profile ? profile->getNumberOfMembers() : 0;
+    ShowMemberCount(profile ? profile->getNumberOfMembers() : 0);
+}
+
+void PersistTeamNotifi::ShowMemberCount(int count) {
     ShellArt::SetText(memberCount, std::to_string(count));
+    ShellArt::SetText(caption, count == 1 ? "member" : "members");
 }
 
 void PersistTeamNotifi::OpenApp() {

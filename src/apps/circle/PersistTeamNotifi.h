@@ -9,8 +9,10 @@ class Label;
 class PersistTeamNotifi : public host::Component {
 public:
     host::Label* memberCount = nullptr;
+    host::Label* caption = nullptr;  // "member" or "members" under the number
 
     void updateMemberCount();
+    void ShowMemberCount(int count);
     void OpenApp();
 
 protected:

@@ -43,6 +43,6 @@ void TeamAppController::ShowTeamActivities() {
     if (TeamDataManager)
         for (int i = TeamDataManager->GetTeamActivityCount() - 1; i >= 0; --i) {
             const TeamDataManager::TeamActivity* a = TeamDataManager->GetTeamActivity(i);
-            TeamOperations->addMessage(a->member, a->message);
+            TeamOperations->addMessage(a->member, a->message, int(a->value));
         }
 }

@@ -71,18 +71,22 @@ void TeamOperations::showMembers(const std::vector<std::string>& currentMems) {
     if (numOfMembers) numOfMembers->SetText(std::to_string(currentMems.size()));
 }
 
-void TeamOperations::addMessage(const std::string& sender, const std::string& message) {
+void TeamOperations::addMessage(const std::string& sender, const std::string& message, int value) {
     host::Object* entry =
         host::Instantiate(messageHolder, messageContainer ? messageContainer->gameObject() : nullptr);
     if (!entry) return;  // a scene without the template
     entry->SetActive(true);
     if (entry->childCount() > 0) {
         host::Object* body = entry->GetChild(0);
+        // A leave must not read like a join: its own words and its own face.
+        const char* act = value > 0 ? " joined" : value < 0 ? " left" : "";
         if (host::Object* o = body->Find("SenderAndTime/Sender"))
-            if (auto* label = o->GetComponent<host::Label>()) label->SetText(sender);
+            if (auto* label = o->GetComponent<host::Label>()) label->SetText(sender + act);
         if (host::Object* o = body->Find("Message"))
             if (auto* label = o->GetComponent<host::Label>()) label->SetText(message);
     }
+    if (host::Object* face = entry->Find("Avatar/Joined")) face->SetActive(value >= 0);
+    if (host::Object* face = entry->Find("Avatar/Left")) face->SetActive(value < 0);
     messageList.push_back(entry);
 }
 

@@ -49,7 +49,8 @@ public:
     // The names joined with ", " in list order, and their count.
     void showMembers(const std::vector<std::string>& currentMems);
     // One feed entry at the end of the feed.
-    void addMessage(const std::string& sender, const std::string& message);
+    // value: above 0 the member joined, below 0 they left, 0 they only wrote.
+    void addMessage(const std::string& sender, const std::string& message, int value);
     // Destroys the feed entries at once, the last first.
     void ClearMessage();
 

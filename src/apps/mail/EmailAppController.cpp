@@ -1,8 +1,10 @@
 #include "apps/mail/EmailAppController.h"
 
 #include <charconv>
+#include <string>
 #include <typeinfo>
 
+#include "apps/mail/EmailContentView.h"
 #include "apps/mail/EmailDataManager.h"
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/EmailViewController.h"
@@ -26,6 +28,12 @@ void EmailAppController::OnShowBeforeTransition() {
 
 void EmailAppController::OnHide() {
     if (EmailViewController) EmailViewController->OnHide();
+}
+
+bool EmailAppController::ShowsItem(const std::string& situationId) const {
+    if (!IsShow() || !EmailViewController || !EmailViewController->EmailContentView) return false;
+    if (EmailViewController->CurrentPage() != EmailViewController::Page::Content) return false;
+    return std::to_string(EmailViewController->EmailContentView->CurrentSituationId()) == situationId;
 }
 
 int EmailAppController::UnreadCount() const {

@@ -26,6 +26,7 @@ public:
     void OnHide() override;
     // Threads with an e-mail waiting for the player.
     int UnreadCount() const override;
+    bool ShowsItem(const std::string& situationId) const override;
 
     // Every e-mail history row into the data manager; an empty answer keeps the threads held.
     void RequestLatestEmails();

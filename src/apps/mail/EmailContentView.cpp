@@ -8,6 +8,7 @@
 #include "apps/mail/EmailDataManager.h"
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/MailServices.h"
+#include "database/ChoiceRecord.h"
 #include "database/StoryStep.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -243,6 +244,11 @@ void EmailContentView::OnSend() {
                                                ? exe->OptionDescription[size_t(selection - 1)]
                                                : ""}});
     DataBank::StoryStep step;
+    DataBank::ChoiceRecord::Write(
+        "Mail", exe->Situation_Id, exe->AppExe_Id,
+        callback && callback->AppExecution ? callback->AppExecution->AppExe_Id : std::string(),
+        exe->OptionDescription.size() >= size_t(selection) ? exe->OptionDescription[size_t(selection - 1)]
+                                                           : "");
     ExeManager().OnFinish(m_currentSituationId);
     m_currentSelection = 0;
     UpdateView();

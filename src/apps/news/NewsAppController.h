@@ -38,6 +38,8 @@ public:
     void OnHide() override;
     // Items that arrived and are not finished yet.
     int UnreadCount() const override { return int(currentlyExecutingNews.size()); }
+    // The open feed shows every item as it lands.
+    bool ShowsItem(const std::string&) const override { return IsShow(); }
 
     // The newest page of shown items.
     void RequestLatestNewsContents();

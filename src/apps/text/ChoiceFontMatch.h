@@ -20,4 +20,5 @@ private:
     float m_largest = 0;  // the labels' own upper size, taken at the first frame
     std::string m_texts[2];
     float m_width = -1, m_height = -1;
+    float m_scale = 1;  // the player's text size it last fitted for
 };

@@ -54,11 +54,13 @@ void ContactsController::updateContactPreview() {
         std::string preview;
         bool playerNode = false;
         queue->TryGetIsPlayerSpeaking(speaker, playerNode);
-        // The player's reply is not sent before the conversation plays it: until then the row
-        // keeps the contact's latest message.
+        // The row never reads ahead of the conversation: it shows the latest placed line, or the
+        // arrival its banner announced when nothing of the node is placed yet. The player's reply
+        // is not sent before the conversation plays it: until then the row keeps the contact's
+        // latest message.
         const bool hasPreview = playerNode ? queue->TryGetLastMessage(speaker, preview)
-                                           : queue->TryGetCurrentMsg(speaker, preview) ||
-                                                 queue->TryGetLastMessage(speaker, preview);
+                                           : queue->TryGetLastMessage(speaker, preview) ||
+                                                 queue->TryGetCurrentMsg(speaker, preview);
         if (!hasPreview && !playerNode) continue;
         ContactControl* row = nullptr;
         for (ContactControl* candidate : m_contactsList)

@@ -58,6 +58,11 @@ void TextAppController::OnShowItem(const std::string& speaker) {
     TextViewController->ShowConversation(speaker);
 }
 
+bool TextAppController::ShowsItem(const std::string& speaker) const {
+    const TextProgression* prog = TextViewController ? TextProg() : nullptr;
+    return IsShow() && prog && prog->IsShow && prog->CurrentSpeaker == speaker;
+}
+
 int TextAppController::UnreadCount() const { return int(TextMsgObjManager->TextMsgObjList.size()); }
 
 int TextAppController::WaitingBesides(const std::string& speaker) const {

@@ -36,6 +36,7 @@ public:
     void Init() override;
     // Contacts with a node waiting for the player.
     int UnreadCount() const override;
+    bool ShowsItem(const std::string& speaker) const override;
     // The same, leaving out one contact (the conversation on screen).
     int WaitingBesides(const std::string& speaker) const;
 

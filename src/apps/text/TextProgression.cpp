@@ -5,6 +5,7 @@
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextSound.h"
 #include "apps/text/TextVisualizer.h"
+#include "database/ChoiceRecord.h"
 #include "database/StoryStep.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -163,6 +164,12 @@ void TextProgression::ProcessChoice(int i) {
         HideButtons();
         justMadeChoice = true;
         DataBank::StoryStep step;
+        for (const auto& [speaker, pending] : Queue().TextMsgObjList)
+            if (speaker == CurrentSpeaker && pending.textMsgObj)
+                DataBank::ChoiceRecord::Write(
+                    "Text", pending.textMsgObj->Situation_Id, pending.textMsgObj->AppExe_Id,
+                    chosen->AppExecution ? chosen->AppExecution->AppExe_Id : std::string(),
+                    size_t(i) < labels.size() ? labels[size_t(i)] : "");
         Queue().OnFinish(CurrentSpeaker);
         callbackModule->Execute(chosen);
         step.Commit();

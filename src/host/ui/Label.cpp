@@ -166,6 +166,8 @@ float Label::AutoSize(float width, float height) const {
     Cache& c = *m_cache;
     if (c.autoVersion == c.version && c.autoWidth == width && c.autoHeight == height) return c.autoResult;
     float lo = std::min(m_fontSizeMin, m_fontSizeMax), hi = std::max(m_fontSizeMin, m_fontSizeMax);
+    // A label that follows the player's text size fits within bounds grown by it.
+    if (m_followsUserScale) lo *= User().scale, hi *= User().scale;
     PangoLayout* probe = pango_layout_new(text::Context());
     auto fits = [&](float size) {
         RichText rich = m_richText ? ParseRichText(m_text, size) : PlainRichText(m_text);

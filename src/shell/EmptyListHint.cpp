@@ -1,4 +1,4 @@
-#include "apps/text/EmptyListHint.h"
+#include "shell/EmptyListHint.h"
 
 #include "host/Object.h"
 
@@ -7,7 +7,8 @@ void EmptyListHint::Update() {
     bool empty = true;
     for (size_t i = 0; i < list->childCount() && empty; ++i) {
         host::Object* row = list->GetChild(i);
-        empty = !row->activeSelf() || row->isDestroyed();
+        empty = row == hint || row == whenRows || !row->activeSelf() || row->isDestroyed();
     }
     if (hint->activeSelf() != empty) hint->SetActive(empty);
+    if (whenRows && whenRows->activeSelf() == empty) whenRows->SetActive(!empty);
 }

@@ -1,0 +1,84 @@
+#include "database/ChoiceRecord.h"
+
+#include <functional>
+#include <optional>
+
+#include "database/Sqlite.h"
+#include "database/StoryStep.h"
+#include "host/Storage.h"
+
+namespace DataBank::ChoiceRecord {
+namespace {
+
+std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
+
+bool HasTable(Connection& db, const char* table) {
+    Statement exists = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    exists.Bind(1, table);
+    return exists.Step() && exists.Int(0) > 0;
+}
+
+template <class Result>
+Result ReadFrom(const char* table, const std::function<Result(Connection&)>& read) {
+    Connection* db = StoryStep::ActiveConnection();
+    std::optional<Connection> own;
+    if (!db) {
+        if (!host::Storage::Exists(WorkingDatabase())) return {};
+        own.emplace(WorkingDatabase());
+        db = &*own;
+    }
+    if (!HasTable(*db, table)) return {};
+    return read(*db);
+}
+
+}  // namespace
+
+void Write(const std::string& app, int sitId, const std::string& fromId, const std::string& chosenId,
+           const std::string& label) {
+    StoryStep::Within([&](Connection& db) {
+        StoryStep::Write(db,
+                         "CREATE TABLE IF NOT EXISTS ChoiceHistory (Seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "App TEXT, SitID INTEGER, FromID TEXT, ChosenID TEXT, Label TEXT)",
+                         {});
+        StoryStep::Write(db, "DELETE FROM ChoiceHistory WHERE App = ? AND FromID = ?", {app, fromId});
+        StoryStep::Write(
+            db, "INSERT INTO ChoiceHistory (App, SitID, FromID, ChosenID, Label) VALUES (?, ?, ?, ?, ?)",
+            {app, int64_t(sitId), fromId, chosenId, label});
+    });
+}
+
+std::vector<Choice> Read() {
+    return ReadFrom<std::vector<Choice>>("ChoiceHistory", [](Connection& db) {
+        // The chosen reply's row holds what finishing it changes; a node's rows share it.
+        // A row changes the circle only when it has a message; its member is a Team row's ID.
+        Statement rows = db.Prepare(
+            "SELECT c.App, c.SitID, c.Label, coalesce(r.BankImpact, ''), coalesce(r.BankSummary, ''), "
+            "CASE WHEN coalesce(r.TeamMessage, '') = '' THEN '' ELSE coalesce(tm.Member, '') END, "
+            "CASE WHEN coalesce(r.TeamMessage, '') = '' THEN '' ELSE coalesce(r.TeamValue, '') END "
+            "FROM ChoiceHistory c "
+            "LEFT JOIN (SELECT 'Text' AS App, ID, BankImpact, BankSummary, TeamMember, TeamValue, "
+            "TeamMessage "
+            "           FROM Text GROUP BY ID "
+            "           UNION ALL SELECT 'Mail', ID, BankImpact, BankSummary, TeamMember, TeamValue, "
+            "TeamMessage "
+            "           FROM Mail GROUP BY ID) r ON r.App = c.App AND r.ID = c.ChosenID "
+            "LEFT JOIN Team tm ON tm.ID = CAST(r.TeamMember AS INTEGER) "
+            "ORDER BY c.Seq");
+        std::vector<Choice> out;
+        while (rows.Step())
+            out.push_back({rows.Text(0), int(rows.Int(1)), rows.Text(2), rows.Text(3), rows.Text(4),
+                           rows.Text(5), rows.Text(6)});
+        return out;
+    });
+}
+
+std::vector<BankStep> BankSteps() {
+    return ReadFrom<std::vector<BankStep>>("BankHistory", [](Connection& db) {
+        std::vector<BankStep> out;
+        Statement rows = db.Prepare("SELECT BankImpact, Balance FROM BankHistory ORDER BY rowid");
+        while (rows.Step()) out.push_back({rows.Text(0), rows.Text(1)});
+        return out;
+    });
+}
+
+}  // namespace DataBank::ChoiceRecord

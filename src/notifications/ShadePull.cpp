@@ -1,0 +1,9 @@
+#include "notifications/ShadePull.h"
+
+#include "notifications/NotificationShade.h"
+
+void ShadePull::OnEndDrag(host::PointerEventData& e) {
+    // y grows upward: a pull down makes it smaller.
+    if (e.pressPosition.y - e.position.y >= pullDistance && NotificationShade::Instance)
+        NotificationShade::Instance->Open();
+}

@@ -1,0 +1,95 @@
+#include "start/LookBackPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "host/Object.h"
+#include "host/ui/Label.h"
+#include "host/ui/Polyline.h"
+#include "host/ui/RectTransform.h"
+#include "shell/Money.h"
+#include "shell/NumberText.h"
+#include "shell/ShellArt.h"
+
+namespace {
+
+// Stored numbers; an empty or unreadable one counts as no change.
+float Number(const std::string& text) {
+    try {
+        return text.empty() ? 0.f : DataBank::ParseFloat(text);
+    } catch (const std::exception&) {
+        return 0.f;
+    }
+}
+
+}  // namespace
+
+std::string LookBackPage::LedTo(const DataBank::ChoiceRecord::Choice& choice) {
+    std::string led;
+    const float money = Number(choice.bankImpact);
+    if (std::fabs(money) >= 0.01f) {
+        led = Money::FormatChange(money);
+        if (!choice.bankSummary.empty()) led += " " + choice.bankSummary;
+    }
+    if (!choice.member.empty()) {
+        const float value = Number(choice.memberValue);
+        const char* act = value > 0   ? " joined your circle"
+                          : value < 0 ? " left your circle"
+                                      : " wrote to you";
+        led += (led.empty() ? "" : "  \u00B7  ") + choice.member + act;
+    }
+    return led;
+}
+
+std::vector<std::pair<float, float>> LookBackPage::LinePoints(const std::vector<float>& balances, float width,
+                                                              float height) {
+    std::vector<std::pair<float, float>> points;
+    if (balances.empty()) return points;
+    float reach = 0;
+    for (float b : balances) reach = std::max(reach, std::fabs(b));
+    if (reach == 0) reach = 1;
+    const float step = balances.size() > 1 ? width / float(balances.size() - 1) : 0;
+    for (size_t i = 0; i < balances.size(); ++i)
+        points.emplace_back(step * float(i), height / 2 + balances[i] / reach * height / 2);
+    if (balances.size() == 1) points.emplace_back(width, points[0].second);
+    return points;
+}
+
+void LookBackPage::Show() {
+    for (host::Object* o : m_rows) host::DestroyImmediate(o);
+    m_rows.clear();
+    const std::vector<DataBank::ChoiceRecord::Choice> choices = DataBank::ChoiceRecord::Read();
+    if (emptyNote) emptyNote->SetActive(choices.empty());
+    if (list)
+        for (const auto& choice : choices) {
+            host::Object* made = host::Instantiate(row, list->gameObject());
+            if (!made) continue;
+            if (host::Object* o = made->Find("Reply"))
+                ShellArt::SetText(o->GetComponent<host::Label>(), "\u201C" + choice.label + "\u201D");
+            const std::string led = LedTo(choice);
+            if (host::Object* o = made->Find("Led")) {
+                ShellArt::SetText(o->GetComponent<host::Label>(), led);
+                o->SetActive(!led.empty());
+            }
+            m_rows.push_back(made);
+        }
+
+    // The opening balance, then the balance after each change.
+    std::vector<float> balances;
+    for (const auto& step : DataBank::ChoiceRecord::BankSteps()) {
+        const float after = Number(step.balance);
+        if (balances.empty()) balances.push_back(after - Number(step.impact));
+        balances.push_back(after);
+    }
+    if (balanceRange)
+        ShellArt::SetText(balanceRange, balances.empty() ? std::string("No bank changes yet")
+                                                         : "From " + Money::Format(balances.front()) +
+                                                               " to " + Money::Format(balances.back()));
+    if (balanceLine && plot) {
+        std::vector<host::Vec2> points;
+        for (auto [x, y] : LinePoints(balances, plot->rect().width, plot->rect().height))
+            points.push_back({x, y});
+        balanceLine->SetPoints(std::move(points));
+    }
+}
