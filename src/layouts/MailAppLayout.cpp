@@ -12,6 +12,7 @@
 #include "apps/mail/EmailViewController.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -136,6 +137,8 @@ host::Label* OptionButton(const std::string& name, Object* panel, float y, Email
     Object* button = Box(name + "Button", panel, 48, y, kW - 96, 112);
     Face(button, Palette::Accent, 28);
     OnTap<EmailContentView>(button, view, action);
+    button->AddComponent<host::Accessible>()->prefix =
+        name == "Option1" ? "Reply 1 of 2: " : "Reply 2 of 2: ";
     host::Label* label = Text(name, button, "", 32, 0, kW - 160, 112,
                               {44, true, Palette::TextOnColour, host::TextAlignment::Center});
     label->SetFollowsUserTextScale(true);  // replies are read like the mail

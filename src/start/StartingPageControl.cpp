@@ -11,6 +11,7 @@
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/ui/Button.h"

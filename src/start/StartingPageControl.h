@@ -71,6 +71,6 @@ private:
     host::Routine hideInfo();
     // From below up to the centre when opening, back down and hidden when not.
     host::Routine slideInfo(bool opening);
-    static bool GameExists();
+    // Whether the stored story has reached its ending.
     static bool StoryEnded();
 };

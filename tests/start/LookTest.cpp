@@ -126,7 +126,7 @@ TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {
     Shot("settings_main.png");
     Tap(screen->Find("Main/TitleRow"), 2);
     Shot("settings_profile.png");
-    for (const char* page : {"About", "Help"}) {
+    for (const char* page : {"About", "Help", "Reading", "Sound"}) {
         view->HideAllPages();
         Tap(screen->Find(std::string("Main/Menu/") + page), 2);
         Shot(std::string("settings_") + page + ".png");

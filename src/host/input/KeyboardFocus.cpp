@@ -375,25 +375,27 @@ void KeyboardFocus::OnKeyDown(KeyCode key, bool shiftHeld) {
     }
 }
 
-bool KeyboardFocus::Present(Button* b, const std::vector<Target>* targets) {
+bool KeyboardFocus::Present(Button* b) {
     if (!b || !b->isActiveAndEnabled() || !b->IsInteractable() || b->GetComponent<Backdrop>()) return false;
-    const Rect r = b->transform()->worldRect();
-    if (!targets && Reaches(r.center(), b->gameObject())) return true;
-    const std::vector<Target> all = targets ? std::vector<Target>() : Targets();
-    return IndexOf(targets ? *targets : all, b) >= 0;
+    const Rect screen{0, 0, kCanvasWidth, kCanvasHeight};
+    Vec2 point;
+    if (FindTapPoint(Intersect(b->transform()->worldRect(), screen), b->gameObject(), point)) return true;
+    // A row scrolled out of its list is still where the ring may stand.
+    return b->gameObject()->GetComponentInParent<ScrollRect>() && IndexOf(Targets(), b) >= 0;
 }
 
 void KeyboardFocus::Frame() {
     FocusState& s = F();
-    if (!s.shown) return;
-    Button* b = s.focused.Get();
-    if (Button* back = s.moved.Get(); back && back != b) {
+    Button* b = s.shown ? s.focused.Get() : nullptr;
+    // Checked cheaply every frame; the list of targets is made only when it is back.
+    if (Button* back = s.moved.Get(); back && back != b && Present(back)) {
         const std::vector<Target> targets = Targets();
         if (const int i = IndexOf(targets, back); i >= 0) {
             s.moved = nullptr;
             return Focus(targets[size_t(i)]);
         }
     }
+    if (!s.shown) return;
     if (Present(b)) {
         s.lastRect = b->transform()->worldRect();
         return PlaceRing(*b, s.lastRect);
@@ -403,7 +405,8 @@ void KeyboardFocus::Frame() {
     if (b) s.moved = b;
     const std::vector<Target> targets = Targets();
     if (targets.empty()) {
-        s.focused = nullptr;
+        // Nothing to stand on: hidden until a key is pressed, or the control comes back.
+        s.focused = nullptr, s.shown = false;
         return HideRing();
     }
     const Target* next = &targets.back();

@@ -76,7 +76,7 @@ public:
 private:
     static void Focus(const Target& target);
     // Still there for a finger: active, tappable and not covered.
-    static bool Present(Button* button, const std::vector<Target>* targets = nullptr);
+    static bool Present(Button* button);
 };
 
 }  // namespace host
