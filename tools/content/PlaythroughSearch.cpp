@@ -50,11 +50,6 @@ using Outcomes = std::vector<Outcome>;
 
 struct TooManyStates {};
 
-// A chance term the evaluation reached beyond the draws it was given.
-struct NeedDraw {
-    int percent;
-};
-
 // What one situation reads and changes, to tell which situations of a cluster must be weighed in
 // every order they can come in and which can be played in any one order.
 struct Touch {
@@ -84,31 +79,6 @@ bool Interact(const Touch& a, const Touch& b) {
 struct ChoiceRecord {
     bool reached = false;
     bool notBetter[2] = {true, true};
-};
-
-class Search;
-
-// Answers a condition from one key and, where the situation reads it, one balance.
-class StateReader : public ConditionState {
-public:
-    StateReader(const Search& search, const Key& key, std::optional<int64_t> balance,
-                const std::vector<bool>& draws)
-        : m_search(search), m_key(key), m_balance(balance), m_draws(draws) {}
-    long long Mark(const std::string& name) override;
-    long long BalanceCents() override { return m_balance.value_or(0); }
-    long long Members() override;
-    bool HasMember(const std::string& name) override;
-    bool Chance(int percent) override {
-        if (m_used < m_draws.size()) return m_draws[m_used++];
-        throw NeedDraw{percent};
-    }
-
-private:
-    const Search& m_search;
-    const Key& m_key;
-    std::optional<int64_t> m_balance;
-    const std::vector<bool>& m_draws;
-    size_t m_used = 0;
 };
 
 class Search {
@@ -244,7 +214,6 @@ public:
 
     size_t StatesSeen() const { return m_seen; }
 
-    // For the condition reader.
     int32_t MarkValue(const Key& key, const std::string& name) const {
         auto it = m_markSlots.find(name);
         return it == m_markSlots.end() ? 0 : key[m_markBase + it->second];
@@ -321,6 +290,8 @@ private:
                 if (auto it = m_memberSlots.find(SpeakerOf(n)); it != m_memberSlots.end())
                     t.readMembers.insert(it->second);
         }
+        // What can happen is asked without the balance: a condition on it goes both ways.
+        if (m_options.continuity) t.readsBalance = false;
         return t;
     }
 
@@ -547,27 +518,55 @@ private:
         return out;
     }
 
-    // Every way the condition can come out, with its probability.
+    // Every way the condition can come out, with its probability. Read left to right as the game
+    // reads it, so a chance splits the ways only where it decides something. When only what can
+    // happen is asked, a term on the balance goes both ways.
     std::vector<std::pair<bool, double>> Evaluate(const ConditionField& f, const Key& key,
                                                   std::optional<int64_t> balance) const {
         auto it = m_conditions.find(&f);
         if (it == m_conditions.end()) return {{false, 1.0}};
         std::vector<std::pair<bool, double>> out;
-        std::vector<bool> draws;
-        std::function<void(double)> explore = [&](double p) {
-            StateReader reader(*this, key, balance, draws);
-            try {
-                out.push_back({it->second->Evaluate(reader), p});
-            } catch (const NeedDraw& need) {
-                draws.push_back(true);
-                explore(p * need.percent / 100.0);
-                draws.back() = false;
-                explore(p * (100 - need.percent) / 100.0);
-                draws.pop_back();
-            }
-        };
-        explore(1.0);
+        Ways(it->second->Root(), key, balance, 1.0, [&](bool value, double p) { out.push_back({value, p}); });
         return out;
+    }
+
+    using Then = std::function<void(bool, double)>;
+
+    void Ways(const Condition::Node& n, const Key& key, std::optional<int64_t> balance, double p,
+              const Then& then) const {
+        using K = Condition::Kind;
+        switch (n.kind) {
+            case K::Or:
+            case K::And:
+                return Each(n, 0, key, balance, p, then);
+            case K::Not:
+                return Ways(n.children.front(), key, balance, p, [&](bool v, double q) { then(!v, q); });
+            case K::Mark:
+                return then(Compare(MarkValue(key, n.name), n.op, n.value), p);
+            case K::Members:
+                return then(Compare(Members(key), n.op, n.value), p);
+            case K::Member:
+                return then(HasMember(key, n.name), p);
+            case K::Balance:
+                if (!balance) {
+                    then(true, p);
+                    return then(false, p);
+                }
+                return then(Compare(*balance, n.op, n.value), p);
+            case K::Chance:
+                then(true, p * double(n.value) / 100.0);
+                return then(false, p * double(100 - n.value) / 100.0);
+        }
+    }
+
+    // `or` stops at the first true child, `and` at the first false one.
+    void Each(const Condition::Node& n, size_t i, const Key& key, std::optional<int64_t> balance, double p,
+              const Then& then) const {
+        const bool stopAt = n.kind == Condition::Kind::Or;
+        Ways(n.children[i], key, balance, p, [&](bool v, double q) {
+            if (v == stopAt || i + 1 == n.children.size()) return then(v, q);
+            Each(n, i + 1, key, balance, q, then);
+        });
     }
 
     struct Walker {
@@ -804,10 +803,6 @@ private:
     std::map<const Node*, size_t> m_nodeIndex;
     std::vector<std::pair<const Situation*, const Node*>> m_causes;
 };
-
-long long StateReader::Mark(const std::string& name) { return m_search.MarkValue(m_key, name); }
-long long StateReader::Members() { return m_search.Members(m_key); }
-bool StateReader::HasMember(const std::string& name) { return m_search.HasMember(m_key, name); }
 
 void Summarise(const Search& search, const Layer& finals, PlaythroughFigures& f) {
     bool first = true;
