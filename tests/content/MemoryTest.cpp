@@ -146,18 +146,27 @@ TEST(StoryMemory, TheAnalysisWeighsEveryReplyOrderAndChance) {
     EXPECT_EQ(memory["dominated"][0]["reply"], "Pass");
 }
 
-// The same story sampled instead of weighed: the figures come close and say how they were had.
-TEST(StoryMemory, PastTheBoundTheAnalysisSamples) {
+// The same story sampled, as asked: the figures come close and say how they were had, and since
+// samples prove nothing, no reply is named dominated.
+TEST(StoryMemory, SamplingIsAnEstimateOnlyWhenAskedFor) {
     auto compiled = Compiled(kMemoryProfile);
     content::PlaythroughFigures m =
-        content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0], 10, 4000);
+        content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0], {10, 4000});
     EXPECT_FALSE(m.exact);
     EXPECT_EQ(m.samples, 4000u);
     EXPECT_NEAR(m.goodProbability, 0.5625, 0.03);
     EXPECT_NEAR(m.skips[0].probability, 0.5, 0.03);
-    // Every sample that met the toss walked both replies from there: the same reply comes out.
-    ASSERT_EQ(m.dominated.size(), 1u);
-    EXPECT_EQ(m.dominated[0].label, "Pass");
+    EXPECT_TRUE(m.dominated.empty());
+    // Past the bound without sampling, only what can happen is searched: no odds, true bounds.
+    content::PlaythroughFigures bounds =
+        content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0], {2, 0});
+    EXPECT_FALSE(bounds.weighed);
+    EXPECT_EQ(bounds.samples, 0u);
+    content::PlaythroughFigures exact =
+        content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0]);
+    EXPECT_TRUE(exact.exact);
+    EXPECT_EQ(bounds.lowestCents, exact.lowestCents);
+    EXPECT_EQ(bounds.highestCents, exact.highestCents);
 }
 
 // Without memory the whole-playthrough search agrees with the balance search of every story.

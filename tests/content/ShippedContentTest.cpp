@@ -41,7 +41,7 @@ TEST(ShippedContent, EveryLifeIsWholeAndDeep) {
         SCOPED_TRACE(p.id);
         // A thousand sampled playthroughs weigh a story that remembers closely enough; the
         // command's full bound is for authors.
-        content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, p, 20000, 1000);
+        content::ProfileAnalysis a = content::AnalyzeProfile(compiled.story, p, {20000, 1000});
         const std::string figures = content::FormatAnalysis(a);
         const nlohmann::json life = nlohmann::json::parse(content::AnalysisJson({a}))["profiles"][0];
         const nlohmann::json& shape = life["shape"];

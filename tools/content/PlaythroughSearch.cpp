@@ -36,6 +36,10 @@ struct KeyHash {
 };
 
 using Histogram = std::map<int64_t, double>;  // balance in cents → probability
+// The balances a condition may be asked of: one balance, or a range where only bounds are known.
+using Range = std::optional<std::pair<int64_t, int64_t>>;
+
+Range Exactly(int64_t balance) { return std::pair{balance, balance}; }
 using Layer = std::unordered_map<Key, Histogram, KeyHash>;
 
 // One way a situation can end from a given start: the key it leaves, the money it moved, its odds.
@@ -50,17 +54,13 @@ using Outcomes = std::vector<Outcome>;
 
 struct TooManyStates {};
 
-// A chance term the evaluation reached beyond the draws it was given.
-struct NeedDraw {
-    int percent;
-};
-
 // What one situation reads and changes, to tell which situations of a cluster must be weighed in
 // every order they can come in and which can be played in any one order.
 struct Touch {
     std::set<size_t> readMarks, writtenMarks, setMarks;  // set: overwritten, so not commutative
     std::set<size_t> readMembers, joined, left;
     bool readsBalance = false, writesBalance = false;
+    bool asksBalance = false;  // a condition reads the balance, even where the order is not weighed
     bool readsMemberCount = false, changesCircle = false;
 };
 
@@ -84,31 +84,6 @@ bool Interact(const Touch& a, const Touch& b) {
 struct ChoiceRecord {
     bool reached = false;
     bool notBetter[2] = {true, true};
-};
-
-class Search;
-
-// Answers a condition from one key and, where the situation reads it, one balance.
-class StateReader : public ConditionState {
-public:
-    StateReader(const Search& search, const Key& key, std::optional<int64_t> balance,
-                const std::vector<bool>& draws)
-        : m_search(search), m_key(key), m_balance(balance), m_draws(draws) {}
-    long long Mark(const std::string& name) override;
-    long long BalanceCents() override { return m_balance.value_or(0); }
-    long long Members() override;
-    bool HasMember(const std::string& name) override;
-    bool Chance(int percent) override {
-        if (m_used < m_draws.size()) return m_draws[m_used++];
-        throw NeedDraw{percent};
-    }
-
-private:
-    const Search& m_search;
-    const Key& m_key;
-    std::optional<int64_t> m_balance;
-    const std::vector<bool>& m_draws;
-    size_t m_used = 0;
 };
 
 class Search {
@@ -165,7 +140,7 @@ public:
             std::vector<const Situation*> order(cluster.begin(), cluster.end());
             if (order.size() > 2) std::shuffle(order.begin() + 1, order.end(), random);
             for (const Situation* s : order) {
-                Outcomes out = Begin(*s, key, balance, 1.0);
+                Outcomes out = Begin(*s, key, Exactly(balance), 1.0);
                 double r = std::uniform_real_distribution<double>(0, 1)(random), sum = 0;
                 const Outcome* pick = &out.back();
                 for (const Outcome& o : out)
@@ -244,7 +219,6 @@ public:
 
     size_t StatesSeen() const { return m_seen; }
 
-    // For the condition reader.
     int32_t MarkValue(const Key& key, const std::string& name) const {
         auto it = m_markSlots.find(name);
         return it == m_markSlots.end() ? 0 : key[m_markBase + it->second];
@@ -285,7 +259,7 @@ private:
 
     static void Reads(const Condition::Node& n, Touch& t, const std::map<std::string, size_t>& marks,
                       const std::map<std::string, size_t>& members) {
-        if (n.kind == Condition::Kind::Balance) t.readsBalance = true;
+        if (n.kind == Condition::Kind::Balance) t.readsBalance = t.asksBalance = true;
         if (n.kind == Condition::Kind::Members) t.readsMemberCount = true;
         if (n.kind == Condition::Kind::Mark && marks.count(n.name)) t.readMarks.insert(marks.at(n.name));
         if (n.kind == Condition::Kind::Member && members.count(n.name))
@@ -321,6 +295,8 @@ private:
                 if (auto it = m_memberSlots.find(SpeakerOf(n)); it != m_memberSlots.end())
                     t.readMembers.insert(it->second);
         }
+        // What can happen is asked without the balance: a condition on it goes both ways.
+        if (m_options.continuity) t.readsBalance = false;
         return t;
     }
 
@@ -391,8 +367,51 @@ private:
                 for (const auto* list : {&t.readMembers, &t.joined, &t.left})
                     for (size_t m : *list) m_memberEnd[m] = std::max(m_memberEnd[m], at);
             }
+        // Each situation of a cluster may start with the others' money moved or not: the bounds
+        // of a balance it asks of cover both. Steps planned before it have moved theirs already.
+        for (size_t at = 0; at < m_plan.size(); ++at)
+            for (const Situation* s : m_plan[at]) {
+                int64_t lo = 0, hi = 0;
+                for (size_t o = 0; o < m_plan.size(); ++o) {
+                    if (cluster[o] != cluster[at] || m_plan[o].front() == m_clusters[cluster[o]].front())
+                        continue;
+                    if (s == m_clusters[cluster[at]].front()) continue;  // the opening comes first
+                    for (const Situation* t : m_plan[o]) {
+                        if (t == s) continue;
+                        const auto [down, up] = MoneyMoved(*t);
+                        const bool before = o < at || o == at, after = o > at || o == at;
+                        if (after) lo += std::min<int64_t>(0, down), hi += std::max<int64_t>(0, up);
+                        if (before) lo -= std::max<int64_t>(0, up), hi -= std::min<int64_t>(0, down);
+                    }
+                }
+                m_widen[s] = {lo, hi};
+            }
         // The epilogue's lines read marks too, but change nothing: a mark's value is kept for the
         // figures when it is let go, and no situation changes it after that.
+    }
+
+    // The least and the most money one play of a situation moves.
+    static std::pair<int64_t, int64_t> MoneyMoved(const Situation& s) {
+        std::map<const Node*, std::pair<int64_t, int64_t>> done;
+        std::function<std::pair<int64_t, int64_t>(const Node&, int)> from = [&](const Node& n, int depth) {
+            if (auto it = done.find(&n); it != done.end()) return it->second;
+            const int64_t own = n.bank ? n.bank->cents : 0;
+            std::pair<int64_t, int64_t> range{own, own};
+            bool first = true;
+            auto on = [&](const Node* next) {
+                std::pair<int64_t, int64_t> rest{0, 0};
+                if (next && depth <= int(s.nodes.size())) rest = from(*next, depth + 1);
+                range = first ? std::pair{own + rest.first, own + rest.second}
+                              : std::pair{std::min(range.first, own + rest.first),
+                                          std::max(range.second, own + rest.second)};
+                first = false;
+            };
+            if (!n.endsSituation)
+                for (const Field& next : n.next) on(FindNode(s, next.text));
+            for (const Alternative& a : n.alternatives) on(a.toEnd ? nullptr : FindNode(s, a.next.text));
+            return done[&n] = range;
+        };
+        return s.nodes.empty() ? std::pair<int64_t, int64_t>{0, 0} : from(s.nodes.front(), 0);
     }
 
     // The situations of a cluster after its opening, in groups that can be weighed apart: a
@@ -463,7 +482,7 @@ private:
             // can take is met, but the balances in between are not weighed.
             if (m_bounds && hist.size() > 1) m_straddled = true;
             for (const auto& [balance, p] : hist)
-                for (const Outcome& o : BeginFrom(s, key, balance)) {
+                for (const Outcome& o : BeginFrom(s, key, Exactly(balance))) {
                     if (o.skipped) m_skips[&s].probability += p * pick * o.p;
                     Key k = o.key;
                     k.back() = int32_t(done);
@@ -473,7 +492,14 @@ private:
         }
         double mass = 0;
         for (const auto& [balance, p] : hist) mass += p;
-        for (const Outcome& o : BeginFrom(s, key, std::nullopt)) {
+        Range range;
+        if (m_touch.at(&s).asksBalance && !hist.empty()) {
+            // Played in one order for what can happen: the range covers every balance the
+            // situation could start with in any order of its cluster.
+            const auto [lo, hi] = m_widen.at(&s);
+            range = std::pair{hist.begin()->first + lo, hist.rbegin()->first + hi};
+        }
+        for (const Outcome& o : BeginFrom(s, key, range)) {
             if (o.skipped) m_skips[&s].probability += mass * pick * o.p;
             Key k = o.key;
             k.back() = int32_t(done);
@@ -512,7 +538,7 @@ private:
 
     // A situation started from `key` (and `balance` when it reads it): skipped when its condition
     // is false, else played. `weight` is the chance of getting to this start, for the skip figures.
-    Outcomes Begin(const Situation& s, const Key& key, std::optional<int64_t> balance, double weight) {
+    Outcomes Begin(const Situation& s, const Key& key, Range balance, double weight) {
         Outcomes out = Begin(s, key, balance);
         for (const Outcome& o : out)
             if (o.skipped) m_skips[&s].probability += weight * o.p;
@@ -520,15 +546,16 @@ private:
     }
 
     // The same, remembered per start: the orders of a cluster meet the same start many times.
-    const Outcomes& BeginFrom(const Situation& s, const Key& key, std::optional<int64_t> balance) {
+    const Outcomes& BeginFrom(const Situation& s, const Key& key, Range balance) {
         Key start = key;
         start.back() = 0;
-        auto [it, fresh] = m_begun.try_emplace({&s, std::move(start), balance.value_or(0)});
+        auto [it, fresh] = m_begun.try_emplace(
+            {&s, std::move(start), balance ? balance->first : 0, balance ? balance->second : 0});
         if (fresh) it->second = Begin(s, key, balance);
         return it->second;
     }
 
-    Outcomes Begin(const Situation& s, const Key& key, std::optional<int64_t> balance) {
+    Outcomes Begin(const Situation& s, const Key& key, Range balance) {
         if (s.when.Empty()) return Play(s, key, balance);
         Outcomes out;
         for (auto [holds, p] : Evaluate(s.when, key, balance)) {
@@ -547,40 +574,79 @@ private:
         return out;
     }
 
-    // Every way the condition can come out, with its probability.
+    // Every way the condition can come out, with its probability. Read left to right as the game
+    // reads it, so a chance splits the ways only where it decides something. When only what can
+    // happen is asked, a term on the balance goes both ways.
     std::vector<std::pair<bool, double>> Evaluate(const ConditionField& f, const Key& key,
-                                                  std::optional<int64_t> balance) const {
+                                                  Range balance) const {
         auto it = m_conditions.find(&f);
         if (it == m_conditions.end()) return {{false, 1.0}};
         std::vector<std::pair<bool, double>> out;
-        std::vector<bool> draws;
-        std::function<void(double)> explore = [&](double p) {
-            StateReader reader(*this, key, balance, draws);
-            try {
-                out.push_back({it->second->Evaluate(reader), p});
-            } catch (const NeedDraw& need) {
-                draws.push_back(true);
-                explore(p * need.percent / 100.0);
-                draws.back() = false;
-                explore(p * (100 - need.percent) / 100.0);
-                draws.pop_back();
-            }
-        };
-        explore(1.0);
+        Ways(it->second->Root(), key, balance, 1.0, [&](bool value, double p) { out.push_back({value, p}); });
         return out;
+    }
+
+    using Then = std::function<void(bool, double)>;
+
+    void Ways(const Condition::Node& n, const Key& key, Range balance, double p, const Then& then) const {
+        using K = Condition::Kind;
+        switch (n.kind) {
+            case K::Or:
+            case K::And:
+                return Each(n, 0, key, balance, p, then);
+            case K::Not:
+                return Ways(n.children.front(), key, balance, p, [&](bool v, double q) { then(!v, q); });
+            case K::Mark:
+                return then(Compare(MarkValue(key, n.name), n.op, n.value), p);
+            case K::Members:
+                return then(Compare(Members(key), n.op, n.value), p);
+            case K::Member:
+                return then(HasMember(key, n.name), p);
+            case K::Balance: {
+                // Over a range, a comparison that holds at one end and not the other goes both ways.
+                std::optional<bool> value;
+                if (balance) {
+                    const auto [lo, hi] = *balance;
+                    if (lo == hi)
+                        value = Compare(lo, n.op, n.value);
+                    else if (n.op == Condition::Op::Equal || n.op == Condition::Op::NotEqual)
+                        value = n.value < lo || n.value > hi ? std::optional(n.op == Condition::Op::NotEqual)
+                                                             : std::nullopt;
+                    else if (Compare(lo, n.op, n.value) == Compare(hi, n.op, n.value))
+                        value = Compare(lo, n.op, n.value);
+                }
+                if (value) return then(*value, p);
+                then(true, p);
+                return then(false, p);
+            }
+            case K::Chance:
+                then(true, p * double(n.value) / 100.0);
+                return then(false, p * double(100 - n.value) / 100.0);
+        }
+    }
+
+    // `or` stops at the first true child, `and` at the first false one.
+    void Each(const Condition::Node& n, size_t i, const Key& key, Range balance, double p,
+              const Then& then) const {
+        const bool stopAt = n.kind == Condition::Kind::Or;
+        Ways(n.children[i], key, balance, p, [&](bool v, double q) {
+            if (v == stopAt || i + 1 == n.children.size()) return then(v, q);
+            Each(n, i + 1, key, balance, q, then);
+        });
     }
 
     struct Walker {
         Key key;
         int64_t delta = 0;
-        std::optional<int64_t> start;  // the balance the situation began with, when it reads it
+        Range start;  // the balance the situation began with, when it reads it
         std::vector<std::pair<const Node*, int>> taken;
-        std::optional<int64_t> Balance() const {
-            return start ? std::optional<int64_t>(*start + delta) : std::nullopt;
+        Range Balance() const {
+            if (!start) return std::nullopt;
+            return std::pair{start->first + delta, start->second + delta};
         }
     };
 
-    Outcomes Play(const Situation& s, const Key& key, std::optional<int64_t> balance) {
+    Outcomes Play(const Situation& s, const Key& key, Range balance) {
         if (s.nodes.empty()) return {{key, 0, 1.0, {}}};
         Outcomes out;
         m_walked.clear();
@@ -777,6 +843,7 @@ private:
     bool m_straddled = false;  // a balance condition was asked of a range, not of every balance
     std::vector<std::vector<const Situation*>> m_clusters;
     std::vector<std::vector<const Situation*>> m_plan;  // the steps of the exact search
+    std::map<const Situation*, std::pair<int64_t, int64_t>> m_widen;
     std::map<std::string, size_t> m_markSlots, m_memberSlots;
     std::vector<std::string> m_markNames, m_memberNames;
     size_t m_markBase = 0, m_causeBase = 0, m_size = 0;
@@ -791,23 +858,20 @@ private:
     std::unordered_map<const Node*, NodeSlots> m_nodeSlots;
     std::map<std::tuple<const Node*, Key, int64_t>, Outcomes> m_walked;  // within one situation
     struct StartHash {
-        size_t operator()(const std::tuple<const Situation*, Key, int64_t>& t) const {
+        size_t operator()(const std::tuple<const Situation*, Key, int64_t, int64_t>& t) const {
             uint64_t h = KeyHash()(std::get<1>(t));
             h = (h ^ uint64_t(reinterpret_cast<uintptr_t>(std::get<0>(t)))) * 0x9E3779B97F4A7C15ull;
             h = (h ^ uint64_t(std::get<2>(t))) * 0x9E3779B97F4A7C15ull;
+            h = (h ^ uint64_t(std::get<3>(t))) * 0x9E3779B97F4A7C15ull;
             return size_t(h ^ (h >> 31));
         }
     };
-    std::unordered_map<std::tuple<const Situation*, Key, int64_t>, Outcomes, StartHash> m_begun;
+    std::unordered_map<std::tuple<const Situation*, Key, int64_t, int64_t>, Outcomes, StartHash> m_begun;
     std::map<const Situation*, SituationSkip> m_skips;
     std::map<const Node*, ContinuityProblem> m_problems;
     std::map<const Node*, size_t> m_nodeIndex;
     std::vector<std::pair<const Situation*, const Node*>> m_causes;
 };
-
-long long StateReader::Mark(const std::string& name) { return m_search.MarkValue(m_key, name); }
-long long StateReader::Members() { return m_search.Members(m_key); }
-bool StateReader::HasMember(const std::string& name) { return m_search.HasMember(m_key, name); }
 
 void Summarise(const Search& search, const Layer& finals, PlaythroughFigures& f) {
     bool first = true;

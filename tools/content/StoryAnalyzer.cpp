@@ -488,7 +488,11 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     out << " paths\n";
     out << "  balance     lowest " << FormatMoney(a.lowest.cents) << ", highest "
         << FormatMoney(a.highest.cents) << " at the end, the circle's help included"
-        << (a.exact ? "" : " (estimate: too many cases to weigh)") << "\n";
+        << (a.exact ? ""
+            : a.usesMemory && a.memory.samples == 0
+                ? " (bounds: a condition on the balance was asked of a range)"
+                : " (estimate: too many cases to weigh)")
+        << "\n";
     out << "  endings     good " << (a.goodEnding ? "reachable" : "NOT reachable") << ", bad "
         << (a.badEnding ? "reachable" : "NOT reachable") << "\n";
     if (!a.usesMemory) {
@@ -506,15 +510,16 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     out << "  good ending " << Percent(m.goodProbability) << " for a player who picks replies at random";
     if (m.exact)
         out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
-    else if (m.tooLarge)
+    else if (!m.weighed)
         out << " (not weighed: more than " << Count(double(kMaxSearchStates))
-            << " states at once; --sample N estimates it from N playthroughs)\n";
+            << " balances at once; --sample N estimates it from N playthroughs)\n";
     else
         out << " (an estimate from " << Count(double(m.samples)) << " sampled playthroughs, as asked)\n";
     for (const SituationSkip& skip : m.skips)
         out << "  skipped     " << skip.id << ": "
             << (!skip.canSkip   ? "never"
                 : !skip.canPlay ? "always"
+                : !m.weighed    ? "in some playthroughs"
                                 : "in " + Percent(skip.probability) + " of playthroughs")
             << " (when " << skip.situation->when.text << ")\n";
     for (const MarkValues& mark : m.marks) {
@@ -565,6 +570,7 @@ static nlohmann::json MemoryJson(const PlaythroughFigures& m) {
         {"states", m.states},
         {"samples", m.samples},
         {"tooLarge", m.tooLarge},
+        {"weighed", m.weighed},
         {"stateBound", kMaxSearchStates},
         {"goodEndingProbability", m.goodProbability},
         {"finalBalance", {{"min", double(m.lowestCents) / 100.0}, {"max", double(m.highestCents) / 100.0}}},

@@ -229,6 +229,7 @@ private:
                 m_d.Warning(s.id.loc, "situation '" + s.id.text + "' is in no cluster and is never played");
         CheckTyping(p);
         CheckMemory(p);
+        CheckOrder(p);
     }
 
     // Marks, conditions and epilogues: every mark read is set somewhere, every condition parses
@@ -297,6 +298,163 @@ private:
                                                (k == 0 ? "good" : "bad") +
                                                " ending: add 'epilogue: " + (k == 0 ? "good" : "bad") +
                                                ":' with the lines its ending page shows");
+    }
+
+    // Where each situation is played: its cluster, and whether it opens it.
+    struct Place {
+        size_t cluster = 0;
+        bool opening = false;
+    };
+
+    static std::map<const Situation*, Place> Places(const Profile& p) {
+        std::map<const Situation*, Place> places;
+        for (size_t c = 0; c < p.clusters.size(); ++c) {
+            if (const Situation* s = FindSituation(p, p.clusters[c].opening.text))
+                places.emplace(s, Place{c, true});
+            for (const Field& f : p.clusters[c].situations)
+                if (const Situation* s = FindSituation(p, f.text)) places.emplace(s, Place{c, false});
+        }
+        return places;
+    }
+
+    // Whether `later` can be played after `s` on some playthrough.
+    static bool MayComeAfter(const Place& later, const Place& s) {
+        return later.cluster > s.cluster || (later.cluster == s.cluster && !later.opening);
+    }
+
+    // What a situation takes for granted must have come before it in every order: the marks its
+    // conditions read, the situations it says it follows, and a news item its lines mention.
+    void CheckOrder(const Profile& p) {
+        const auto places = Places(p);
+        std::map<std::string, std::vector<const Situation*>> setters;
+        for (const Situation& s : p.situations)
+            for (const Node& n : s.nodes)
+                for (const Effect& e : n.effects) setters[e.name.text].push_back(&s);
+        for (const Situation& s : p.situations) {
+            auto at = places.find(&s);
+            if (at == places.end()) continue;
+            ReadsBeforeSet(s, at->second, places, setters);
+            for (const Field& id : s.after) {
+                const Situation* before = FindSituation(p, id.text);
+                if (!before) {
+                    m_d.Error(id.loc, "no situation '" + id.text + "' in this profile");
+                    continue;
+                }
+                auto placed = places.find(before);
+                if (placed != places.end() && before != &s && MayComeAfter(placed->second, at->second))
+                    m_d.Warning(id.loc, "'" + id.text + "' (" + Line(before->id.loc) + ") may come after '" +
+                                            s.id.text + "', which follows it; " +
+                                            Apart(placed->second, at->second));
+            }
+            MentionsOfNews(p, s, at->second, places);
+        }
+    }
+
+    static std::string Apart(const Place& later, const Place& s) {
+        return later.cluster == s.cluster
+                   ? "both are in one cluster, played in random order: move one of them to another cluster"
+                   : "it is in a later cluster";
+    }
+
+    void ReadsBeforeSet(const Situation& s, const Place& place,
+                        const std::map<const Situation*, Place>& places,
+                        const std::map<std::string, std::vector<const Situation*>>& setters) {
+        auto read = [&](const ConditionField& f) {
+            if (f.Empty()) return;
+            std::optional<Condition> c;
+            try {
+                c = Condition::Parse(f.text);
+            } catch (const ConditionError&) {
+                return;
+            }
+            for (const std::string& mark : c->MarksRead()) {
+                auto it = setters.find(mark);
+                if (it == setters.end()) continue;  // reported as never set
+                const Situation* later = nullptr;
+                bool setBefore = false;
+                for (const Situation* setter : it->second) {
+                    if (setter == &s) setBefore = true;  // its own nodes may set it on the way
+                    auto placed = places.find(setter);
+                    if (placed == places.end()) continue;
+                    if (!MayComeAfter(placed->second, place))
+                        setBefore = true;
+                    else if (!later)
+                        later = setter;
+                }
+                if (setBefore || !later) continue;
+                m_d.Warning(At(f, WordOffset(f.text, mark)),
+                            "mark '" + mark + "' is read here, but on the paths where '" + later->id.text +
+                                "' (" + Line(later->id.loc) + ") comes later it can never have been set; " +
+                                Apart(places.at(later), place));
+            }
+        };
+        read(s.when);
+        for (const Node& n : s.nodes)
+            for (const Alternative& a : n.alternatives) read(a.condition);
+    }
+
+    // "Did you see the news? The flu came early.": a line that mentions the news, sharing a word
+    // with the title of a news item that may come after it.
+    void MentionsOfNews(const Profile& p, const Situation& s, const Place& place,
+                        const std::map<const Situation*, Place>& places) {
+        if (s.app == App::News) return;
+        for (const Node& n : s.nodes) {
+            std::vector<const Field*> texts;
+            for (const Field& line : n.lines) texts.push_back(&line);
+            if (!n.body.text.empty()) texts.push_back(&n.body);
+            for (const Field* text : texts) {
+                if (!MentionsTheNews(text->text)) continue;
+                const std::set<std::string> words = Words(text->text);
+                for (const Situation& news : p.situations) {
+                    if (news.app != App::News || news.nodes.empty() || &news == &s) continue;
+                    if (std::find_if(s.after.begin(), s.after.end(),
+                                     [&](const Field& f) { return f.text == news.id.text; }) != s.after.end())
+                        continue;  // told already
+                    auto placed = places.find(&news);
+                    if (placed == places.end() || !MayComeAfter(placed->second, place)) continue;
+                    const std::set<std::string> title = Words(news.nodes.front().title.text);
+                    if (std::none_of(title.begin(), title.end(),
+                                     [&](const std::string& w) { return words.count(w); }))
+                        continue;
+                    m_d.Warning(text->loc, "this line refers to the news \"" + news.nodes.front().title.text +
+                                               "\" ('" + news.id.text + "', " + Line(news.id.loc) +
+                                               "), which may come after it; " + Apart(placed->second, place));
+                    return;
+                }
+            }
+        }
+    }
+
+    static std::string Lower(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return text;
+    }
+
+    static bool MentionsTheNews(const std::string& text) {
+        const std::string lower = Lower(text);
+        for (const char* phrase : {"see the news", "saw the news", "seen the news", "read the news",
+                                   "heard the news", "in the news", "on the news"})
+            if (lower.find(phrase) != std::string::npos) return true;
+        return false;
+    }
+
+    // The words of three letters or more, lower case, but for the commonest.
+    static std::set<std::string> Words(const std::string& text) {
+        static const std::set<std::string> kCommon = {
+            "the",  "and",  "for",  "you", "did", "see",  "saw", "news", "with", "are", "was",
+            "from", "this", "that", "its", "has", "have", "new", "more", "than", "all", "one"};
+        std::set<std::string> words;
+        std::string word;
+        for (char c : Lower(text) + " ") {
+            if ((c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) >= 0x80)) {
+                word += c;
+                continue;
+            }
+            if (word.size() >= 3 && !kCommon.count(word)) words.insert(word);
+            word.clear();
+        }
+        return words;
     }
 
     // Names in conditions are the names the game shows, as the circle holds them.
