@@ -205,7 +205,10 @@ bool CheckSecondCopyInAWindow(std::string& why) {
                 box = line.substr(line.find("0x"), line.find(' ', line.find("0x")) - line.find("0x"));
     }
     EXPECT_FALSE(box.empty()) << "no message box appeared";
-    if (!box.empty()) Output("xdotool key --window " + box + " Return");
+    if (box.empty())
+        kill(second.pid(), SIGTERM);  // a copy that was let in would play on until closed
+    else
+        Output("xdotool key --window " + box + " Return");
     const e2e::RunResult refused = second.Finish();
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.errors, "Keelstone is already running with this data folder.\n");
