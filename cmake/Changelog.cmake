@@ -1,6 +1,14 @@
 # packaging/changelog, in Debian's form, is the one record of releases: the package ships it and
 # the AppStream metainfo takes its release notes from it.
 
+# One changelog item as XML text.
+function(keelstone_xml_text text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # Sets <out> to the AppStream <release> elements of every entry, newest first, and checks that
 # the newest entry is this version.
 function(keelstone_appstream_releases changelog out)
@@ -19,6 +27,7 @@ function(keelstone_appstream_releases changelog out)
       set(item "")
     elseif(line MATCHES "^  \\* (.*)$")
       if(NOT item STREQUAL "")
+        keelstone_xml_text("${item}" item)
         string(APPEND items "          <li>${item}</li>\n")
       endif()
       set(item "${CMAKE_MATCH_1}")
@@ -26,6 +35,7 @@ function(keelstone_appstream_releases changelog out)
       string(APPEND item " ${CMAKE_MATCH_1}")
     elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
       if(NOT item STREQUAL "")
+        keelstone_xml_text("${item}" item)
         string(APPEND items "          <li>${item}</li>\n")
       endif()
       list(FIND months ${CMAKE_MATCH_2} month)
@@ -47,6 +57,5 @@ function(keelstone_appstream_releases changelog out)
     message(FATAL_ERROR "${changelog} begins with ${first_version}, but the project is ${PROJECT_VERSION}: "
                         "add an entry for the new version")
   endif()
-  string(REPLACE "&" "&amp;" xml "${xml}")
   set(${out} "${xml}" PARENT_SCOPE)
 endfunction()

@@ -165,13 +165,11 @@ std::string Output(const std::string& command) {
 
 // A player who starts the game from the menu while it is already open: the taskbar knows the
 // window by the game's app id and shows its icon, and the second copy says in a box that the
-// game is running, then leaves with 2 once the box is closed.
-TEST(WindowRun, ASecondCopyFromTheMenuSaysSoInABoxAndTheWindowCarriesTheGamesIdentity) {
-    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
-    for (const char* tool : {"/usr/bin/xdotool", "/usr/bin/xprop", "/usr/bin/xwininfo"})
-        if (access(tool, X_OK) != 0) GTEST_SKIP() << "no " << tool;
+// game is running, then leaves with 2 once the box is closed. False when the video driver
+// refused the virtual display (`why` says what it answered), so that a fresh one can be tried.
+bool CheckSecondCopyInAWindow(std::string& why) {
     VirtualDisplay x;
-    if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+    if (x.display().empty()) return why = "no Xvfb", false;
     ScopedEnv env;
     env.Set("DISPLAY", x.display());
     env.Set("SDL_VIDEODRIVER", "x11");
@@ -180,12 +178,17 @@ TEST(WindowRun, ASecondCopyFromTheMenuSaysSoInABoxAndTheWindowCarriesTheGamesIde
     const std::vector<std::string> args = {"--data-dir",         data.path(),      "--assets",
                                            KEELSTONE_ASSETS_DIR, "--window-scale", "0.34"};
     e2e::Background first(args);
-    const std::string window = Output("timeout 20 xdotool search --sync --class org.keelstone.Keelstone");
-    if (window.empty()) {
+    const std::string window =
+        Output("timeout 20 xdotool search --sync --class org.keelstone.Keelstone 2>&1");
+    if (window.empty() || window[0] < '0' || window[0] > '9') {
         kill(first.pid(), SIGTERM);
         const e2e::RunResult run = first.Finish();
-        if (run.exitCode == 2) GTEST_SKIP() << "the video driver refused the virtual display: " << run.errors;
-        FAIL() << "no window of class org.keelstone.Keelstone appeared: " << run.errors;
+        why = x.display() + ": " + window + run.errors;
+        // The display lost to a neighbour, or refused by the video driver, is the machine's
+        // fault; a game that came up but whose window nobody finds by its class is the game's.
+        if (window.find("xdo instance") != std::string::npos || run.exitCode == 2) return false;
+        ADD_FAILURE() << "no window of class org.keelstone.Keelstone appeared: " << why;
+        return true;
     }
     const std::string id = window.substr(0, window.find('\n'));
     EXPECT_NE(Output("xprop -id " + id + " WM_CLASS").find("\"org.keelstone.Keelstone\""), std::string::npos);
@@ -201,14 +204,33 @@ TEST(WindowRun, ASecondCopyFromTheMenuSaysSoInABoxAndTheWindowCarriesTheGamesIde
             if (line.find("\"Keelstone\": ()") != std::string::npos)
                 box = line.substr(line.find("0x"), line.find(' ', line.find("0x")) - line.find("0x"));
     }
-    ASSERT_FALSE(box.empty()) << "no message box appeared";
-    Output("xdotool key --window " + box + " Return");
+    EXPECT_FALSE(box.empty()) << "no message box appeared";
+    if (box.empty())
+        kill(second.pid(), SIGTERM);  // a copy that was let in would play on until closed
+    else
+        Output("xdotool key --window " + box + " Return");
     const e2e::RunResult refused = second.Finish();
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.errors, "Keelstone is already running with this data folder.\n");
 
     kill(first.pid(), SIGTERM);
     EXPECT_EQ(first.Finish().exitCode, 0);
+    return true;
+}
+
+TEST(WindowRun, ASecondCopyFromTheMenuSaysSoInABoxAndTheWindowCarriesTheGamesIdentity) {
+    if (testing_support::kSanitizedBuild) GTEST_SKIP() << "runs in the plain build";
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xprop", "/usr/bin/xwininfo"})
+        if (access(tool, X_OK) != 0) GTEST_SKIP() << "no " << tool;
+    // As above: a fresh virtual server can be lost to a neighbour; try another after a pause.
+    std::string refusals;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0) usleep(500000);
+        std::string why;
+        if (CheckSecondCopyInAWindow(why)) return;
+        refusals += why + "\n";
+    }
+    GTEST_SKIP() << "no virtual display took the game's window:\n" << refusals;
 }
 
 }  // namespace
