@@ -108,7 +108,7 @@ Object* BuildActivity(Object* parent) {
     // the summary takes what is left.
     auto* amount = Text("Amount", panel, "", 0, 0, 0, kRowH,
                         {40, true, Palette::TextPrimary, host::TextAlignment::Right, true});
-    const float amountW = std::ceil(amount->GetPreferredValues(Money::FormatChange(-99999.99f)).x) + 8;
+    const float amountW = std::ceil(amount->GetPreferredValues(Money::FormatChange(-9'999'999)).x) + 8;
     amount->transform()->SetAnchoredPosition({kCardW - 40 - amountW, 0});
     amount->transform()->SetSizeDelta({amountW, kRowH});
     Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40 - amountW, kRowH);

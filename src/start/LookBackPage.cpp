@@ -23,12 +23,21 @@ float Number(const std::string& text) {
     }
 }
 
+// Stored amounts, in whole cents as every other screen reads them.
+Money::Cents Amount(const std::string& text) {
+    try {
+        return text.empty() ? 0 : Money::Parse(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 std::string LookBackPage::LedTo(const DataBank::ChoiceRecord::Choice& choice) {
     std::string led;
-    const float money = Number(choice.bankImpact);
-    if (std::fabs(money) >= 0.01f) {
+    const Money::Cents money = Amount(choice.bankImpact);
+    if (money != 0) {
         led = Money::FormatChange(money);
         if (!choice.bankSummary.empty()) led += " " + choice.bankSummary;
     }
@@ -76,19 +85,21 @@ void LookBackPage::Show() {
         }
 
     // The opening balance, then the balance after each change.
-    std::vector<float> balances;
+    std::vector<Money::Cents> balances;
     for (const auto& step : DataBank::ChoiceRecord::BankSteps()) {
-        const float after = Number(step.balance);
-        if (balances.empty()) balances.push_back(after - Number(step.impact));
+        const Money::Cents after = Amount(step.balance);
+        if (balances.empty()) balances.push_back(after - Amount(step.impact));
         balances.push_back(after);
     }
+    std::vector<float> dollars;
+    for (Money::Cents b : balances) dollars.push_back(float(Money::Dollars(b)));
     if (balanceRange)
         ShellArt::SetText(balanceRange, balances.empty() ? std::string("No bank changes yet")
                                                          : "From " + Money::Format(balances.front()) +
                                                                " to " + Money::Format(balances.back()));
     if (balanceLine && plot) {
         std::vector<host::Vec2> points;
-        for (auto [x, y] : LinePoints(balances, plot->rect().width, plot->rect().height))
+        for (auto [x, y] : LinePoints(dollars, plot->rect().width, plot->rect().height))
             points.push_back({x, y});
         balanceLine->SetPoints(std::move(points));
     }

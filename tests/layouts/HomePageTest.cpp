@@ -138,7 +138,7 @@ struct HomePageTest : testing::Test {
         host.runner.Frames(20);
         auto bank = nc->CreateDataInstance(Utility::Bank, "AmountChange");
         auto& b = dynamic_cast<AmountChange_3_NotificationData&>(*bank);
-        b.amount = -40;
+        b.amount = -4000;
         b.summary = "Bus pass renewal";
         nc->PushNotification(*bank, "0");
         host.runner.Frames(20);
@@ -427,8 +427,8 @@ TEST_F(HomePageTest, TheBankWidgetShowsEveryAmountWholeAndItsGaugeGrowsFromZeroB
     ASSERT_NE(widget, nullptr);
     const host::Rect track = widget->MaskParent->worldRect();
     const float zero = track.y + track.height / 2;
-    for (float amount :
-         {0.f, 44.f, 1395.f, 1443.21f, 2366.66f, 5780.f, -3768.f, 12345.67f, 99999.99f, -99999.99f, -0.5f}) {
+    for (Money::Cents amount :
+         {0, 4400, 139500, 144321, 236666, 578000, -376800, 1234567, 9999999, -9999999, -50}) {
         SCOPED_TRACE(amount);
         widget->ShowBalance(amount);
         host.runner.Frame();
@@ -438,14 +438,14 @@ TEST_F(HomePageTest, TheBankWidgetShowsEveryAmountWholeAndItsGaugeGrowsFromZeroB
         const host::Rect fill = widget->Mask->worldRect();
         const auto colour = widget->Mask->gameObject()->GetComponent<host::Image>()->color();
         // The fill stands on the zero tick, up for money, down for debt, in proportion.
-        const float share = std::min(1.f, std::abs(amount) / widget->range);
+        const float share = std::min(1.f, float(std::abs(Money::Dollars(amount))) / widget->range);
         EXPECT_NEAR(fill.height, share * track.height / 2, 0.5f);
         if (amount != 0) {
             EXPECT_NEAR(amount > 0 ? fill.y : fill.y + fill.height, zero, 0.5f);
         }
         EXPECT_EQ(colour, amount < 0 ? widget->Below : amount > 0 ? widget->Reach : widget->Ok);
-        if (amount == -99999.99f) screen.Shot("home_bank_widget_debt.png");
-        if (amount == 99999.99f) screen.Shot("home_bank_widget_rich.png");
+        if (amount == -9999999) screen.Shot("home_bank_widget_debt.png");
+        if (amount == 9999999) screen.Shot("home_bank_widget_rich.png");
     }
 }
 

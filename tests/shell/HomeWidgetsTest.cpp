@@ -49,7 +49,7 @@ TEST_F(HomeWidgetsTest, TheBankBarGrowsFromItsMiddleByTheBalanceInTheBalancesCol
         float height;
         host::Color colour;
     } cases[] = {{-100000, 175, kBelow}, {-50000, 175, kBelow}, {-25000, 87.5f, kBelow}, {0, 0, kOk},
-                 {25000, 87.5f, kReach},  {50000, 175, kReach},  {100000, 175, kReach}};  // full at the range
+                 {25000, 87.5f, kReach}, {50000, 175, kReach},  {100000, 175, kReach}};  // full at the range
     for (auto& c : cases) {
         SCOPED_TRACE(c.balance);
         bank->ShowBalance(c.balance);

@@ -241,7 +241,7 @@ TEST_F(StartPageTest, WithThePreferencesLostContinueStillNamesAndCarriesTheSaved
     testing_support::FixtureDb::Working();
     DataBank::StoryRecord::SetValue("Profile", 2);
     Open();
-    EXPECT_EQ(Page()->ContinueCaption->text(), "Continue Theo's story");
+    EXPECT_EQ(Page()->ContinueCaption->text(), "Continue Theo\u2019s story");
     StartingModule::Instance->GoToPlayScene();
     ASSERT_NE(ProfileInfo::Instance, nullptr);
     EXPECT_EQ(ProfileInfo::Instance->ProfileEntity().GetField(ProfileEntity::Name).value_or(""), "Theo Lark");

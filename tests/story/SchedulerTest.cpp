@@ -267,6 +267,7 @@ struct EndingTest : StoryTest {
 // story's balance, the ending's decision and the bank's label all land on the exact cent.
 TEST_F(EndingTest, ALifeOfFiveThousandBankChangesEndsOnTheExactBalance) {
     AddProfile(6, "0", "A,B,C,D", "99");
+    db.Exec("DELETE FROM StoryState");  // a new game of its own profile
     host::Prefs::SetInt("Profile", 6);
     profile->Init();
     {
@@ -305,7 +306,9 @@ TEST_F(EndingTest, TheCircleHelpsOnceWithPointFiftyFivePerMember) {
 TEST_F(EndingTest, PreferencesSayingTheGameEndedDoNotTakeTheHelpAway) {
     host::Prefs::SetInt("Ended", 1);
     ending->EndPlaythrough();
-    EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
+    EXPECT_EQ(
+        BankRows(),
+        (std::vector<std::vector<std::string>>{{"Help from your circle: each member chipped in", "2.2"}}));
 }
 
 // The ledger lies below the apps: the help is paid with the bank app gone, and the ending is
@@ -313,7 +316,9 @@ TEST_F(EndingTest, PreferencesSayingTheGameEndedDoNotTakeTheHelpAway) {
 TEST_F(EndingTest, TheHelpIsPaidWithoutTheBankApp) {
     host::DestroyImmediate(bank);
     ending->EndPlaythrough();
-    EXPECT_EQ(BankRows(), (std::vector<std::vector<std::string>>{{"You get help from your circle", "2.2"}}));
+    EXPECT_EQ(
+        BankRows(),
+        (std::vector<std::vector<std::string>>{{"Help from your circle: each member chipped in", "2.2"}}));
     EXPECT_EQ(host::Prefs::GetInt("Ended"), 1);
 }
 

@@ -88,7 +88,7 @@ TEST_F(StartupTest, TheSavedGameKeepsItsProfileWhateverThePreferencesSay) {
         log.Clear();
         profile->Init();
         EXPECT_EQ(profile->ProfileId(), 1);
-        EXPECT_EQ(profile->defaultBankAmt(), 10.f);
+        EXPECT_EQ(profile->defaultBankAmt(), 1000);
         EXPECT_EQ(clusters->clusterToExecute(), (std::vector<int>{1}));
         EXPECT_EQ(host::Prefs::GetInt("Profile"), 1);
         EXPECT_TRUE(log.HasError("The preferences name profile " + std::to_string(edited) +
