@@ -5,6 +5,7 @@
 #include "apps/bank/PersistBankNotifi.h"
 #include "apps/circle/PersistTeamNotifi.h"
 #include "host/Camera.h"
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/ui/Button.h"
@@ -273,7 +274,7 @@ Object* BuildMoreCard(Object* phone, host::Label** text) {
     Fill("Card", more, Palette::Surface.WithAlpha(0.86f), 32)->raycastTarget = true;
     // The folded banners are all in the shade.
     more->AddComponent<host::Button>()->onClick.AddListener([] {
-        if (NotificationShade::Instance) NotificationShade::Instance->Open();
+        if (auto* shade = host::Find<NotificationShade>()) shade->Open();
     });
     *text =
         // Primary ink: the card lets the wallpaper through a little, which greys secondary ink below 4.5:1.

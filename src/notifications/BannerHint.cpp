@@ -20,7 +20,7 @@ void BannerHint::Update() {
         return;
     }
     if (appOpen || host::Prefs::GetInt(kShownKey) != 0) return;
-    const NotificationController* banners = NotificationController::Instance;
+    const NotificationController* banners = host::Find<NotificationController>();
     if (!banners) return;
     for (NotificationView* view : banners->GetNotificationViewList())
         if (!view->Dismissed() && !view->willBeDestroyed) {

@@ -1,5 +1,6 @@
 #include "notifications/NotificationController.h"
 
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Label.h"
@@ -82,7 +83,7 @@ void NotificationController::PushNotification(NotificationData& data,
     view->ResolveNotificationData(data);
     view->gameObject()->SetAsFirstSibling();
     WriteToTranscript(*view);
-    if (NotificationShade::Instance) NotificationShade::Instance->Record(*view, replaced);
+    if (auto* shade = host::Find<NotificationShade>()) shade->Record(*view, replaced);
     if (view->AboutWhatIsOnScreen()) view->Dismiss();
     StartRoutine(view->ShowTransition(m_lerpSpeed, m_lerpThreshold));
 }

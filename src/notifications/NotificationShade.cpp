@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/input/Input.h"
@@ -161,7 +162,7 @@ void NotificationShade::OpenEntry(const Entry& entry) {
     Close();
     // A banner still up does what its tap does (the ending's opens the game log).
     NotificationView* view = nullptr;
-    if (NotificationController* banners = NotificationController::Instance;
+    if (NotificationController* banners = host::Find<NotificationController>();
         banners && banners->tryGetNotificationView({entry.app, entry.id}, view) && view &&
         !view->willBeDestroyed) {
         view->OpenNotification();
