@@ -1,0 +1,37 @@
+# The browser build: the same game, linked against the libraries scripts/web compiled to
+# WebAssembly under KEELSTONE_WEB_ROOT. The page, its script and the packaged assets come out of
+# keelstone_web_page().
+if(NOT KEELSTONE_WEB_ROOT)
+  message(FATAL_ERROR "The browser build is made by scripts/web, which names KEELSTONE_WEB_ROOT")
+endif()
+set(KEELSTONE_TESTS OFF CACHE BOOL "" FORCE)
+set(KEELSTONE_BENCH OFF CACHE BOOL "" FORCE)
+# Every library is static, so pkg-config must name what each one needs in turn.
+set(PKG_CONFIG_ARGN --static)
+set(ENV{PKG_CONFIG_LIBDIR} ${KEELSTONE_WEB_ROOT}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+list(APPEND CMAKE_FIND_ROOT_PATH ${KEELSTONE_WEB_ROOT})
+list(APPEND CMAKE_PREFIX_PATH ${KEELSTONE_WEB_ROOT})
+# The game's errors are exceptions, caught by the frame loop as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pango pangocairo)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+# Header-only libraries: scripts/web copies Debian's headers beside the compiled ones.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+
+function(keelstone_web_page target)
+  set(page ${CMAKE_SOURCE_DIR}/web/page)
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB -sFORCE_FILESYSTEM=1
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']" -sINVOKE_RUN=0
+    --pre-js ${page}/pre.js --shell-file ${page}/index.html
+    --preload-file ${KEELSTONE_WEB_FILES}@/)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${page}/pre.js;${page}/index.html")
+endfunction()
