@@ -24,13 +24,15 @@ find_package(SDL2_mixer REQUIRED)
 # Header-only libraries: scripts/web copies Debian's headers beside the compiled ones.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${KEELSTONE_WEB_ROOT}/include)
 
 function(keelstone_web_page target)
   set(page ${CMAKE_SOURCE_DIR}/web/page)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']" -sINVOKE_RUN=0
+    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]"
     --pre-js ${page}/pre.js --shell-file ${page}/index.html
     --preload-file ${KEELSTONE_WEB_FILES}@/)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${page}/pre.js;${page}/index.html")
