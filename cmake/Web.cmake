@@ -12,6 +12,7 @@ set(ENV{PKG_CONFIG_LIBDIR} ${KEELSTONE_WEB_ROOT}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 list(APPEND CMAKE_FIND_ROOT_PATH ${KEELSTONE_WEB_ROOT})
 list(APPEND CMAKE_PREFIX_PATH ${KEELSTONE_WEB_ROOT})
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 # The game's errors are exceptions, caught by the frame loop as on the desktop.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -19,8 +20,18 @@ add_link_options(-fexceptions)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pango pangocairo)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
-find_package(SDL2 REQUIRED)
-find_package(SDL2_mixer REQUIRED)
+# Ours, not the compiler's stand-in that would fetch its own SDL.
+find_package(SDL2 REQUIRED CONFIG PATHS ${KEELSTONE_WEB_ROOT}/lib/cmake/SDL2 NO_DEFAULT_PATH)
+# Static SDL names its target -static, and the static mixer installs no package file.
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
+endif()
+add_library(SDL2_mixer::SDL2_mixer STATIC IMPORTED)
+set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES
+  IMPORTED_LOCATION ${KEELSTONE_WEB_ROOT}/lib/libSDL2_mixer.a
+  INTERFACE_INCLUDE_DIRECTORIES ${KEELSTONE_WEB_ROOT}/include/SDL2
+  INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 # Header-only libraries: scripts/web copies Debian's headers beside the compiled ones.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
@@ -30,10 +41,9 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
 function(keelstone_web_page target)
   set(page ${CMAKE_SOURCE_DIR}/web/page)
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB -sFORCE_FILESYSTEM=1
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]"
-    --pre-js ${page}/pre.js --shell-file ${page}/index.html
-    --preload-file ${KEELSTONE_WEB_FILES}@/)
-  set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${page}/pre.js;${page}/index.html")
+    --pre-js ${page}/pre.js --preload-file ${KEELSTONE_WEB_FILES}@/)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${page}/pre.js")
 endfunction()
