@@ -40,8 +40,11 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
 
 function(keelstone_web_page target)
   set(page ${CMAKE_SOURCE_DIR}/web/page)
+  # GObject calls its class, instance and interface initialisers through pointers cast to a
+  # wider signature, which WebAssembly traps unless the calls are emulated.
+  target_link_options(${target} PRIVATE -sEMULATE_FUNCTION_POINTER_CASTS=1)
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
+    --profiling-funcs -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]"
     --pre-js ${page}/pre.js --preload-file ${KEELSTONE_WEB_FILES}@/)

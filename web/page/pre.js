@@ -43,12 +43,20 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir('/data');
-    var tracked = function (path) {
-      if (path && path.indexOf('/data/') === 0) storage.dirty = true;
+    // Every change to the data folder goes through one of these.
+    var watch = function (name, pathOf) {
+      var original = FS[name];
+      FS[name] = function () {
+        var path = pathOf.apply(null, arguments);
+        if (path && String(path).indexOf('/data/') === 0) storage.dirty = true;
+        return original.apply(FS, arguments);
+      };
     };
-    FS.trackingDelegate.onWriteToFile = tracked;
-    FS.trackingDelegate.onMovePath = tracked;
-    FS.trackingDelegate.onDeletePath = tracked;
+    watch('write', function (stream) { return stream.path; });
+    watch('rename', function (from) { return from; });
+    watch('unlink', function (path) { return path; });
+    watch('truncate', function (path) { return path; });
+    watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
     try {
       if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser keeps no data');
       FS.mount(IDBFS, {}, '/data');
