@@ -47,6 +47,6 @@ function(keelstone_web_page target)
     --profiling-funcs -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]"
-    --pre-js ${page}/pre.js --preload-file ${KEELSTONE_WEB_FILES}@/)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${page}/pre.js")
+    --pre-js ${page}/pre.js --js-library ${page}/library.js --preload-file ${KEELSTONE_WEB_FILES}@/)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${page}/pre.js;${page}/library.js")
 endfunction()

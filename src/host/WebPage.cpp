@@ -24,6 +24,8 @@ std::string Take(void (*read)(char*, int)) {
     return text;
 }
 
+extern "C" void keelstone_page_helpers();
+
 std::function<bool()>& Frame() {
     static std::function<bool()> frame;
     return frame;
@@ -42,6 +44,7 @@ std::string StorageRefusal() { return Take(keelstone_storage_refusal); }
 std::string SyncStorage() { return Take(keelstone_storage_sync); }
 
 void RunFrames(std::function<bool()> frame) {
+    keelstone_page_helpers();
     Frame() = std::move(frame);
     emscripten_set_main_loop(OneFrame, 0, 1);
     std::abort();  // not reached: the browser calls the frames from here on
