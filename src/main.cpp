@@ -332,8 +332,7 @@ int Run(const Options& o) {
     watch.player = AddPlayer(o);
     const auto started = std::chrono::steady_clock::now();
     auto finish = [started](int code) {
-        const double real =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         Transcript::Close();
         // For benchmarks and curious authors: how far the run got and how fast.
         char summary[160];

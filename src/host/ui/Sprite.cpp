@@ -284,7 +284,7 @@ void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint
             rsvg_handle_render_document(m->svg, c, &viewport, nullptr);
         } else
 #endif
-        if (!m->svg && (DecodePending(), m->bitmap)) {
+            if (!m->svg && (DecodePending(), m->bitmap)) {
             cairo_set_source_surface(c, m->bitmap, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
             cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);

@@ -41,7 +41,8 @@ bool IntrinsicSize(const std::string& svgText, double& width, double& height) {
     width = Length(root, "width");
     height = Length(root, "height");
     std::smatch m;
-    static const std::regex viewBox(R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))re");
+    static const std::regex viewBox(
+        R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))re");
     if ((width <= 0 || height <= 0) && std::regex_search(root, m, viewBox)) {
         width = std::atof(m[1].str().c_str());
         height = std::atof(m[2].str().c_str());

@@ -12,10 +12,10 @@ extern "C" {
 #endif
 
 typedef struct _ffi_type {
-  size_t size;
-  unsigned short alignment;
-  unsigned short type;
-  struct _ffi_type** elements;
+    size_t size;
+    unsigned short alignment;
+    unsigned short type;
+    struct _ffi_type** elements;
 } ffi_type;
 
 #define FFI_TYPE_VOID 0
@@ -36,20 +36,20 @@ typedef struct _ffi_type {
 typedef enum { FFI_OK = 0, FFI_BAD_TYPEDEF, FFI_BAD_ABI, FFI_BAD_ARGTYPE } ffi_status;
 
 typedef struct {
-  ffi_abi abi;
-  unsigned nargs;
-  ffi_type** arg_types;
-  ffi_type* rtype;
-  unsigned bytes;
-  unsigned flags;
+    ffi_abi abi;
+    unsigned nargs;
+    ffi_type** arg_types;
+    ffi_type* rtype;
+    unsigned bytes;
+    unsigned flags;
 } ffi_cif;
 
 typedef uint32_t ffi_arg;
 typedef int32_t ffi_sarg;
 
 extern ffi_type ffi_type_void, ffi_type_uint8, ffi_type_sint8, ffi_type_uint16, ffi_type_sint16,
-    ffi_type_uint32, ffi_type_sint32, ffi_type_uint64, ffi_type_sint64, ffi_type_float,
-    ffi_type_double, ffi_type_pointer;
+    ffi_type_uint32, ffi_type_sint32, ffi_type_uint64, ffi_type_sint64, ffi_type_float, ffi_type_double,
+    ffi_type_pointer;
 #define ffi_type_uchar ffi_type_uint8
 #define ffi_type_schar ffi_type_sint8
 #define ffi_type_ushort ffi_type_uint16

@@ -3,7 +3,7 @@
 #include <netdb.h>
 
 int res_query(const char* name, int cls, int type, unsigned char* answer, int length) {
-  (void)name, (void)cls, (void)type, (void)answer, (void)length;
-  h_errno = NO_RECOVERY;
-  return -1;
+    (void)name, (void)cls, (void)type, (void)answer, (void)length;
+    h_errno = NO_RECOVERY;
+    return -1;
 }
