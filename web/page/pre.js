@@ -42,6 +42,7 @@
   };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    ENV.FONTCONFIG_FILE = '/etc/fonts/fonts.conf';
     FS.mkdir('/data');
     // Every change to the data folder goes through one of these.
     var watch = function (name, pathOf) {
