@@ -20,7 +20,12 @@
   Module.print = function (line) {
     console.log(transcriptToConsole && line.charAt(0) === '{' ? 'transcript ' + line : line);
   };
-  Module.printErr = function (line) { console.log(line); };
+  Module.printErr = function (line) {
+    // For the benchmarks: milliseconds from navigation to the first frame.
+    if (Module.keelstoneFirstFrame === undefined && line.indexOf('First frame shown') >= 0)
+      Module.keelstoneFirstFrame = performance.now();
+    console.log(line);
+  };
   Module.onExit = function (code) { console.log('keelstone exited ' + code); };
   Module.canvas = document.getElementById('canvas');
 
