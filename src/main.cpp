@@ -237,10 +237,12 @@ int RunWindow(const Options& o, EndWatch& watch) {
     auto* run = new WindowRun(o, watch);
     if (!run->window.Open(o.windowScale)) host::WebPage::Exit(finish(1));
     run->window.Install();
-    if (const std::string refusal = host::WebPage::StorageRefusal(); !refusal.empty())
-        DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
-                                         "the browser keeps no saves: " + refusal);
-    host::WebPage::RunFrames([run, finish] {
+    // Refused storage stays named: the game's own writes succeed in memory and would clear it.
+    const std::string refusal = host::WebPage::StorageRefusal();
+    host::WebPage::RunFrames([run, finish, refusal] {
+        if (!refusal.empty())
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
+                                             "the browser keeps no saves: " + refusal);
         const std::optional<int> code = run->Frame();
         if (const std::string failed = host::WebPage::SyncStorage(); !failed.empty())
             DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,

@@ -60,9 +60,10 @@ class Browser:
             raise RuntimeError(method + ": " + reply["error"]["message"])
         return reply.get("result", {})
 
-    async def open(self, url):
+    async def open(self, url, before=None):
+        """A new page at url; `before` is a script run in it before the page's own."""
         page = Page(self)
-        await page.open(url)
+        await page.open(url, before)
         return page
 
     async def stop(self):
@@ -91,7 +92,7 @@ class Page:
             self.lines.append("page error: " + details.get("exception", {}).get("description", details["text"]))
             self.changed.set()
 
-    async def open(self, url):
+    async def open(self, url, before=None):
         b = self.browser
         self.target = (await b.send("Target.createTarget", {"url": "about:blank"}))["targetId"]
         self.session = (await b.send("Target.attachToTarget", {"targetId": self.target, "flatten": True}))["sessionId"]
@@ -100,6 +101,8 @@ class Page:
         await self.send("Page.enable")
         await self.send("Emulation.setDeviceMetricsOverride",
                         {"width": 540, "height": 1080, "deviceScaleFactor": 1, "mobile": False})
+        if before:
+            await self.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
         await self.send("Page.navigate", {"url": url})
 
     async def send(self, method, params=None):
