@@ -35,6 +35,11 @@
 #include "player/AutoPlayer.h"
 #include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
+#ifdef __EMSCRIPTEN__
+#include <functional>
+
+#include "host/WebPage.h"
+#endif
 
 namespace {
 
@@ -191,21 +196,20 @@ int RunHeadless(const Options& o, EndWatch& watch) {
 
 // The window: paced at 60 Hz, stepping real frame times (or --fixed-dt when given); closing the
 // window ends the run with 0.
-int RunWindow(const Options& o, EndWatch& watch) {
-    host::WindowBackend window;
-    if (!window.Open(o.windowScale))
-        return Refuse("keelstone: no window could be opened (run with --headless to play without one)", 1);
-    window.Install();
+struct WindowRun {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    WindowRun(const Options& options, const EndWatch& endWatch) : o(options), watch(endWatch) {}
+    Options o;
+    EndWatch watch;
+    host::WindowBackend window;
+    Clock::time_point last = Clock::now();
     float dt = o.fixedDt;
     bool shot = false;
-    int code = 0;
-    while (!window.quitRequested()) {
-        if (std::optional<int> verdict = watch.Verdict(o)) {
-            code = *verdict;
-            break;
-        }
+
+    // One frame; the exit code once the run is over.
+    std::optional<int> Frame() {
+        if (window.quitRequested()) return 0;
+        if (std::optional<int> verdict = watch.Verdict(o)) return verdict;
         host::World::Get().Step(dt);
         // The audio device takes a tenth of a second to open: after the first frame is shown.
         if (host::Time::frameCount == 1) {
@@ -219,17 +223,62 @@ int RunWindow(const Options& o, EndWatch& watch) {
         }
         if (o.screenshotAt && !shot && host::Time::time >= *o.screenshotAt - 1e-9 && !o.screenshot.empty())
             shot = window.Screenshot(o.screenshot) || true;  // taken or logged; not retried
-        window.WaitForNextFrame();
+        return std::nullopt;
+    }
+    // The next frame's time step.
+    void Measure() {
         auto now = Clock::now();
         dt = o.fixedDtGiven ? o.fixedDt : std::chrono::duration<float>(now - last).count();
         last = now;
     }
-    if (!o.screenshot.empty() && !shot) window.Screenshot(o.screenshot);
-    host::Speech::CloseVoice();
-    host::Audio::Close();
-    window.Close();
-    return code;
+    void Finish() {
+        if (!o.screenshot.empty() && !shot) window.Screenshot(o.screenshot);
+        host::Speech::CloseVoice();
+        host::Audio::Close();
+        window.Close();
+    }
+};
+
+int RunWindow(const Options& o, EndWatch& watch) {
+    WindowRun run(o, watch);
+    if (!run.window.Open(o.windowScale))
+        return Refuse("keelstone: no window could be opened (run with --headless to play without one)", 1);
+    run.window.Install();
+    std::optional<int> code;
+    while (!(code = run.Frame())) {
+        run.window.WaitForNextFrame();
+        run.Measure();
+    }
+    run.Finish();
+    return *code;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page: the browser paces the frames; the files each frame changed are written back to the
+// browser's storage after it. `finish` ends the run as Run() does on the desktop.
+[[noreturn]] void RunInPage(const Options& o, EndWatch& watch, std::function<int(int)> finish) {
+    auto* run = new WindowRun(o, watch);
+    if (!run->window.Open(o.windowScale)) host::WebPage::Exit(finish(1));
+    run->window.Install();
+    // Refused storage stays named: the game's own writes succeed in memory and would clear it.
+    const std::string refusal = host::WebPage::StorageRefusal();
+    host::WebPage::RunFrames([run, finish, refusal] {
+        if (!refusal.empty())
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
+                                             "the browser keeps no saves: " + refusal);
+        const std::optional<int> code = run->Frame();
+        if (const std::string failed = host::WebPage::SyncStorage(); !failed.empty())
+            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
+                                             "the browser did not keep the saves: " + failed);
+        if (!code) {
+            run->Measure();
+            return true;
+        }
+        run->Finish();
+        host::WebPage::Exit(finish(*code));
+    });
+}
+#endif
 
 // Something the player would otherwise do by hand on the start page, or the whole game: a
 // player object that outlives every scene change.
@@ -340,15 +389,21 @@ int Run(const Options& o) {
     EndWatch watch;
     watch.player = AddPlayer(o);
     const auto started = std::chrono::steady_clock::now();
-    const int code = o.headless ? RunHeadless(o, watch) : RunWindow(o, watch);
-    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Transcript::Close();
-    // For benchmarks and curious authors: how far the run got and how fast.
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "Played %llu frames (%.1f s of game time) in %.2f s of real time",
-                  static_cast<unsigned long long>(host::Time::frameCount), host::Time::time, real);
-    host::Log::Info(summary);
-    return code;
+    auto finish = [started](int code) {
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        Transcript::Close();
+        // For benchmarks and curious authors: how far the run got and how fast.
+        char summary[160];
+        std::snprintf(summary, sizeof summary,
+                      "Played %llu frames (%.1f s of game time) in %.2f s of real time",
+                      static_cast<unsigned long long>(host::Time::frameCount), host::Time::time, real);
+        host::Log::Info(summary);
+        return code;
+    };
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) RunInPage(o, watch, finish);
+#endif
+    return finish(o.headless ? RunHeadless(o, watch) : RunWindow(o, watch));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "host/Browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +13,16 @@
 
 #include "host/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The page's own browser opens it, in a new tab that cannot reach back into the game.
+EM_JS(int, keelstone_open_url, (const char* url), {
+    return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") !== undefined ? 1 : 0;
+});
+// clang-format on
+#else
 extern char** environ;
+#endif
 
 namespace host {
 
@@ -33,6 +46,10 @@ bool Browser::OpenURL(const std::string& url) {
         return false;
     }
     if (launcher) return launcher(url);
+#ifdef __EMSCRIPTEN__
+    Log::Info("Opening " + url);
+    return keelstone_open_url(url.c_str()) != 0;
+#else
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -44,6 +61,7 @@ bool Browser::OpenURL(const std::string& url) {
     // Reap it without blocking the frame loop; xdg-open exits as soon as the browser has it.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "host/speech/Speech.h"
 
+#ifndef __EMSCRIPTEN__
 #include <espeak-ng/speak_lib.h>
+#endif
 
 #include <algorithm>
 #include <deque>
@@ -146,7 +148,8 @@ void OpenVoiceNow() {
     {
         // Both libraries tell the terminal at length when there is no service or sound device.
         QuietLibraries quiet;
-        s.voice = Voice::OpenSpeechDispatcher();
+        s.voice = Voice::OpenPageVoice();
+        if (!s.voice) s.voice = Voice::OpenSpeechDispatcher();
         if (!s.voice) s.voice = Voice::OpenEspeak();
     }
     if (s.voice)
@@ -185,10 +188,12 @@ std::vector<short>& Samples() {
     return samples;
 }
 
+#ifndef __EMSCRIPTEN__
 int Collect(short* wav, int count, espeak_EVENT*) {
     for (int i = 0; wav && i < count; ++i) Samples().push_back(wav[i]);
     return 0;
 }
+#endif
 
 void PutLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -216,6 +221,11 @@ std::vector<uint8_t> Wav(const std::vector<short>& samples, uint32_t rate) {
 }  // namespace
 
 bool Speech::WriteWav(const std::string& text, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The page has no synthesiser that renders to a file.
+    (void)text, (void)path;
+    return false;
+#else
     // espeak-ng is set up for rendering once; in this mode each call returns when it is done.
     static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
     if (rate <= 0) return false;
@@ -227,6 +237,7 @@ bool Speech::WriteWav(const std::string& text, const std::string& path) {
     Storage::WriteAllBytes(path, Wav(Samples(), uint32_t(rate)));
     Samples().clear();
     return true;
+#endif
 }
 
 }  // namespace host

@@ -1,14 +1,36 @@
 #include "host/speech/Voice.h"
 
-#include <espeak-ng/speak_lib.h>
-#include <libspeechd.h>
-
 #include <algorithm>
 #include <cmath>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page speaks through the browser's speechSynthesis; its rate is a factor, as ours.
+EM_JS(int, keelstone_page_can_speak, (), { return typeof speechSynthesis != = "undefined" ? 1 : 0; });
+EM_JS(void, keelstone_page_speak, (const char* text, float rate), {
+    const utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
+    utterance.rate = Math.min(10, Math.max(0.1, rate));
+    speechSynthesis.speak(utterance);
+});
+EM_JS(void, keelstone_page_cancel, (), { speechSynthesis.cancel(); });
+#else
+#include <espeak-ng/speak_lib.h>
+#include <libspeechd.h>
+#endif
 
 namespace host {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+class PageVoice : public Voice {
+public:
+    const char* Name() const override { return "the browser's speech"; }
+    void Speak(const std::string& text, float rate) override { keelstone_page_speak(text.c_str(), rate); }
+    void Cancel() override { keelstone_page_cancel(); }
+};
+#else
 
 class SpeechDispatcherVoice : public Voice {
 public:
@@ -37,7 +59,21 @@ public:
     void Cancel() override { espeak_Cancel(); }
 };
 
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<Voice> Voice::OpenPageVoice() {
+    if (!keelstone_page_can_speak()) return nullptr;
+    return std::make_unique<PageVoice>();
+}
+
+std::unique_ptr<Voice> Voice::OpenSpeechDispatcher() { return nullptr; }
+
+std::unique_ptr<Voice> Voice::OpenEspeak() { return nullptr; }
+#else
+std::unique_ptr<Voice> Voice::OpenPageVoice() { return nullptr; }
 
 std::unique_ptr<Voice> Voice::OpenSpeechDispatcher() {
     SPDConnection* c = spd_open("keelstone", "main", nullptr, SPD_MODE_SINGLE);
@@ -49,5 +85,6 @@ std::unique_ptr<Voice> Voice::OpenEspeak() {
     if (espeak_Initialize(AUDIO_OUTPUT_PLAYBACK, 0, nullptr, 0) <= 0) return nullptr;
     return std::make_unique<EspeakVoice>();
 }
+#endif
 
 }  // namespace host

@@ -13,6 +13,9 @@ public:
     virtual void Speak(const std::string& text, float rate) = 0;
     virtual void Cancel() = 0;
 
+    // The browser's own speech (the page's speechSynthesis), or nullptr outside a page or
+    // when the browser has none.
+    static std::unique_ptr<Voice> OpenPageVoice();
     // The desktop's speech service, or nullptr when none answers.
     static std::unique_ptr<Voice> OpenSpeechDispatcher();
     // espeak-ng playing on the sound device, or nullptr.

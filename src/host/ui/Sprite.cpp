@@ -1,7 +1,12 @@
 #include "host/ui/Sprite.h"
 
 #include <cairo.h>
+#ifdef __EMSCRIPTEN__
+#include "host/World.h"
+#include "host/ui/WebSvg.h"
+#else
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -77,13 +82,21 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 struct Sprite::Impl {
+#ifdef __EMSCRIPTEN__
+    int svg = 0;  // the page's handle
+#else
     RsvgHandle* svg = nullptr;
+#endif
     mutable cairo_surface_t* bitmap = nullptr;
     mutable std::vector<uint8_t> png;  // PNG bytes not yet decoded; emptied at the first draw
     mutable std::vector<Raster> rasters;
     ~Impl() {
         for (auto& r : rasters) cairo_surface_destroy(r.surface);
+#ifdef __EMSCRIPTEN__
+        if (svg) WebSvg::Release(svg);
+#else
         if (svg) g_object_unref(svg);
+#endif
         if (bitmap) cairo_surface_destroy(bitmap);
     }
 };
@@ -91,8 +104,25 @@ struct Sprite::Impl {
 Sprite::Sprite() : m(std::make_unique<Impl>()) {}
 Sprite::~Sprite() = default;
 
-bool Sprite::isVector() const { return m->svg != nullptr; }
+bool Sprite::isVector() const { return bool(m->svg); }
 
+#ifdef __EMSCRIPTEN__
+SpritePtr Sprite::FromSvg(const std::string& svgText, const std::string& name) {
+    double w = 0, h = 0;
+    WebSvg::IntrinsicSize(svgText, w, h);
+    const int handle = svgText.find("<svg") != std::string::npos ? WebSvg::Register(svgText) : 0;
+    if (!handle) {
+        Log::Error("Sprite " + name + ": not an SVG");
+        return nullptr;
+    }
+    SpritePtr sprite(new Sprite());
+    sprite->m->svg = handle;
+    sprite->m_name = name;
+    sprite->m_width = float(w > 0 ? w : 100);
+    sprite->m_height = float(h > 0 ? h : 100);
+    return sprite;
+}
+#else
 SpritePtr Sprite::FromSvg(const std::string& svgText, const std::string& name) {
     GError* error = nullptr;
     RsvgHandle* handle =
@@ -118,6 +148,7 @@ SpritePtr Sprite::FromSvg(const std::string& svgText, const std::string& name) {
     sprite->m_height = float(h > 0 ? h : 100);
     return sprite;
 }
+#endif
 
 namespace {
 
@@ -228,15 +259,32 @@ void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint
             m->rasters.erase(oldest);
         }
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dw, dh);
+#ifdef __EMSCRIPTEN__
+        if (m->svg) {
+            cairo_surface_flush(s);
+            const bool drawn = WebSvg::Rasterise(m->svg, dw, dh, cairo_image_surface_get_data(s),
+                                                 cairo_image_surface_get_stride(s));
+            cairo_surface_mark_dirty(s);
+            if (!drawn) {
+                // Still being decoded: drawn at a later frame.
+                cairo_surface_destroy(s);
+                World::Get().Invalidate();
+                return;
+            }
+        }
+#endif
         cairo_t* c = cairo_create(s);
         cairo_scale(c, dw / double(m_width), dh / double(m_height));
+#ifndef __EMSCRIPTEN__
         if (m->svg) {
             RsvgRectangle viewport{0, 0, m_width, m_height};
             // Stretch to the box like any engine image; the document's own aspect rule would
             // letterbox pieces that are meant to be stretched.
             rsvg_handle_set_dpi(m->svg, 96);
             rsvg_handle_render_document(m->svg, c, &viewport, nullptr);
-        } else if (DecodePending(), m->bitmap) {
+        } else
+#endif
+            if (!m->svg && (DecodePending(), m->bitmap)) {
             cairo_set_source_surface(c, m->bitmap, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
             cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);

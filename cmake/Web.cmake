@@ -1,0 +1,52 @@
+# The browser build: the same game, linked against the libraries scripts/web compiled to
+# WebAssembly under KEELSTONE_WEB_ROOT. The page, its script and the packaged assets come out of
+# keelstone_web_page().
+if(NOT KEELSTONE_WEB_ROOT)
+  message(FATAL_ERROR "The browser build is made by scripts/web, which names KEELSTONE_WEB_ROOT")
+endif()
+set(KEELSTONE_TESTS OFF CACHE BOOL "" FORCE)
+set(KEELSTONE_BENCH OFF CACHE BOOL "" FORCE)
+# Every library is static, so pkg-config must name what each one needs in turn.
+set(PKG_CONFIG_ARGN --static)
+set(ENV{PKG_CONFIG_LIBDIR} ${KEELSTONE_WEB_ROOT}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+list(APPEND CMAKE_FIND_ROOT_PATH ${KEELSTONE_WEB_ROOT})
+list(APPEND CMAKE_PREFIX_PATH ${KEELSTONE_WEB_ROOT})
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
+# The game's errors are exceptions, caught by the frame loop as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pango pangocairo)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+# Ours, not the compiler's stand-in that would fetch its own SDL.
+find_package(SDL2 REQUIRED CONFIG PATHS ${KEELSTONE_WEB_ROOT}/lib/cmake/SDL2 NO_DEFAULT_PATH)
+# Static SDL names its target -static, and the static mixer installs no package file.
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
+endif()
+add_library(SDL2_mixer::SDL2_mixer STATIC IMPORTED)
+set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES
+  IMPORTED_LOCATION ${KEELSTONE_WEB_ROOT}/lib/libSDL2_mixer.a
+  INTERFACE_INCLUDE_DIRECTORIES ${KEELSTONE_WEB_ROOT}/include/SDL2
+  INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+# Header-only libraries: scripts/web copies Debian's headers beside the compiled ones.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${KEELSTONE_WEB_ROOT}/include)
+
+function(keelstone_web_page target)
+  set(page ${CMAKE_SOURCE_DIR}/web/page)
+  # GObject calls its class, instance and interface initialisers through pointers cast to a
+  # wider signature, which WebAssembly traps unless the calls are emulated.
+  target_link_options(${target} PRIVATE -sEMULATE_FUNCTION_POINTER_CASTS=1)
+  target_link_options(${target} PRIVATE
+    --profiling-funcs -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]"
+    --pre-js ${page}/pre.js --js-library ${page}/library.js --preload-file ${KEELSTONE_WEB_FILES}@/)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${page}/pre.js;${page}/library.js")
+endfunction()

@@ -1,0 +1,120 @@
+// Runs before the game: turns the address's query into the game's command line, keeps the data
+// folder in IndexedDB, and hands the game the page's SVG renderer.
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  // Options that take a value, and flags: the same names as the command line's.
+  var valued = ['new-game', 'autoplay', 'seed', 'time-scale', 'max-seconds', 'fixed-dt', 'scene',
+    'screenshot-at'];
+  var flags = ['continue', 'quit-at-end', 'by-keys', 'verbose', 'quiet'];
+  var args = ['--data-dir', '/data', '--assets', '/assets'];
+  valued.forEach(function (name) {
+    if (query.has(name)) args.push('--' + name, query.get(name));
+  });
+  flags.forEach(function (name) {
+    var v = query.get(name);
+    if (v !== null && v !== '0' && v !== 'false') args.push('--' + name);
+  });
+  var transcriptToConsole = query.get('transcript') === 'console';
+  if (transcriptToConsole) args.push('--transcript', '/dev/stdout');
+  Module.arguments = args;
+  Module.print = function (line) {
+    console.log(transcriptToConsole && line.charAt(0) === '{' ? 'transcript ' + line : line);
+  };
+  Module.printErr = function (line) {
+    // For the benchmarks: milliseconds from navigation to the first frame.
+    if (Module.keelstoneFirstFrame === undefined && line.indexOf('First frame shown') >= 0)
+      Module.keelstoneFirstFrame = performance.now();
+    console.log(line);
+  };
+  Module.onExit = function (code) { console.log('keelstone exited ' + code); };
+  Module.canvas = document.getElementById('canvas');
+
+  // The saves: /data lives in IndexedDB. It is read in before the game starts; afterwards every
+  // frame that wrote a file ends with a write-back, the page's fsync.
+  var storage = Module.keelstoneStorage = {
+    refused: '', failed: '', dirty: false, syncing: false, syncs: 0,
+    sync: function () {
+      if (!storage.dirty || storage.syncing || storage.refused) return;
+      storage.dirty = false;
+      storage.syncing = true;
+      FS.syncfs(false, function (err) {
+        storage.syncing = false;
+        storage.syncs++;
+        storage.failed = err ? String(err.message || err) : '';
+        if (err) storage.dirty = true;
+      });
+    },
+  };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    ENV.FONTCONFIG_FILE = '/etc/fonts/fonts.conf';
+    FS.mkdir('/data');
+    // Every change to the data folder goes through one of these.
+    var watch = function (name, pathOf) {
+      var original = FS[name];
+      FS[name] = function () {
+        var path = pathOf.apply(null, arguments);
+        if (path && String(path).indexOf('/data/') === 0) storage.dirty = true;
+        return original.apply(FS, arguments);
+      };
+    };
+    watch('write', function (stream) { return stream.path; });
+    watch('rename', function (from) { return from; });
+    watch('unlink', function (path) { return path; });
+    watch('truncate', function (path) { return path; });
+    watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser keeps no data');
+      FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+      storage.refused = String(e.message || e);
+      return;
+    }
+    addRunDependency('keelstone-storage');
+    FS.syncfs(true, function (err) {
+      if (err) storage.refused = String(err.message || err);
+      removeRunDependency('keelstone-storage');
+    });
+  });
+
+  // SVG pictures, decoded by the browser and drawn at the size the game asks for.
+  var pictures = [null];
+  var scratch = null;
+  Module.keelstoneSvg = {
+    register: function (text) {
+      var entry = { image: new Image(), ready: false, broken: false };
+      entry.image.onload = function () { entry.ready = true; };
+      entry.image.onerror = function () { entry.broken = true; };
+      entry.image.src = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+      pictures.push(entry);
+      return pictures.length - 1;
+    },
+    rasterise: function (handle, w, h, ptr, stride) {
+      var entry = pictures[handle];
+      if (!entry || !entry.ready) return 0;
+      if (!scratch) scratch = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+      if (scratch.canvas.width < w) scratch.canvas.width = w;
+      if (scratch.canvas.height < h) scratch.canvas.height = h;
+      scratch.clearRect(0, 0, w, h);
+      scratch.drawImage(entry.image, 0, 0, w, h);
+      var rgba = scratch.getImageData(0, 0, w, h).data;
+      // Cairo's ARGB32: premultiplied, one little-endian word per pixel (B, G, R, A in memory).
+      for (var y = 0; y < h; y++) {
+        var out = ptr + y * stride, at = y * w * 4;
+        for (var x = 0; x < w; x++, at += 4, out += 4) {
+          var a = rgba[at + 3];
+          HEAPU8[out] = (rgba[at + 2] * a + 127) / 255;
+          HEAPU8[out + 1] = (rgba[at + 1] * a + 127) / 255;
+          HEAPU8[out + 2] = (rgba[at] * a + 127) / 255;
+          HEAPU8[out + 3] = a;
+        }
+      }
+      return 1;
+    },
+    release: function (handle) {
+      var entry = pictures[handle];
+      if (entry) URL.revokeObjectURL(entry.image.src);
+      pictures[handle] = null;
+    },
+  };
+})();
