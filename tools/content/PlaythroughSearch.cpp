@@ -88,8 +88,10 @@ struct ChoiceRecord {
 
 class Search {
 public:
-    Search(const Story& story, const Profile& profile, const SearchOptions& options)
-        : m_story(story), m_profile(profile), m_options(options) {
+    // With `bounds`, only what can happen is searched: per key the lowest and highest balance, no
+    // odds, every cluster's situations in one order. It grows with the keys, not the balances.
+    Search(const Story& story, const Profile& profile, const SearchOptions& options, bool bounds = false)
+        : m_story(story), m_profile(profile), m_options(options), m_bounds(bounds) {
         for (const Field& id : profile.circle) MemberSlot(ShownName(id.text));
         for (const Situation& s : profile.situations) {
             AddCondition(s.when);
@@ -296,7 +298,7 @@ private:
                     t.readMembers.insert(it->second);
         }
         // What can happen is asked without the balance: a condition on it goes both ways.
-        if (m_options.continuity) t.readsBalance = false;
+        if (m_options.continuity || m_bounds) t.readsBalance = false;
         return t;
     }
 
@@ -458,6 +460,7 @@ private:
     Layer Step(Layer layer, const std::vector<const Situation*>& group) {
         const size_t n = group.size();
         m_begun.clear();
+        m_remember = n > 1;  // a lone situation meets each start once
         for (size_t k = 0; k < n; ++k) {
             Layer next;
             m_held = 0;
@@ -478,9 +481,6 @@ private:
     void PlayFrom(const Situation& s, const Key& key, const Histogram& hist, double pick, uint32_t done,
                   Layer& next) {
         if (m_touch.at(&s).readsBalance) {
-            // With bounds only, a condition on the balance is asked at both ends: every way on it
-            // can take is met, but the balances in between are not weighed.
-            if (m_bounds && hist.size() > 1) m_straddled = true;
             for (const auto& [balance, p] : hist)
                 for (const Outcome& o : BeginFrom(s, key, Exactly(balance))) {
                     if (o.skipped) m_skips[&s].probability += p * pick * o.p;
@@ -547,6 +547,10 @@ private:
 
     // The same, remembered per start: the orders of a cluster meet the same start many times.
     const Outcomes& BeginFrom(const Situation& s, const Key& key, Range balance) {
+        if (!m_remember) {
+            m_once = Begin(s, key, balance);
+            return m_once;
+        }
         Key start = key;
         start.back() = 0;
         auto [it, fresh] = m_begun.try_emplace(
@@ -616,6 +620,7 @@ private:
                         value = Compare(lo, n.op, n.value);
                 }
                 if (value) return then(*value, p);
+                if (balance) m_straddled = true;
                 then(true, p);
                 return then(false, p);
             }
@@ -814,9 +819,6 @@ private:
     }
 
 public:
-    // Reachability only: per key the lowest and highest balance, no odds. Grows with the keys,
-    // not with the balances.
-    void KeepBoundsOnly() { m_bounds = true; }
     bool Straddled() const { return m_straddled; }
 
     // What the conditions of situations read, for naming dominated replies (the epilogue's
@@ -840,7 +842,9 @@ private:
     size_t m_seen = 0, m_held = 0;
     bool m_trace = false;
     bool m_bounds = false;
-    bool m_straddled = false;  // a balance condition was asked of a range, not of every balance
+    bool m_remember = false;
+    Outcomes m_once;
+    mutable bool m_straddled = false;  // a balance condition was asked of a range it splits
     std::vector<std::vector<const Situation*>> m_clusters;
     std::vector<std::vector<const Situation*>> m_plan;  // the steps of the exact search
     std::map<const Situation*, std::pair<int64_t, int64_t>> m_widen;
@@ -928,9 +932,8 @@ PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile
     }
     // Too many balances to weigh (or only what can happen is asked): every state the story can
     // reach, each with its lowest and highest balance.
-    Search bounds(story, profile, options);
+    Search bounds(story, profile, options, true);
     bounds.Prepare();
-    bounds.KeepBoundsOnly();
     f = PlaythroughFigures{};
     try {
         Layer finals = bounds.Exact();

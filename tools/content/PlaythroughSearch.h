@@ -13,7 +13,7 @@ namespace content {
 
 // Past this many different states held at once the search gives up rather than grow without
 // bound; a state is what the story remembers plus one balance, about 100 bytes.
-inline constexpr size_t kMaxSearchStates = 12000000;
+inline constexpr size_t kMaxSearchStates = 2000000;
 // What `check` weighs before it gives up on proving anything about the playthroughs.
 inline constexpr size_t kCheckSearchStates = 4000000;
 

@@ -488,10 +488,9 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     out << " paths\n";
     out << "  balance     lowest " << FormatMoney(a.lowest.cents) << ", highest "
         << FormatMoney(a.highest.cents) << " at the end, the circle's help included"
-        << (a.exact ? ""
-            : a.usesMemory && a.memory.samples == 0
-                ? " (bounds: a condition on the balance was asked of a range)"
-                : " (estimate: too many cases to weigh)")
+        << (a.exact                                 ? ""
+            : a.usesMemory && a.memory.samples == 0 ? " (outer bounds: the true ones lie within)"
+                                                    : " (estimate: too many cases to weigh)")
         << "\n";
     out << "  endings     good " << (a.goodEnding ? "reachable" : "NOT reachable") << ", bad "
         << (a.badEnding ? "reachable" : "NOT reachable") << "\n";
