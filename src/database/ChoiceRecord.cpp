@@ -10,25 +10,11 @@
 namespace DataBank::ChoiceRecord {
 namespace {
 
-std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
-
-bool HasTable(Connection& db, const char* table) {
-    Statement exists = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-    exists.Bind(1, table);
-    return exists.Step() && exists.Int(0) > 0;
-}
-
 template <class Result>
 Result ReadFrom(const char* table, const std::function<Result(Connection&)>& read) {
-    Connection* db = StoryStep::ActiveConnection();
-    std::optional<Connection> own;
-    if (!db) {
-        if (!host::Storage::Exists(WorkingDatabase())) return {};
-        own.emplace(WorkingDatabase());
-        db = &*own;
-    }
-    if (!HasTable(*db, table)) return {};
-    return read(*db);
+    Result out{};
+    StoryStep::ReadTable(table, [&](Connection& db) { out = read(db); });
+    return out;
 }
 
 }  // namespace

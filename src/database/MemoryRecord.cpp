@@ -9,26 +9,11 @@
 namespace DataBank::MemoryRecord {
 namespace {
 
-std::string WorkingDatabase() { return host::Storage::DataPath() + "/Keelstone.db"; }
-
-bool HasTable(Connection& db, const char* table) {
-    Statement exists = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
-    exists.Bind(1, table);
-    return exists.Step() && exists.Int(0) > 0;
-}
-
-// Reads on the step's connection (so the step's own writes are seen), else on one of its own.
 template <class Result>
 Result Read(const char* table, Result none, const std::function<Result(Connection&)>& read) {
-    Connection* db = StoryStep::ActiveConnection();
-    std::optional<Connection> own;
-    if (!db) {
-        if (!host::Storage::Exists(WorkingDatabase())) return none;
-        own.emplace(WorkingDatabase());
-        db = &*own;
-    }
-    if (!HasTable(*db, table)) return none;
-    return read(*db);
+    Result out = none;
+    StoryStep::ReadTable(table, [&](Connection& db) { out = read(db); });
+    return out;
 }
 
 }  // namespace

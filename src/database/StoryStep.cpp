@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "database/Sqlite.h"
 #include "database/StorageTrouble.h"
@@ -271,6 +272,22 @@ void StoryStep::Commit() {
 bool StoryStep::IsOpen() { return Step().depth > 0; }
 
 Connection* StoryStep::ActiveConnection() { return Step().depth > 0 ? Step().db.get() : nullptr; }
+
+bool StoryStep::ReadTable(const char* table, const std::function<void(Connection&)>& read) {
+    Connection* db = ActiveConnection();
+    std::optional<Connection> own;
+    if (!db) {
+        const std::string path = host::Storage::DataPath() + "/Keelstone.db";
+        if (!host::Storage::Exists(path)) return false;
+        own.emplace(path);
+        db = &*own;
+    }
+    Statement exists = db->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    exists.Bind(1, table);
+    if (!exists.Step() || exists.Int(0) == 0) return false;
+    read(*db);
+    return true;
+}
 
 void StoryStep::Write(Connection& db, std::string_view sql, const std::vector<SqlValue>& values) {
     OpenStep& s = Step();

@@ -35,6 +35,10 @@ public:
     static bool IsOpen();
     // The step's connection, or null when no step is open.
     static Connection* ActiveConnection();
+    // Reads a table of the working database on the open step's connection (so the step's own
+    // writes are seen), else on a connection of its own. False, without calling read, while the
+    // database or the table does not exist yet.
+    static bool ReadTable(const char* table, const std::function<void(Connection&)>& read);
     // Runs `write` inside a story step: the open one, or one of its own.
     static void Within(const std::function<void(Connection&)>& write);
     // Runs a write on `db`; inside a step it is also kept for a retry.
