@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#ifndef __EMSCRIPTEN__
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,10 @@ std::string& AppName() {
 // The icon drawn at one size a window manager scales well from; SDL wants straight alpha,
 // Cairo gives premultiplied.
 void SetWindowIcon(SDL_Window* window, const std::string& svg) {
+#ifdef __EMSCRIPTEN__
+    // The page shows its own icon.
+    (void)window, (void)svg;
+#else
     if (svg.empty()) return;
     constexpr int kSize = 128;
     GError* error = nullptr;
@@ -120,6 +126,7 @@ void SetWindowIcon(SDL_Window* window, const std::string& svg) {
         SDL_FreeSurface(icon);
     }
     cairo_surface_destroy(image);
+#endif
 }
 
 // Where the window was last, so that it opens there again.

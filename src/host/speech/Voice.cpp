@@ -7,13 +7,15 @@
 #include <emscripten.h>
 
 // The page speaks through the browser's speechSynthesis; its rate is a factor, as ours.
-EM_JS(int, keelstone_page_can_speak, (), { return typeof speechSynthesis != = "undefined" ? 1 : 0; });
+// clang-format off
+EM_JS(int, keelstone_page_can_speak, (), { return typeof speechSynthesis == "undefined" ? 0 : 1; });
 EM_JS(void, keelstone_page_speak, (const char* text, float rate), {
-    const utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
+    var utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
     utterance.rate = Math.min(10, Math.max(0.1, rate));
     speechSynthesis.speak(utterance);
 });
 EM_JS(void, keelstone_page_cancel, (), { speechSynthesis.cancel(); });
+// clang-format on
 #else
 #include <espeak-ng/speak_lib.h>
 #include <libspeechd.h>
