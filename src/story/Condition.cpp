@@ -92,7 +92,11 @@ private:
         if (word == "member") return MemberTerm();
         if (word == "chance") {
             Condition::Node node = Make(Condition::Kind::Chance);
+            SkipSpace();
+            const size_t at = m_pos;
             node.value = Integer();
+            if (node.value < 0 || node.value > 100)
+                throw ConditionError(at, "a chance is a percentage from 0 to 100");
             return node;
         }
         if (word == "and" || word == "or" || word == "not")

@@ -106,6 +106,8 @@ TEST(ConditionTest, AMalformedConditionNamesWhatIsWrongAndWhere) {
         {"member \"Rosa", 7, "the member's name has no closing quote"},
         {"member \"\"", 8, "the member's name is empty"},
         {"chance", 6, "expected a number, found the end"},
+        {"chance -30", 7, "a chance is a percentage from 0 to 100"},
+        {"chance 101", 7, "a chance is a percentage from 0 to 100"},
         {"and == 1", 0, "expected a mark, balance, members, member or chance, found \"and\""},
         {"a == 1234567890123", 5, "the number is too large"},
         {"favours == 3and members == 2", 12, "unexpected \"and\" after the number"},
