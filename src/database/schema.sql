@@ -182,6 +182,20 @@ CREATE TABLE Epilogue (
     Text      TEXT
 );
 
+-- When a cluster happens in the story: ISO dates (YYYY-MM-DD), Start <= End. A profile whose
+-- clusters have no row keeps the phone's own clock.
+CREATE TABLE ClusterTime (
+    ClusterID INTEGER,
+    Start     TEXT,
+    End       TEXT
+);
+
+-- A situation an author pinned to one day of its cluster's span (ISO date).
+CREATE TABLE SituationTime (
+    SituationID INTEGER,
+    Day         TEXT
+);
+
 -- History reads look up one contact's newest lines and one situation's lines.
 CREATE INDEX TextHistory_Speaker_ID ON TextHistory (Speaker, ID);
 CREATE INDEX TextHistory_SitID_Speaker ON TextHistory (SitID, Speaker);
