@@ -1,0 +1,96 @@
+#include "shell/StoryTime.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+
+namespace StoryTime {
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+
+year_month_day Date(int64_t minutes) { return year_month_day{sys_days{days{Day(minutes)}}}; }
+unsigned WeekdayIndex(int64_t minutes) { return weekday{sys_days{days{Day(minutes)}}}.c_encoding(); }
+
+int Digits(std::string_view text, size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<int64_t> Parse(std::string_view iso) {
+    if ((iso.size() != 10 && iso.size() != 16) || iso[4] != '-' || iso[7] != '-') return std::nullopt;
+    const int y = Digits(iso, 0, 4), m = Digits(iso, 5, 2), d = Digits(iso, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    const year_month_day date{year{y}, month{unsigned(m)}, day{unsigned(d)}};
+    if (!date.ok()) return std::nullopt;
+    int64_t minutes = int64_t(sys_days{date}.time_since_epoch().count()) * 1440;
+    if (iso.size() == 16) {
+        const int h = Digits(iso, 11, 2), mi = Digits(iso, 14, 2);
+        if (iso[10] != 'T' || iso[13] != ':' || h < 0 || h > 23 || mi < 0 || mi > 59) return std::nullopt;
+        minutes += h * 60 + mi;
+    }
+    return minutes;
+}
+
+int64_t Day(int64_t minutes) { return minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440); }
+
+std::string Iso(int64_t minutes) {
+    const year_month_day d = Date(minutes);
+    const int64_t inDay = minutes - Day(minutes) * 1440;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d", int(d.year()), unsigned(d.month()),
+                  unsigned(d.day()), int(inDay / 60), int(inDay % 60));
+    return buf;
+}
+
+std::string TimeOfDay(int64_t minutes) {
+    const int64_t inDay = minutes - Day(minutes) * 1440;
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%d:%02d", int(inDay / 60), int(inDay % 60));
+    return buf;
+}
+
+std::string StatusBar(int64_t minutes) {
+    return std::string(kWeekdays[WeekdayIndex(minutes)]).substr(0, 3) + " " + TimeOfDay(minutes);
+}
+
+std::string MonthName(int64_t minutes) { return kMonths[unsigned(Date(minutes).month()) - 1]; }
+
+std::string DayHeading(int64_t minutes) {
+    return std::string(kWeekdays[WeekdayIndex(minutes)]) + ", " + MonthName(minutes) + " " +
+           std::to_string(unsigned(Date(minutes).day()));
+}
+
+std::string ShortDate(int64_t minutes) {
+    return MonthName(minutes).substr(0, 3) + " " + std::to_string(unsigned(Date(minutes).day()));
+}
+
+std::string Gap(int64_t from, int64_t to) {
+    const int64_t days = Day(to) - Day(from);
+    if (days <= 1) return "The next day";
+    // Weeks start on Monday, as a calendar on the wall does.
+    const auto monday = [](int64_t m) { return Day(m) - (WeekdayIndex(m) + 6) % 7; };
+    if (monday(from) == monday(to)) return "Later that week";
+    if (days < 14) return "Days later";
+    if (days < 60) return "Weeks later";
+    return "Months later";
+}
+
+std::string Span(int64_t first, int64_t last) {
+    const year_month_day a = Date(first), b = Date(last);
+    if (a.year() == b.year() && a.month() == b.month()) return MonthName(first);
+    return MonthName(first) + " to " + MonthName(last);
+}
+
+}  // namespace StoryTime
