@@ -112,12 +112,18 @@ void StampNews(Connection& db, const std::string& title) {
                      {at, title});
 }
 
-std::map<int64_t, std::string> Stamps(std::string_view table) {
-    std::map<int64_t, std::string> out;
+std::map<std::string, std::string> Stamps(std::string_view table) {
+    // Each list reads its rows by its own key: the message id, the item's title, the row.
+    const std::string key = table == "TextHistory" || table == "MailHistory" ? "h.ID"
+                            : table == "News"                                ? "h.Title"
+                                                                             : "h.rowid";
+    const std::string name = table == "News" ? "News" : TableNames::RequireHistory(std::string(table));
+    std::map<std::string, std::string> out;
     StoryStep::ReadTable("StoryTimes", [&](Connection& db) {
-        Statement rows = db.Prepare("SELECT RowID, At FROM StoryTimes WHERE HistoryTable = ?");
+        Statement rows = db.Prepare("SELECT " + key + ", s.At FROM StoryTimes s JOIN " + name +
+                                    " h ON h.rowid = s.RowID WHERE s.HistoryTable = ?");
         rows.Bind(1, table);
-        while (rows.Step()) out[rows.Int(0)] = rows.Text(1);
+        while (rows.Step()) out[rows.Text(0)] = rows.Text(1);
     });
     return out;
 }

@@ -46,8 +46,9 @@ inline std::function<std::string()> stampNow;
 void StampNewest(Connection& db, std::string_view table);
 void StampNews(Connection& db, const std::string& title);
 
-// Row id → stamp of one history table ("News": News rowid); empty without any.
-std::map<int64_t, std::string> Stamps(std::string_view table);
+// The stamps of one history table (or "News") by the key its list reads rows with: the ID of a
+// text or mail line, the title of a news item, the row id of a bank or circle row. Empty without any.
+std::map<std::string, std::string> Stamps(std::string_view table);
 
 }  // namespace StoryCalendar
 }  // namespace DataBank

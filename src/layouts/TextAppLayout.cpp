@@ -61,6 +61,7 @@ constexpr float kRowH = 168;
 constexpr float kBubbleCorner = 40, kBubbleIndent = 36, kBubbleMaxW = 780;
 constexpr float kBubbleEdge = 48, kBubbleGap = 20;
 constexpr float kBubbleFont = 46;
+constexpr float kDayDividerH = 56, kDayDividerFont = 30;
 constexpr float kTypingW = 168, kTypingH = 96;
 
 const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7CF0), Color::Hex(0xF0564A),
@@ -125,6 +126,20 @@ InitialControl* Avatar(Object* parent, float x, float y, float size, host::Label
 }
 
 // --- Bubbles ---------------------------------------------------------------------------------
+
+// A day's heading between bubbles: small, centred, in the quiet colour.
+Object* BuildDayDivider(Object* parent) {
+    Object* root = Object::Create("DayDivider", parent);
+    root->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    root->transform()->SetPivot({0.5f, 1});
+    root->transform()->SetSizeDelta({kPageW - 2 * kBubbleEdge, kDayDividerH});
+    auto* label = root->AddComponent<host::Label>();
+    label->SetFontSize(kDayDividerFont);
+    label->SetColor(Palette::TextSecondary);
+    label->SetAlignment(host::TextAlignment::Center);
+    label->SetEnableWordWrapping(false);
+    return root;
+}
 
 // One bubble: seven picture pieces and the message, in the order TextMessageController reads
 // them. The player's pieces hang from their top-right corner, a contact's from their top-left.
@@ -425,6 +440,8 @@ TextProgression* BuildConversationPage(Object* ui, TextViewController* views) {
     prog->sentText = host::Prefab{"SentText", [](Object* parent) { return BuildBubble(parent, true); }};
     prog->receivedText =
         host::Prefab{"ReceivedText", [](Object* parent) { return BuildBubble(parent, false); }};
+    view->dayDivider = host::Prefab{"DayDivider", BuildDayDivider};
+    view->dayDividerHeight = kDayDividerH;
     prog->typingBubble = typing->transform();
     prog->typingBubbleAppearTime = 0.25f;
     prog->bubbleDisappearTime = 1.1f;

@@ -108,7 +108,7 @@ TEST_F(StoryClockTest, RowsAreStampedAndAContinuedGameResumesAtTheSameTime) {
     }
     EXPECT_EQ(db.Rows("SELECT HistoryTable, RowID, At FROM StoryTimes"),
               (FixtureDb::Table{{"TextHistory", "1", "2026-10-13T08:40"}}));
-    EXPECT_EQ(DataBank::StoryCalendar::Stamps("TextHistory").at(1), "2026-10-13T08:40");
+    EXPECT_EQ(DataBank::StoryCalendar::Stamps("TextHistory").at("1"), "2026-10-13T08:40");
     ASSERT_TRUE(clock->Now());
     EXPECT_EQ(StoryTime::StatusBar(*clock->Now()), "Tue 8:40");
 
@@ -129,8 +129,8 @@ TEST_F(StoryClockTest, ASaveWithoutStampsStillReadsAndWrites) {
     write.appendTableFromBottom("TextHistory", DataBank::HistoryEntity("2", "1", "False", "Ann", "new"));
     write.close();
     const auto stamps = DataBank::StoryCalendar::Stamps("TextHistory");
-    EXPECT_EQ(stamps.count(1), 0u);
-    EXPECT_EQ(stamps.at(2), "2026-10-13T07:00");
+    EXPECT_EQ(stamps.count("1"), 0u);
+    EXPECT_EQ(stamps.at("2"), "2026-10-13T07:00");
 }
 
 TEST(StoryTimeTest, WordsForDaysAndGaps) {

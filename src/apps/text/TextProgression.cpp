@@ -18,6 +18,7 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/templates/MessageFrom_0.h"
+#include "shell/StoryClock.h"
 #include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
@@ -292,6 +293,7 @@ host::Routine TextProgression::WaitForMessage(std::string& message) {
 
 host::Routine TextProgression::ShowBubble(const std::string& message, bool isPlayerTalking, bool wasOpened,
                                           BubbleLook& look, bool& placed) {
+    if (StoryClock* clock = host::Find<StoryClock>()) textVisualizer->MarkDay(clock->Now());
     host::Object* made = host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
     bubble = made;
     made->transform()->SetAnchoredPosition({0, nextTextLoc});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextMessageController.h"
@@ -14,6 +15,8 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "database/StoryCalendar.h"
+#include "shell/StoryTime.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -196,9 +199,12 @@ void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
                    reach)
             TakeDown(BubbleList[oldestBuilt++], true);
     };
+    const std::map<std::string, std::string> stamps = DataBank::StoryCalendar::Stamps("TextHistory");
     const int count = store->GetMessageCount(sender);
     for (int i = 0; i < count; ++i) {
         const auto* message = store->GetMessage(sender, i);
+        const auto stamp = stamps.find(std::to_string(message->indexInDatabase()));
+        MarkDay(stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second));
         draw(message->message(), message->speaker() == TextDataManager::Sender::Player);
     }
     std::vector<std::string> shown;
@@ -250,6 +256,27 @@ void TextVisualizer::ClearAllBubbles() {
     for (const Bubble& bubble : BubbleList)
         if (bubble.object && !bubble.object->isDestroyed()) host::Destroy(bubble.object);
     BubbleList.clear();
+    for (host::Object* divider : m_dividers)
+        if (!divider->isDestroyed()) host::Destroy(divider);
+    m_dividers.clear();
+    m_lastAt.reset();
+}
+
+void TextVisualizer::MarkDay(std::optional<int64_t> at) {
+    if (!at) return;
+    const std::optional<int64_t> before = m_lastAt;
+    m_lastAt = at;
+    if (before && StoryTime::Day(*before) >= StoryTime::Day(*at)) return;
+    if (!dayDivider) return;
+    TextProgression* tp = textProgression();
+    host::Object* divider = host::Instantiate(dayDivider, gameObject());
+    // A thread that goes on after days says so before the date, as a quiet word.
+    std::string words = StoryTime::DayHeading(*at);
+    if (before) words = StoryTime::Gap(*before, *at) + " · " + words;
+    if (auto* label = divider->GetComponent<host::Label>()) label->SetText(words);
+    divider->transform()->SetAnchoredPosition({0, tp->nextTextLoc});
+    tp->nextTextLoc -= dayDividerHeight + vertSpace;
+    m_dividers.push_back(divider);
 }
 
 // The newest bubble always has its object: the last few are never taken down.
