@@ -56,7 +56,8 @@ std::optional<int64_t> StoryClock::At(const Calendar& calendar, double elapsed) 
     const size_t n = cluster.situations.size();
     const size_t done = finished ? n : size_t(std::count_if(cluster.situations.begin(), cluster.situations.end(),
                                                             [](const auto& s) { return s.done; }));
-    int64_t at = PointOf(*span, done, n);
+    // After the last situation the clock stays where that one began (or later, where it went).
+    int64_t at = PointOf(*span, finished && n > 0 ? n - 1 : done, n);
     const int64_t slotEnd = done < n ? PointOf(*span, done + 1, n) - 1 : at;
     if (std::optional<int64_t> stamp = StoryTime::Parse(calendar.latestStamp)) at = std::max(at, *stamp);
     for (const auto& s : cluster.situations)

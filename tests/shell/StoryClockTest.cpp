@@ -60,7 +60,7 @@ TEST_F(StoryClockTest, ClusterProgressMapsOntoItsSpan) {
         {{1}, 0, "2026-10-15T12:20"},
         {{1, 2}, 0, "2026-10-17T17:40"},
         {{1, 2, 3}, 0, "2027-05-01T07:00"},  // the cluster's end moves on to the next cluster
-        {{1, 2, 3, 4, 5}, 0, "2027-05-02T22:59"},
+        {{1, 2, 3, 4, 5}, 0, "2027-05-02T07:00"},  // the end stays with the last situation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
