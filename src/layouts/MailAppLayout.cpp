@@ -74,6 +74,10 @@ Object* BuildSlot(Object* parent) {
                           {44, true, Palette::TextOnColour, host::TextAlignment::Center});
     slot->AvatarColours.assign(std::begin(kAvatarColours), std::end(kAvatarColours));
     slot->m_sender = Text("Sender", row, "", 192, 28, 770, 56, {44, true, Palette::TextPrimary});
+    slot->senderWidth = 770, slot->senderWidthWithDate = 560;
+    slot->m_date = Text("Date", row, "", 770, 30, 200, 52,
+                        {36, false, Palette::TextSecondary, host::TextAlignment::Right});
+    slot->m_date->gameObject()->SetActive(false);
     slot->UnreadDotMark =
         Picture("UnreadDot", row, "typing_dot", 996, 44, 28, 28, Palette::Accent)->gameObject();
     slot->m_subject = Text("Subject", row, "", 192, 90, 840, 52, {40, false, Palette::TextPrimary});

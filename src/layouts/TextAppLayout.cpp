@@ -208,6 +208,16 @@ Object* BuildContactRow(Object* parent) {
 
     host::Label* name = Text("Name", row, "", 192, 30, 0, 58, {46, false, Palette::TextPrimary});
     TopBand(name->gameObject(), 192, 30, 120, 58);
+    // When the latest line was sent, for a story with dates; the name then leaves it room.
+    host::Label* when = Text("When", row, "", 0, 0, 0, 46,
+                             {34, false, Palette::TextSecondary, host::TextAlignment::Right});
+    when->transform()->SetAnchors({1, 1}, {1, 1});
+    when->transform()->SetPivot({1, 1});
+    when->transform()->SetSizeDelta({200, 46});
+    when->transform()->SetAnchoredPosition({-100, -36});
+    when->gameObject()->SetActive(false);
+    control->m_when = when;
+    control->nameRightWithWhen = 320;
     host::Label* preview = Text("Preview", row, "", 192, 94, 0, 46, {38, false, Palette::TextSecondary});
     TopBand(preview->gameObject(), 192, 94, 120, 46);
     preview->gameObject()->AddComponent<TextSizeControl>();

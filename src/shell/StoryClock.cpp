@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database/StoryStep.h"
+#include "host/Instance.h"
 #include "host/Time.h"
 #include "shell/StoryTime.h"
 
@@ -76,6 +77,19 @@ std::optional<std::pair<int64_t, int64_t>> StoryClock::Span(const Calendar& cale
     const std::optional<DaySpan> first = SpanOf(calendar.clusters.front()), last = SpanOf(calendar.clusters.back());
     if (!first || !last) return std::nullopt;
     return std::pair{first->firstDay * 1440 + kDayStarts, (last->firstDay + last->days - 1) * 1440 + kDayEnds - 1};
+}
+
+std::string StoryClock::NowAs(Format format) {
+    StoryClock* clock = host::Find<StoryClock>();
+    const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
+    return now ? format(*now) : std::string();
+}
+
+std::string StoryClock::StampAs(const std::map<std::string, std::string>& stamps, const std::string& key,
+                                Format format) {
+    const auto it = stamps.find(key);
+    const std::optional<int64_t> at = it == stamps.end() ? std::nullopt : StoryTime::Parse(it->second);
+    return at ? format(*at) : std::string();
 }
 
 void StoryClock::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,13 @@ public:
     static std::optional<int64_t> At(const DataBank::StoryCalendar::Calendar& calendar, double elapsed);
     // The first cluster's first waking minute and the last cluster's last one; none without story time.
     static std::optional<std::pair<int64_t, int64_t>> Span(const DataBank::StoryCalendar::Calendar& calendar);
+
+    // A list's words for a time: `format` of the story time now, or of the stamp under `key`;
+    // empty without story time or without a stamp.
+    using Format = std::string (*)(int64_t);
+    static std::string NowAs(Format format);
+    static std::string StampAs(const std::map<std::string, std::string>& stamps, const std::string& key,
+                               Format format);
 
     // The story time now (what new history rows are stamped with).
     std::optional<int64_t> Now();

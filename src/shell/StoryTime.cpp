@@ -76,6 +76,15 @@ std::string ShortDate(int64_t minutes) {
     return MonthName(minutes).substr(0, 3) + " " + std::to_string(unsigned(Date(minutes).day()));
 }
 
+std::string DateAndTime(int64_t minutes) { return ShortDate(minutes) + ", " + TimeOfDay(minutes); }
+
+std::string ListTime(int64_t at, int64_t now) {
+    const int64_t days = Day(now) - Day(at);
+    if (days <= 0) return TimeOfDay(at);
+    if (days < 7) return std::string(kWeekdays[WeekdayIndex(at)]).substr(0, 3);
+    return ShortDate(at);
+}
+
 std::string Gap(int64_t from, int64_t to) {
     const int64_t days = Day(to) - Day(from);
     if (days <= 1) return "The next day";

@@ -17,7 +17,10 @@ std::string StatusBar(int64_t minutes);   // "Tue 7:42"
 std::string TimeOfDay(int64_t minutes);   // "7:42"
 std::string DayHeading(int64_t minutes);  // "Tuesday, October 14"
 std::string ShortDate(int64_t minutes);   // "Oct 14"
+std::string DateAndTime(int64_t minutes); // "Oct 14, 7:42"
 std::string MonthName(int64_t minutes);   // "October"
+// A list row's time seen at `now`: "7:42" the same day, "Tue" within the week before, else "Oct 14".
+std::string ListTime(int64_t at, int64_t now);
 // How a thread that resumes after `from` reads at `to`, when they are on different days:
 // "The next day", "Later that week", "Days later", "Weeks later", "Months later".
 std::string Gap(int64_t from, int64_t to);

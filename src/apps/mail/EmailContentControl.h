@@ -19,6 +19,7 @@ public:
     host::Color SenderColour = host::Color::Black();
     host::Color PlayerColour = host::Color::Black();
 
-    // `sender` is the correspondent, whoever wrote this e-mail.
-    void SetInfo(const std::string& sender, bool isPlayerSending, const std::string& content);
+    // `sender` is the correspondent, whoever wrote this e-mail; `when` its story date, if any.
+    void SetInfo(const std::string& sender, bool isPlayerSending, const std::string& content,
+                 const std::string& when = {});
 };

@@ -19,6 +19,9 @@
 #include "host/ui/LayoutRebuilder.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "database/StoryCalendar.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
@@ -152,12 +155,16 @@ void EmailContentView::UpdateView() {
     size_t index = 0;
     if (const EmailGroupInfo* group = GroupInfo()) {
         SetText(Subject, group->Subject);
+        const auto stamps = DataBank::StoryCalendar::Stamps("MailHistory");
         for (const EmailInfo& entry : group->EmailList)
-            blockAt(index++)->SetInfo(group->Sender, entry.sentByPlayer, entry.content);
+            blockAt(index++)->SetInfo(
+                group->Sender, entry.sentByPlayer, entry.content,
+                StoryClock::StampAs(stamps, std::to_string(entry.indexInDatabase), StoryTime::DateAndTime));
     }
     if (auto exe = ExeObj()) {
         SetText(Subject, exe->Subject);
-        blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content);
+        blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content,
+                                  StoryClock::NowAs(StoryTime::DateAndTime));
         ReadAloud::Notice((exe->IsPlayerTalking ? "To " : "From ") + exe->WithWho + ". " + exe->Subject +
                           ". " + exe->Content);
         const bool twoChoices = exe->NextEmailCallback.size() == 2;
