@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/text/BubbleTime.h"
 #include "apps/text/ChoiceButtonsReveal.h"
 #include "apps/text/ChoiceFontMatch.h"
 #include "apps/text/ContactControl.h"
@@ -61,7 +62,7 @@ constexpr float kRowH = 168;
 constexpr float kBubbleCorner = 40, kBubbleIndent = 36, kBubbleMaxW = 780;
 constexpr float kBubbleEdge = 48, kBubbleGap = 20;
 constexpr float kBubbleFont = 46;
-constexpr float kDayDividerH = 56, kDayDividerFont = 30;
+constexpr float kDayDividerH = 56, kDayDividerFont = 30, kBubbleTimeW = 160;
 constexpr float kTypingW = 168, kTypingH = 96;
 
 const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7CF0), Color::Hex(0xF0564A),
@@ -195,6 +196,19 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
     text->AddComponent<host::LinkStops>();
+
+    // Its story time, beside the bubble on the open side, shown by a tap.
+    Object* time = Object::Create("Time", text);
+    const float side = fromPlayer ? 0.f : 1.f;
+    time->transform()->SetAnchors({side, 0.5f}, {side, 0.5f});
+    time->transform()->SetPivot({1 - side, 0.5f});
+    time->transform()->SetSizeDelta({kBubbleTimeW, kDayDividerH});
+    time->transform()->SetAnchoredPosition({(fromPlayer ? -1.f : 1.f) * (kBubbleIndent + 20), 0});
+    auto* timeLabel = time->AddComponent<host::Label>();
+    timeLabel->SetFontSize(kDayDividerFont);
+    timeLabel->SetAlignment(fromPlayer ? host::TextAlignment::Right : host::TextAlignment::Left);
+    timeLabel->SetEnableWordWrapping(false);
+    time->AddComponent<BubbleTime>()->colour = Palette::TextSecondary;
     return root;
 }
 

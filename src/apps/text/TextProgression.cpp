@@ -19,6 +19,7 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/MessageFrom_0.h"
 #include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/ReadAloud.h"
 #include "shell/Reading.h"
 #include "shell/Transcript.h"
@@ -293,11 +294,13 @@ host::Routine TextProgression::WaitForMessage(std::string& message) {
 
 host::Routine TextProgression::ShowBubble(const std::string& message, bool isPlayerTalking, bool wasOpened,
                                           BubbleLook& look, bool& placed) {
-    if (StoryClock* clock = host::Find<StoryClock>()) textVisualizer->MarkDay(clock->Now());
+    StoryClock* clock = host::Find<StoryClock>();
+    const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
+    textVisualizer->MarkDay(now);
     host::Object* made = host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
     bubble = made;
     made->transform()->SetAnchoredPosition({0, nextTextLoc});
-    textVisualizer->AddBubble(made);
+    textVisualizer->AddBubble(made, now ? StoryTime::TimeOfDay(*now) : std::string());
     if (host::Label* label = MessageLabel(made)) label->SetText(message);
     // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
     // laid out. Only alpha is lost, and the fades set alpha anyway.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "apps/text/BubbleTime.h"
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextMessageController.h"
 #include "apps/text/TextMsgObjManager.h"
@@ -16,6 +17,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "database/StoryCalendar.h"
+#include "shell/StoryClock.h"
 #include "shell/StoryTime.h"
 #include "shell/Utility.h"
 
@@ -99,6 +101,7 @@ void TextVisualizer::BuildAgain(Bubble& bubble) {
         if (auto* label = object->GetChild(object->childCount() - 1)->GetComponent<host::Label>())
             label->SetText(std::move(bubble.text));
     bubble.text = {};
+    SetBubbleTime(object, bubble.time);
     SetTextBubbleAppearance(object, object->GetComponent<TextMessageController>());
     object->transform()->SetAnchoredPosition(bubble.place);
     bubble.object = object;
@@ -191,8 +194,8 @@ void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
     // so a long history never stands whole. The next frame settles what is near the view.
     const float reach = 3 * (scroll ? scroll->transform()->rect().height : 0);
     size_t oldestBuilt = BubbleList.size();
-    auto draw = [&](const std::string& message, bool fromPlayer) {
-        DrawAtOnce(message, fromPlayer);
+    auto draw = [&](const std::string& message, bool fromPlayer, const std::string& time) {
+        DrawAtOnce(message, fromPlayer, time);
         while (reach > 0 && oldestBuilt + kNewestKept < BubbleList.size() &&
                BubbleList[oldestBuilt].object->transform()->anchoredPosition().y -
                        textProgression()->nextTextLoc >
@@ -204,23 +207,27 @@ void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
     for (int i = 0; i < count; ++i) {
         const auto* message = store->GetMessage(sender, i);
         const auto stamp = stamps.find(std::to_string(message->indexInDatabase()));
-        MarkDay(stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second));
-        draw(message->message(), message->speaker() == TextDataManager::Sender::Player);
+        const std::optional<int64_t> at = stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
+        MarkDay(at);
+        draw(message->message(), message->speaker() == TextDataManager::Sender::Player,
+             at ? StoryTime::TimeOfDay(*at) : std::string());
     }
     std::vector<std::string> shown;
     bool playerNode = false;
     app->TextMsgObjManager->TryGetOldMessages(sender, shown);
     app->TextMsgObjManager->TryGetIsPlayerSpeaking(sender, playerNode);
-    for (const std::string& message : shown) draw(message, playerNode);
+    // Placed in this sitting and not written yet: their time is about now.
+    const std::string now = StoryClock::NowAs(StoryTime::TimeOfDay);
+    for (const std::string& message : shown) draw(message, playerNode, now);
 
     if (TextMessageController* last = LastBubble())
         AdjustScrolling(textProgression()->endLoc, last->bubbleHeight, false);
 }
 
-void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
+void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer, const std::string& time) {
     TextProgression* tp = textProgression();
     host::Object* bubble = host::Instantiate(fromPlayer ? tp->sentText : tp->receivedText, gameObject());
-    AddBubble(bubble);
+    AddBubble(bubble, time);
     if (bubble->childCount() > 0)
         if (auto* label = bubble->GetChild(bubble->childCount() - 1)->GetComponent<host::Label>())
             label->SetText(message);
@@ -241,10 +248,18 @@ void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
     }
 }
 
-void TextVisualizer::AddBubble(host::Object* bubble) {
+void TextVisualizer::AddBubble(host::Object* bubble, const std::string& time) {
     Bubble added;
     added.object = bubble;
+    added.time = time;
+    SetBubbleTime(bubble, time);
     BubbleList.push_back(std::move(added));
+}
+
+void TextVisualizer::SetBubbleTime(host::Object* bubble, const std::string& time) {
+    if (time.empty()) return;
+    if (host::Object* label = bubble->Find("MessageText/Time"))
+        if (auto* when = label->GetComponent<BubbleTime>()) when->Set(time);
 }
 
 void TextVisualizer::RemoveBubble(host::Object* bubble) {

@@ -41,6 +41,7 @@ public:
     struct Bubble {
         host::Object* object = nullptr;  // null while far from the view
         std::string text;                // kept while `object` is null
+        std::string time;                // its story time's words, or empty
         bool fromPlayer = false;
         float height = 0;
         host::Vec2 place;  // anchored position in the list
@@ -57,7 +58,9 @@ public:
     void SetPanelDown();
     host::Routine CollapsePanel(bool collapsing);
     void UpdateHistoryMessagesView(const std::string& sender);
-    void AddBubble(host::Object* bubble);
+    void AddBubble(host::Object* bubble, const std::string& time = {});
+    // Puts the story time's words on a bubble (none: nothing to show).
+    static void SetBubbleTime(host::Object* bubble, const std::string& time);
     void RemoveBubble(host::Object* bubble);
     void ClearAllBubbles();
     // Before the next bubble, sent at story time `at` (none: a row without a time): a heading
@@ -75,7 +78,7 @@ protected:
 private:
     host::Routine scrollToBottom();
     void ReadScreenSize();
-    void DrawAtOnce(const std::string& message, bool fromPlayer);
+    void DrawAtOnce(const std::string& message, bool fromPlayer, const std::string& time);
     // The last child when it is a bubble still in use; null otherwise.
     TextMessageController* LastBubble() const;
     // Counts no further than `enough`: a long history is drawn one bubble at a time.
