@@ -40,7 +40,8 @@ bool ReadCluster(Connection& db, int id, const std::set<int>& started, Cluster& 
     if (!row.Step()) return true;
     out.done = row.Text(2) == "True";
     std::vector<int> ids = {ParseInt(row.Text(0))};
-    for (const std::string& piece : Split(row.Text(1), ',')) ids.push_back(ParseInt(piece));
+    for (const std::string& piece : Split(row.Text(1), ','))
+        if (!piece.empty()) ids.push_back(ParseInt(piece));  // a cluster of its opening alone
     for (int sit : ids) {
         Situation s{sit, false, started.count(sit) > 0, {}};
         Statement done = db.Prepare("SELECT IsDone FROM Situation WHERE ID = ?");
