@@ -34,7 +34,7 @@ std::optional<std::string> NewsOperations::IconUrl(const std::string& iconPath) 
 }
 
 void NewsOperations::UpdateNewsUI(const std::string& title, const std::string& desc,
-                                  const std::string& iconPath) {
+                                  const std::string& iconPath, const std::string& date) {
     host::Object* entry =
         host::Instantiate(contents, contentContainer ? contentContainer->gameObject() : nullptr);
     if (!entry) return;  // a scene without the template
@@ -45,6 +45,10 @@ void NewsOperations::UpdateNewsUI(const std::string& title, const std::string& d
     if (auto* label = ComponentAt<host::Label>(entry, "Title and Icon/Title/TitleFill"))
         label->SetText(title);
     if (auto* label = ComponentAt<host::Label>(entry, "Description")) label->SetText(desc);
+    if (auto* label = ComponentAt<host::Label>(entry, "Title and Icon/Date")) {
+        label->SetText(date);
+        label->gameObject()->SetActive(!date.empty());
+    }
     auto* icon = ComponentAt<host::Image>(entry, "Title and Icon/IconContainer/Icon");
 
     std::optional<std::string> url = IconUrl(iconPath);

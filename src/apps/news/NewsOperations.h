@@ -25,8 +25,10 @@ public:
     // The entries shown, in the order they were added (so the last is the top one).
     std::vector<host::Object*> newsListObject;
 
-    // Adds one entry as the container's first child and starts reading its picture.
-    void UpdateNewsUI(const std::string& title, const std::string& desc, const std::string& iconPath);
+    // Adds one entry as the container's first child and starts reading its picture. `date`, the
+    // item's story date, goes to a "Title and Icon/Date" label when the template has one.
+    void UpdateNewsUI(const std::string& title, const std::string& desc, const std::string& iconPath,
+                      const std::string& date = {});
     // Destroys every entry, the last first.
     void ClearNews();
     // Reads the picture at the asset URL into the entry's icon. A picture that cannot be read or
