@@ -539,7 +539,7 @@ private:
         }
     }
 
-    // story_time: {start: 2025-10-01, end: 2025-10-26}, both days inside the cluster.
+    // story_time: {start: 2025-10-01, end: 2025-10-26}, the cluster's first and last day.
     void LoadStoryTime(const Fields& c, Cluster& cluster) {
         cluster.hasStoryTime = true;
         cluster.timeLoc = m_in.ValueLoc(c, "story_time");
