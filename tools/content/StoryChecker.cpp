@@ -66,8 +66,9 @@ std::vector<Word> SplitWords(std::string_view text) {
     return words;
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return text;
 }
 
@@ -82,7 +83,7 @@ int MonthOf(const Word& w, bool loose = false) {
         {"Sep", 9}, {"Sept", 9}, {"Oct", 10}, {"Nov", 11}, {"Dec", 12}};
     for (auto [name, month] : kShort)
         if (w.text == name) return month;
-    const std::string lower = LowerCase(w.text);
+    const std::string lower = Lower(w.text);
     for (int m = 1; m <= 12; ++m) {
         if (lower != kNames[m - 1]) continue;
         if (m != 3 && m != 5) return m;
@@ -108,15 +109,13 @@ bool TalksOfAnotherTime(const std::vector<Word>& words, size_t k) {
     static const std::set<std::string> kAfter = {"was", "were", "ago", "had"};
     for (size_t back = 1; back <= 4 && back <= k; ++back) {
         const Word& w = words[k - back];
-        if (kBefore.count(LowerCase(w.text)) || IsNumber(w.text) || (back <= 2 && MonthOf(w, true)))
-            return true;
+        if (kBefore.count(Lower(w.text)) || IsNumber(w.text) || (back <= 2 && MonthOf(w, true))) return true;
         if (w.opens) break;
     }
     for (size_t ahead = 1; ahead <= 2 && k + ahead < words.size(); ++ahead) {
         const Word& w = words[k + ahead];
         if (w.opens) break;
-        if ((ahead == 1 && IsNumber(w.text)) || kAfter.count(LowerCase(w.text)) || MonthOf(w, true))
-            return true;
+        if ((ahead == 1 && IsNumber(w.text)) || kAfter.count(Lower(w.text)) || MonthOf(w, true)) return true;
     }
     return false;
 }
@@ -635,12 +634,6 @@ private:
                 }
             }
         }
-    }
-
-    static std::string Lower(std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return text;
     }
 
     static bool MentionsTheNews(const std::string& text) {
