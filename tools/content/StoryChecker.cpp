@@ -106,7 +106,7 @@ bool TalksOfAnotherTime(const std::vector<Word>& words, size_t k) {
                                                   "since", "before",  "after",  "in",    "from", "through",
                                                   "thru",  "to",      "for",    "every", "each", "that",
                                                   "this",  "between", "coming", "past",  "due"};
-    static const std::set<std::string> kAfter = {"was", "were", "ago", "had"};
+    static const std::set<std::string> kAfter = {"was", "were", "had"};
     for (size_t back = 1; back <= 4 && back <= k; ++back) {
         const Word& w = words[k - back];
         if (kBefore.count(Lower(w.text)) || IsNumber(w.text) || (back <= 2 && MonthOf(w, true))) return true;
