@@ -98,9 +98,12 @@ TEST(StoryTime, FaultsAreReportedWhereTheyAreWritten) {
     }
 }
 
-// The line `line` said in situation b, in October, or on the day b is pinned to.
-Lines MonthWarnings(const std::string& line, const std::string& fields = "") {
-    return Diagnostics(Life(kOctober, kNovember, Text("a") + Text("b", line, fields) + Text("c") + Text("d")),
+// The line `line` said in situation b, in cluster c1 (October unless `first` says otherwise), or on
+// the day b is pinned to.
+Lines MonthWarnings(const std::string& line, const std::string& fields = "",
+                    const std::string& first = kOctober) {
+    return Diagnostics(Life(first, ", story_time: {start: 2025-12-22, end: 2025-12-30}",
+                            Text("a") + Text("b", line, fields) + Text("c") + Text("d")),
                        "warning");
 }
 
@@ -146,8 +149,10 @@ TEST(StoryTime, AMonthNamedAsNowOutsideTheSituationsDaysIsWarned) {
 }
 
 TEST(StoryTime, APinnedDayNarrowsTheMonthsAndTheAuthorMaySayTheWordsAreMeant) {
-    EXPECT_EQ(MonthWarnings("The October rent went out.", ", story_day: 2025-10-01"), Lines{});
-    EXPECT_EQ(MonthWarnings("The Dec rent went out.", ", story_day: 2025-10-01"),
+    // October to December: a cluster's span allows what one of its days does not.
+    const std::string autumn = ", story_time: {start: 2025-10-01, end: 2025-12-20}";
+    EXPECT_EQ(MonthWarnings("The Dec rent went out.", "", autumn), Lines{});
+    EXPECT_EQ(MonthWarnings("The Dec rent went out.", ", story_day: 2025-10-01", autumn),
               Lines{Warning("Dec", "December", "on 2025-10-01", 81)});
     EXPECT_EQ(MonthWarnings("Your December schedule is ready.", ", other_months: true"), Lines{});
     // A month that is a name in this life is not read as a month.
