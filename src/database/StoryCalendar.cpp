@@ -89,7 +89,6 @@ Calendar Read() {
     return calendar;
 }
 
-
 void StampNewest(Connection& db, std::string_view table) {
     const std::string name = TableNames::RequireHistory(std::string(table));
     const std::string at = stampNow ? stampNow() : std::string();
@@ -97,10 +96,10 @@ void StampNewest(Connection& db, std::string_view table) {
     EnsureStampTable(db);
     // The row is named by a query rather than a remembered id, so a write kept for a retry
     // stamps the row its own retry wrote.
-    StoryStep::Write(db,
-                     "INSERT OR REPLACE INTO StoryTimes (HistoryTable, RowID, At) SELECT ?, max(rowid), ? FROM " +
-                         name,
-                     {name, at});
+    StoryStep::Write(
+        db,
+        "INSERT OR REPLACE INTO StoryTimes (HistoryTable, RowID, At) SELECT ?, max(rowid), ? FROM " + name,
+        {name, at});
 }
 
 void StampNews(Connection& db, const std::string& title) {

@@ -223,8 +223,8 @@ Object* BuildContactRow(Object* parent) {
     host::Label* name = Text("Name", row, "", 192, 30, 0, 58, {46, false, Palette::TextPrimary});
     TopBand(name->gameObject(), 192, 30, 120, 58);
     // When the latest line was sent, for a story with dates; the name then leaves it room.
-    host::Label* when = Text("When", row, "", 0, 0, 0, 46,
-                             {34, false, Palette::TextSecondary, host::TextAlignment::Right});
+    host::Label* when =
+        Text("When", row, "", 0, 0, 0, 46, {34, false, Palette::TextSecondary, host::TextAlignment::Right});
     when->transform()->SetAnchors({1, 1}, {1, 1});
     when->transform()->SetPivot({1, 1});
     when->transform()->SetSizeDelta({200, 46});

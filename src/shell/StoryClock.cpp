@@ -40,7 +40,8 @@ std::optional<DaySpan> SpanOf(const Cluster& c) {
 // The waking minute a share `part` of `whole` of the cluster's time reaches.
 int64_t PointOf(const DaySpan& span, size_t part, size_t whole) {
     const int64_t total = span.days * kWaking;
-    const int64_t m = std::min<int64_t>(total - 1, total * int64_t(part) / int64_t(std::max<size_t>(whole, 1)));
+    const int64_t m =
+        std::min<int64_t>(total - 1, total * int64_t(part) / int64_t(std::max<size_t>(whole, 1)));
     return (span.firstDay + m / kWaking) * 1440 + StoryClock::kDayStarts + m % kWaking;
 }
 
@@ -55,15 +56,17 @@ std::optional<int64_t> StoryClock::At(const Calendar& calendar, double elapsed) 
     const std::optional<DaySpan> span = SpanOf(cluster);
     if (!span) return std::nullopt;
     const size_t n = cluster.situations.size();
-    const size_t done = finished ? n : size_t(std::count_if(cluster.situations.begin(), cluster.situations.end(),
-                                                            [](const auto& s) { return s.done; }));
+    const size_t done = finished ? n
+                                 : size_t(std::count_if(cluster.situations.begin(), cluster.situations.end(),
+                                                        [](const auto& s) { return s.done; }));
     // After the last situation the clock stays where that one began (or later, where it went).
     int64_t at = PointOf(*span, finished && n > 0 ? n - 1 : done, n);
     const int64_t slotEnd = done < n ? PointOf(*span, done + 1, n) - 1 : at;
     if (std::optional<int64_t> stamp = StoryTime::Parse(calendar.latestStamp)) at = std::max(at, *stamp);
     for (const auto& s : cluster.situations)
         if (s.done || s.started)
-            if (std::optional<int64_t> pin = StoryTime::Parse(s.pinnedDay)) at = std::max(at, *pin + kPinnedHour);
+            if (std::optional<int64_t> pin = StoryTime::Parse(s.pinnedDay))
+                at = std::max(at, *pin + kPinnedHour);
     at = AddWaking(at, 0);
     if (finished || elapsed <= 0) return at;
     // A situation that plays long stops short of the next one's share; one already past it still
@@ -74,9 +77,11 @@ std::optional<int64_t> StoryClock::At(const Calendar& calendar, double elapsed) 
 
 std::optional<std::pair<int64_t, int64_t>> StoryClock::Span(const Calendar& calendar) {
     if (calendar.clusters.empty()) return std::nullopt;
-    const std::optional<DaySpan> first = SpanOf(calendar.clusters.front()), last = SpanOf(calendar.clusters.back());
+    const std::optional<DaySpan> first = SpanOf(calendar.clusters.front()),
+                                 last = SpanOf(calendar.clusters.back());
     if (!first || !last) return std::nullopt;
-    return std::pair{first->firstDay * 1440 + kDayStarts, (last->firstDay + last->days - 1) * 1440 + kDayEnds - 1};
+    return std::pair{first->firstDay * 1440 + kDayStarts,
+                     (last->firstDay + last->days - 1) * 1440 + kDayEnds - 1};
 }
 
 std::string StoryClock::NowAs(Format format) {

@@ -11,8 +11,9 @@ using namespace std::chrono;
 
 constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 year_month_day Date(int64_t minutes) { return year_month_day{sys_days{days{Day(minutes)}}}; }
 unsigned WeekdayIndex(int64_t minutes) { return weekday{sys_days{days{Day(minutes)}}}.c_encoding(); }

@@ -13,12 +13,12 @@ std::optional<int64_t> Parse(std::string_view iso);
 std::string Iso(int64_t minutes);  // "YYYY-MM-DDTHH:MM"
 int64_t Day(int64_t minutes);      // days since 1970-01-01
 
-std::string StatusBar(int64_t minutes);   // "Tue 7:42"
-std::string TimeOfDay(int64_t minutes);   // "7:42"
-std::string DayHeading(int64_t minutes);  // "Tuesday, October 14"
-std::string ShortDate(int64_t minutes);   // "Oct 14"
-std::string DateAndTime(int64_t minutes); // "Oct 14, 7:42"
-std::string MonthName(int64_t minutes);   // "October"
+std::string StatusBar(int64_t minutes);    // "Tue 7:42"
+std::string TimeOfDay(int64_t minutes);    // "7:42"
+std::string DayHeading(int64_t minutes);   // "Tuesday, October 14"
+std::string ShortDate(int64_t minutes);    // "Oct 14"
+std::string DateAndTime(int64_t minutes);  // "Oct 14, 7:42"
+std::string MonthName(int64_t minutes);    // "October"
 // A list row's time seen at `now`: "7:42" the same day, "Tue" within the week before, else "Oct 14".
 std::string ListTime(int64_t at, int64_t now);
 // How a thread that resumes after `from` reads at `to`, when they are on different days:

@@ -28,8 +28,9 @@ protected:
     StoryClockTest() {
         db.Exec("CREATE TABLE StoryState (Key TEXT PRIMARY KEY, Value INTEGER)");
         db.Exec("INSERT INTO StoryState VALUES ('Profile', 1)");
-        db.Exec("CREATE TABLE StoryProgress (Position INTEGER PRIMARY KEY, AppExeId TEXT, SitId INTEGER, "
-                "ClusterId INTEGER)");
+        db.Exec(
+            "CREATE TABLE StoryProgress (Position INTEGER PRIMARY KEY, AppExeId TEXT, SitId INTEGER, "
+            "ClusterId INTEGER)");
         db.Insert("Profile", {"ID", "Name", "Cluster"}, {{1, "P1", "10,20"}});
         db.Insert("Cluster", {{10, "1", "2,3", "False"}, {20, "4", "5", "False"}});
         for (int s = 1; s <= 5; ++s) db.Insert("Situation", {{s, "Text", "t" + std::to_string(s), "False"}});
@@ -59,7 +60,7 @@ TEST_F(StoryClockTest, ClusterProgressMapsOntoItsSpan) {
         {{}, 1e7, "2026-10-15T12:19"},  // stops short of the second situation's share
         {{1}, 0, "2026-10-15T12:20"},
         {{1, 2}, 0, "2026-10-17T17:40"},
-        {{1, 2, 3}, 0, "2027-05-01T07:00"},  // the cluster's end moves on to the next cluster
+        {{1, 2, 3}, 0, "2027-05-01T07:00"},        // the cluster's end moves on to the next cluster
         {{1, 2, 3, 4, 5}, 0, "2027-05-02T07:00"},  // the end stays with the last situation
     };
     for (const Case& c : cases) {
@@ -98,7 +99,7 @@ TEST_F(StoryClockTest, AProfileWithoutStoryTimeHasNoClock) {
 TEST_F(StoryClockTest, RowsAreStampedAndAContinuedGameResumesAtTheSameTime) {
     auto* clock = host::Object::Create("Clock")->AddComponent<StoryClock>();
     ASSERT_TRUE(clock->Now());  // the status bar reads it from the scene's first frame
-    host::Time::time += 100;  // a hundred seconds into the first situation
+    host::Time::time += 100;    // a hundred seconds into the first situation
     {
         DataBank::StoryStep step;
         DataBank::LocalDb write("", false);
@@ -122,7 +123,8 @@ TEST_F(StoryClockTest, RowsAreStampedAndAContinuedGameResumesAtTheSameTime) {
 
 // A save from before stamps: its rows read without times, and the next row creates the table.
 TEST_F(StoryClockTest, ASaveWithoutStampsStillReadsAndWrites) {
-    db.Insert("TextHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Content"}, {{1, 1, "False", "Ann", "old"}});
+    db.Insert("TextHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Content"},
+              {{1, 1, "False", "Ann", "old"}});
     EXPECT_TRUE(DataBank::StoryCalendar::Stamps("TextHistory").empty());
     host::Object::Create("Clock")->AddComponent<StoryClock>();
     DataBank::LocalDb write("", false);
@@ -143,7 +145,7 @@ TEST(StoryTimeTest, WordsForDaysAndGaps) {
     struct Gap {
         const char *from, *to, *words;
     } gaps[] = {
-        {"2026-10-13T22:00", "2026-10-14T07:00", "The next day"},   // Tue → Wed
+        {"2026-10-13T22:00", "2026-10-14T07:00", "The next day"},     // Tue → Wed
         {"2026-10-13T09:00", "2026-10-16T09:00", "Later that week"},  // Tue → Fri
         {"2026-10-16T09:00", "2026-10-19T09:00", "Days later"},       // Fri → next Mon
         {"2026-10-01T09:00", "2026-10-29T09:00", "Weeks later"},

@@ -6,12 +6,12 @@
 #include "apps/bank/BankDataManager.h"
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "notifications/NotificationController.h"
-#include "database/StoryCalendar.h"
+#include "shell/Money.h"
 #include "shell/StoryClock.h"
 #include "shell/StoryTime.h"
-#include "shell/Money.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;

@@ -2,10 +2,11 @@
 
 #include "host/ui/Label.h"
 
-void EmailContentControl::SetInfo(const std::string& sender, bool isPlayerSending,
-                                  const std::string& content, const std::string& when) {
+void EmailContentControl::SetInfo(const std::string& sender, bool isPlayerSending, const std::string& content,
+                                  const std::string& when) {
     const std::string from = isPlayerSending ? "Me" : sender;
-    const std::string to = (isPlayerSending ? "To: " + sender : "To: Me") + (when.empty() ? "" : " · " + when);
+    const std::string to =
+        (isPlayerSending ? "To: " + sender : "To: Me") + (when.empty() ? "" : " · " + when);
     if (FromWhom) {
         FromWhom->SetText(from);
         FromWhom->SetColor(isPlayerSending ? PlayerColour : SenderColour);

@@ -7,10 +7,10 @@
 #include "apps/mail/EmailDataManager.h"
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/EmailSlotControl.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
-#include "database/StoryCalendar.h"
 #include "shell/StoryClock.h"
 #include "shell/StoryTime.h"
 

@@ -44,7 +44,6 @@ public:
     // A stable pick from `count` colours for a name, the same on every run.
     static size_t ColorIndex(const std::string& name, size_t count);
 
-
 private:
     std::string m_currentName;
     float m_nameRight = 0;  // the name's right inset without the time

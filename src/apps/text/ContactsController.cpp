@@ -7,10 +7,10 @@
 #include "apps/text/TextMsgObjManager.h"
 #include "database/StoryCalendar.h"
 #include "host/Instance.h"
-#include "shell/StoryClock.h"
-#include "shell/StoryTime.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 
 void ContactsController::OnShow() {
     TextAppController* app = host::Find<TextAppController>();
@@ -47,7 +47,8 @@ void ContactsController::updateContactPreview() {
     StoryClock* clock = host::Find<StoryClock>();
     const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
     const int64_t nowAt = now.value_or(0);
-    const auto stamps = now ? DataBank::StoryCalendar::Stamps("TextHistory") : std::map<std::string, std::string>{};
+    const auto stamps =
+        now ? DataBank::StoryCalendar::Stamps("TextHistory") : std::map<std::string, std::string>{};
     for (size_t i = 0; i < contacts.size() && i < m_contactsList.size(); ++i) {
         ContactControl* row = m_contactsList[i];
         row->SetUnfinishedMessage(false);
@@ -56,7 +57,8 @@ void ContactsController::updateContactPreview() {
         const auto* latest = count > 0 ? store->GetMessage(contacts[i], count - 1) : nullptr;
         row->SetMessage(latest ? latest->message() : std::string());
         const auto stamp = latest ? stamps.find(std::to_string(latest->indexInDatabase())) : stamps.end();
-        const std::optional<int64_t> at = stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
+        const std::optional<int64_t> at =
+            stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
         row->SetWhen(at ? StoryTime::ListTime(*at, nowAt) : std::string());
     }
 

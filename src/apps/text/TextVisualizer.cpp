@@ -9,6 +9,7 @@
 #include "apps/text/TextMessageController.h"
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -16,7 +17,6 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
-#include "database/StoryCalendar.h"
 #include "shell/StoryClock.h"
 #include "shell/StoryTime.h"
 #include "shell/Utility.h"
@@ -207,7 +207,8 @@ void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
     for (int i = 0; i < count; ++i) {
         const auto* message = store->GetMessage(sender, i);
         const auto stamp = stamps.find(std::to_string(message->indexInDatabase()));
-        const std::optional<int64_t> at = stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
+        const std::optional<int64_t> at =
+            stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
         MarkDay(at);
         draw(message->message(), message->speaker() == TextDataManager::Sender::Player,
              at ? StoryTime::TimeOfDay(*at) : std::string());
