@@ -683,6 +683,15 @@ TEST_F(ConversationTest, AThreadOverSeveralDaysIsHeadedByItsDays) {
     Deliver(Texts("Ada", {"Back again"}));
     RunToBubble(5);
     EXPECT_EQ(headings().back(), "Days later \u00b7 Tuesday, October 20");
+
+    // Opened again while the line is still the pending node's, the heading stays right above it.
+    Back();
+    OpenContact("Ada");
+    EXPECT_EQ(Bubbles().back(), "< Back again");
+    ASSERT_EQ(View()->dayDividers().size(), 3u);
+    EXPECT_EQ(headings().back(), "Days later \u00b7 Tuesday, October 20");
+    EXPECT_GT(y(View()->dayDividers()[2]), y(View()->BubbleList[4].object));
+    EXPECT_GT(y(View()->BubbleList[3].object), y(View()->dayDividers()[2]));
 }
 
 }  // namespace

@@ -217,9 +217,13 @@ void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
     bool playerNode = false;
     app->TextMsgObjManager->TryGetOldMessages(sender, shown);
     app->TextMsgObjManager->TryGetIsPlayerSpeaking(sender, playerNode);
-    // Placed in this sitting and not written yet: their time is about now.
-    const std::string now = StoryClock::NowAs(StoryTime::TimeOfDay);
-    for (const std::string& message : shown) draw(message, playerNode, now);
+    // Placed in this sitting and not written yet: their time is about now, and their day's
+    // heading goes above the first of them.
+    StoryClock* clock = host::Find<StoryClock>();
+    const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
+    if (!shown.empty()) MarkDay(now);
+    for (const std::string& message : shown)
+        draw(message, playerNode, now ? StoryTime::TimeOfDay(*now) : std::string());
 
     if (TextMessageController* last = LastBubble())
         AdjustScrolling(textProgression()->endLoc, last->bubbleHeight, false);
