@@ -118,9 +118,13 @@ const Calendar& StoryClock::calendar() {
 // Read again after each story step, never inside one: the rows a node writes are stamped with
 // the time the player saw while it played, not with the state its own end leaves behind.
 void StoryClock::Refresh() {
-    if (m_readAt == DataBank::StoryStep::endedSteps) return;
+    // Until a calendar is found (the game's database may still be on its way at a scene's first
+    // frames), it is looked for again now and then, not only after steps.
+    const bool retry = m_calendar.clusters.empty() && host::Time::frameCount >= m_readFrame + kRetryFrames;
+    if (m_readAt == DataBank::StoryStep::endedSteps && !retry) return;
     if (DataBank::StoryStep::IsOpen() && m_readAt != UINT64_MAX) return;
     m_readAt = DataBank::StoryStep::endedSteps;
+    m_readFrame = host::Time::frameCount;
     m_calendar = DataBank::StoryCalendar::Read();
     const std::optional<int64_t> base = At(m_calendar, 0);
     if (base != m_base) m_base = base, m_baseSince = host::Time::time;
