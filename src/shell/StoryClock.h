@@ -53,9 +53,9 @@ private:
     static constexpr uint64_t kRetryFrames = 30;
     uint64_t m_readAt = UINT64_MAX;  // the story step count the calendar was read at
     uint64_t m_readFrame = 0;
-    std::optional<int64_t> m_base;   // At(calendar, 0)
-    double m_baseSince = 0;          // game time the base took its value
-    int64_t m_latest = INT64_MIN;    // never shown or stamped earlier than this again
+    std::optional<int64_t> m_base;  // At(calendar, 0)
+    double m_baseSince = 0;         // game time the base took its value
+    int64_t m_latest = INT64_MIN;   // never shown or stamped earlier than this again
     int64_t m_shown = INT64_MIN;
     int64_t m_catchUpFrom = 0, m_catchUpTo = 0;
     double m_catchUpSince = -1;
