@@ -19,6 +19,7 @@
 #include "database/StorageTrouble.h"
 #include "host/DataLock.h"
 #include "host/HeadlessRunner.h"
+#include "host/Language.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Random.h"
@@ -64,6 +65,7 @@ struct Options {
     bool fixedDtGiven = false;  // a window then steps it too, for reproducible runs
     float timeScale = 1.f;
     std::optional<uint32_t> seed;
+    std::string language;
     std::optional<double> maxSeconds;
     std::string screenshot;
     std::optional<double> screenshotAt;
@@ -99,6 +101,8 @@ void DefineOptions(CLI::App& app, Options& o) {
                    "Initial time scale of the game clock (the keys 1, 2, 3 change it)")
         ->check(CLI::Range(0.0, 10000.0));
     app.add_option("--seed", o.seed, "Seed of the shared random source");
+    app.add_option("--lang", o.language, "Play in this language (es, or the pseudo-languages en-XA, ar-XB)")
+        ->type_name("CODE");
     app.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of game time (exit code 3)")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit")
@@ -383,6 +387,7 @@ int Run(const Options& o) {
                     std::to_string(::getpid()) + ", saved game in " + data + ")");
     for (const std::string& line : moved) host::Log::Info(line);
     if (o.seed) host::Random::Seed(*o.seed);
+    if (!o.language.empty()) host::SetLanguage(o.language);
     host::Time::timeScale = o.timeScale;
     ReadAloud::forcedOn = o.readAloud;
     host::SceneManager::LoadScene(scene);

@@ -145,6 +145,14 @@ void Translations::TranslateNews(std::vector<std::string>& row) {
     row[5] = Line(key + ".bank", row[5]);
 }
 
+void Translations::TranslateProfile(std::vector<std::string>& fields) {
+    static constexpr const char* kFields[] = {"education", "family",    "residence", "occupation",
+                                              "struggles", "goal",      "challenges"};
+    if (!m_active || fields.size() < 10) return;
+    const std::string prefix = Key("Profile", fields[0]) + ".profile.";
+    for (size_t k = 0; k < 7; ++k) fields[3 + k] = Line(prefix + kFields[k], fields[3 + k]);
+}
+
 std::string Translations::SourceNewsTitle(const std::string& shown) {
     if (!m_active) return shown;
     Statement rows = m_db.Prepare("SELECT ID, Title FROM News");

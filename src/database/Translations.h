@@ -40,6 +40,8 @@ public:
     void TranslateRow(const std::string& table, std::vector<std::string>& row);
     // A News row read back for the feed (every column, in order).
     void TranslateNews(std::vector<std::string>& row);
+    // A profile as the profile list reads it (ID, Color, Age, Education … Challenges, Name).
+    void TranslateProfile(std::vector<std::string>& fields);
     // The source title of the news item shown as `shown`: items are marked shown by their title.
     std::string SourceNewsTitle(const std::string& shown);
 
