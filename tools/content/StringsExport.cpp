@@ -212,7 +212,7 @@ std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& 
     std::map<std::string, std::string> sources;
     for (const Profile& p : story.profiles)
         for (const PoEntry& e : StoryLines(p)) sources.emplace(e.context, e.source);
-    static const std::regex kMoney(R"(\$[0-9][0-9,]*(\.[0-9]+)?)");
+    static const std::regex kMoney(R"(\$[0-9]+(,[0-9]{3})*(\.[0-9]+)?)");
     static const std::regex kTag(R"(<[^<>]*>)");
     std::vector<TranslationRow> rows;
     std::set<std::string> seen;
