@@ -280,6 +280,7 @@ std::string FillIn(std::string_view text,
 }
 
 std::string Translate(const char* text) { return Localised(Lookup(text)); }
+std::string Translate(const std::string& text) { return Translate(text.c_str()); }
 
 std::string TranslateInContext(const char* context, const char* text) {
     // gettext keeps a context as "context\4text"; a miss gives the key back.

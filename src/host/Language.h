@@ -42,6 +42,7 @@ void ChooseLanguage(const std::string& code);
 
 // Looks text up in the current catalogue (then pseudo-localises it under a pseudo code).
 std::string Translate(const char* text);
+std::string Translate(const std::string& text);
 std::string TranslateInContext(const char* context, const char* text);
 std::string TranslatePlural(const char* one, const char* many, long n);
 

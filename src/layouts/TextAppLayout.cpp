@@ -25,6 +25,7 @@
 #include "host/Object.h"
 #include "host/Prefab.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -260,9 +261,9 @@ ContactsController* BuildContactsPage(Object* ui) {
 
     Object* hint = Object::Create("EmptyHint", page);
     TopBand(hint, 96, 640, 96, 200);
-    Text("Title", hint, "No messages yet", 0, 0, kPageW - 192, 64,
+    Text("Title", hint, _("No messages yet"), 0, 0, kPageW - 192, 64,
          {46, true, Palette::TextSecondary, host::TextAlignment::Center});
-    Text("Caption", hint, "Conversations appear here as people write to you.", 0, 76, kPageW - 192, 48,
+    Text("Caption", hint, _("Conversations appear here as people write to you."), 0, 76, kPageW - 192, 48,
          {36, false, Palette::TextTertiary, host::TextAlignment::Center});
     auto* empty = page->AddComponent<EmptyListHint>();
     empty->list = list;
@@ -368,7 +369,7 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         auto* resizer = b->AddComponent<ResizeChoiceButtons>();
         resizer->button = true;
         resizer->index = i;
-        b->AddComponent<host::Accessible>()->prefix = i == 0 ? "Reply 1 of 2: " : "Reply 2 of 2: ";
+        b->AddComponent<host::Accessible>()->prefix = i == 0 ? _("Reply 1 of 2: ") : _("Reply 2 of 2: ");
         auto* button = b->AddComponent<host::Button>();
         // The panel's fade shows their state; no grey wash while it opens.
         button->colors.disabledColor = Color::White();
