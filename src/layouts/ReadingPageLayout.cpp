@@ -103,3 +103,31 @@ void BuildChoices(Object* column, const Row (&rows)[N]) {
 
 void BuildReadingChoices(Object* column) { BuildChoices(column, kRows); }
 void BuildSoundChoices(Object* column) { BuildChoices(column, kSoundRows); }
+
+void BuildLanguageChoices(Object* column) {
+    auto* page = column->AddComponent<ReadingPage>();
+    page->ChosenFace = Palette::Accent;
+    page->ChosenInk = Palette::TextOnColour;
+    page->OpenFace = Palette::Surface2;
+    page->OpenInk = Palette::Accent;
+    const auto languages = host::AvailableLanguages();
+    Object* block = Object::Create("Languages", column);
+    Height(block, 96 + 60 + float(languages.size()) * (kPillH + kPillGap) + 40);
+    Text("Title", block, _("Language"), 0, 0, kW, 64, {46, true, Palette::TextPrimary});
+    Text("Hint", block, _("Menus, buttons and pages. A story keeps its own words."), 0, 72, kW, 48,
+         {34, false, Palette::TextSecondary});
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const int value = int(i);
+        Object* pill = StartLayoutParts::PillButton(
+            languages[i].code + "Choice", block, 0, 144 + float(i) * (kPillH + kPillGap), kW, kPillH,
+            Palette::Surface2, Palette::Accent, languages[i].name, 40);
+        auto* spoken = pill->AddComponent<host::Accessible>();
+        spoken->prefix = _("Language") + ": ";
+        page->Choices.push_back({ReadingPage::Setting::Language, value, pill->GetComponent<host::Image>(),
+                                 pill->FindChild("Caption")->GetComponent<host::Label>(), spoken});
+        pill->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<ReadingPage>(page), value] {
+            if (ReadingPage* p = ref.Get()) p->Choose(ReadingPage::Setting::Language, value);
+        });
+    }
+    page->Refresh();
+}

@@ -120,13 +120,14 @@ void BuildMain(Object* screen, View* view) {
     BuildGameLogButton(main, view);
 
     Object* menu = Object::Create("Menu", main);
-    Height(menu, 5 * kRowH);
+    Height(menu, 6 * kRowH);
     Face(menu, Palette::Surface, 28, false);
     MenuRow(menu, view, 0, M_("Your choices"), "LookBack");
     MenuRow(menu, view, 1, M_("About"), "About");
     MenuRow(menu, view, 2, M_("Help"), "Help");
     MenuRow(menu, view, 3, M_("Reading"), "Reading");
     MenuRow(menu, view, 4, M_("Sound"), "Sound");
+    MenuRow(menu, view, 5, M_("Language"), "Language");
 
     Object* over = Object::Create("StartOver", main);
     Height(over, kRowH);
@@ -352,6 +353,10 @@ void BuildSettingsApp() {
     Gap(sound, 24);
     BuildSoundChoices(sound);
     view->Sound = sound->parent()->parent()->transform();
+    Object* language = BuildPage(screen, view, "LanguagePage", _("Language"));
+    Gap(language, 24);
+    BuildLanguageChoices(language);
+    view->Language = language->parent()->parent()->transform();
     view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", _(SettingsAppTexts::kGoodEndingTitle),
                                        Palette::MoneyPositive, _(SettingsAppTexts::kGoodEnding), "check",
                                        view->GoodEndingFacts);

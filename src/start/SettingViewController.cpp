@@ -82,6 +82,9 @@ void SettingViewController::OpenPage(const std::string& param) {
     } else if (param == "Sound") {
         HideAllPages();
         SetShown(Sound, true);
+    } else if (param == "Language") {
+        HideAllPages();
+        SetShown(Language, true);
     } else if (param == "GameLog") {
         HideAllPages();
         if (EndingPage* facts = m_goodEnding ? GoodEndingFacts : BadEndingFacts)
@@ -108,8 +111,8 @@ void SettingViewController::CloseSwitchWindow() {
 }
 
 void SettingViewController::HideAllPages() {
-    for (host::RectTransform* page :
-         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound, GameLogGE, GameLogBE, LookBack})
+    for (host::RectTransform* page : {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound,
+                                      Language, GameLogGE, GameLogBE, LookBack})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }
