@@ -35,6 +35,13 @@ void ApplyStyle(host::Label* label, const TextStyle& style, host::TextAlignment 
 
 }  // namespace
 
+host::Label* ShrinksToFit(host::Label* label, float smallest) {
+    label->SetFontSizeMax(label->fontSize());
+    label->SetFontSizeMin(smallest);
+    label->SetEnableAutoSizing(true);
+    return label;
+}
+
 host::Object* Box(const std::string& name, host::Object* parent, float x, float y, float w, float h) {
     host::Object* o = host::Object::Create(name, parent);
     host::RectTransform* rt = o->transform();

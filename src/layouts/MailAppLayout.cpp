@@ -181,8 +181,8 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     // Words rather than a chevron: a back arrow here reads as "back to the inbox".
     Object* cancel = Box("Back", sheet, 16, 24, 200, 112);
     Face(cancel, host::Color::Clear());
-    Text("Caption", cancel, P_("mail reply", "Cancel"), 32, 0, 168, 112,
-         {40, false, Palette::Accent, host::TextAlignment::Left});
+    ShrinksToFit(Text("Caption", cancel, P_("mail reply", "Cancel"), 32, 0, 168, 112,
+                      {40, false, Palette::Accent, host::TextAlignment::Left}));
     OnTap<EmailContentView>(cancel, view, [](EmailContentView* v) { v->OnBack(); });
     cancel->AddComponent<host::BackControl>();
     Text("Title", sheet, P_("mail reply", "Reply"), 200, 44, kW - 400, 72,
@@ -191,8 +191,8 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     Face(send, Palette::Accent, 44);
     OnTap<EmailContentView>(send, view, [](EmailContentView* v) { v->OnSend(); });
     Picture("Glyph", send, "send", 36, 22, 44, 44, Palette::TextOnColour);
-    Text("Caption", send, P_("mail reply", "Send"), 92, 0, 112, 88,
-         {40, true, Palette::TextOnColour, host::TextAlignment::Left});
+    ShrinksToFit(Text("Caption", send, P_("mail reply", "Send"), 92, 0, 112, 88,
+                      {40, true, Palette::TextOnColour, host::TextAlignment::Left}));
     Divider(sheet, 0, 160, kW);
 
     view->ReplyToWhom =
