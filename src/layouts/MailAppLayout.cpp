@@ -123,7 +123,7 @@ void BuildHeader(Object* page, EmailContentView* view, EmailViewController* page
     Object* header = Object::Create("Header", page);
     Height(header, kHeaderH);
     Face(header, Palette::Surface);
-    Object* back = GlyphButton("Back", header, "back", 16, 28, Palette::Accent);
+    Object* back = GlyphButton("Back", header, BackGlyph(), 16, 28, Palette::Accent);
     OnTap<EmailViewController>(back, pages, [](EmailViewController* c) { c->BackToListView(); });
     back->AddComponent<host::BackControl>();
     view->Subject = Text("Subject", header, "", 136, 16, 896, 136,

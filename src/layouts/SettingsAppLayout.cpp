@@ -61,7 +61,7 @@ void OpensPage(Object* o, View* view, const char* page) {
 }
 
 void Chevron(Object* parent, float x, float y, host::Color tint = Palette::TextTertiary) {
-    Picture("Chevron", parent, "chevron_right", x, y, 40, 40, tint);
+    Picture("Chevron", parent, OnwardGlyph(), x, y, 40, 40, tint);
 }
 
 void FillPictures(View* view) {
@@ -86,7 +86,7 @@ void BuildTitleRow(Object* column, View* view) {
     Picture("Disc", row, "circle", 32, 32, 160, 160, Palette::Surface2);
     view->Icon = Picture("Icon", row, "profile", 32, 32, 160, 160);
     view->ProfileName = Text("ProfileName", row, "", 224, 50, 728, 76, {54, true, Palette::TextPrimary});
-    view->ProfileName->SetSpriteAsset({TintedGlyph("chevron_right", Palette::TextTertiary)});
+    view->ProfileName->SetSpriteAsset({TintedGlyph(OnwardGlyph(), Palette::TextTertiary)});
     Text("Caption", row, _("Your profile"), 224, 130, 728, 48, {36, false, Palette::TextSecondary});
     FillPictures(view);
 }
@@ -149,7 +149,7 @@ Object* BuildPage(Object* screen, View* view, const std::string& name, const std
     Face(header, Palette::Surface);
     Object* back = Box("Back", header, 16, 28, 112, 112);
     Face(back, host::Color::Clear());
-    Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
+    Picture("Glyph", back, BackGlyph(), 32, 32, 48, 48, Palette::Accent);
     OnTap<View>(back, view, Call<&View::HideAllPages>);
     back->AddComponent<host::BackControl>();
     Text("Title", header, title, 136, 0, 800, kHeaderH, {52, true, Palette::TextPrimary});

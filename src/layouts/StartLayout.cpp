@@ -197,7 +197,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
 
     Object* back = Box("Back", choosing, 16, 112, 112, 112);
     Face(back, host::Color::Clear());
-    Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
+    Picture("Glyph", back, BackGlyph(), 32, 32, 48, 48, Palette::Accent);
     OnTap<StartingPageControl>(back, control, [](StartingPageControl* c) { c->GoToContinuePage(); });
     back->AddComponent<host::BackControl>();
 
