@@ -65,7 +65,6 @@ struct Options {
     bool fixedDtGiven = false;  // a window then steps it too, for reproducible runs
     float timeScale = 1.f;
     std::optional<uint32_t> seed;
-    std::string language;
     std::optional<double> maxSeconds;
     std::string screenshot;
     std::optional<double> screenshotAt;
@@ -78,6 +77,7 @@ struct Options {
     bool readAloud = false;
     bool quitAtEnd = false;
     std::string transcript;
+    std::string lang;
     bool verbose = false;
     bool quiet = false;
     bool manPage = false;
@@ -101,8 +101,6 @@ void DefineOptions(CLI::App& app, Options& o) {
                    "Initial time scale of the game clock (the keys 1, 2, 3 change it)")
         ->check(CLI::Range(0.0, 10000.0));
     app.add_option("--seed", o.seed, "Seed of the shared random source");
-    app.add_option("--lang", o.language, "Play in this language (es, or the pseudo-languages en-XA, ar-XB)")
-        ->type_name("CODE");
     app.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of game time (exit code 3)")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at exit")
@@ -134,6 +132,10 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
         ->type_name("FILE");
+    app.add_option("--lang", o.lang,
+                   "Show the interface in CODE (en, es, or the pseudo-languages en-XA and ar-XB) for this "
+                   "run, whatever Settings holds")
+        ->type_name("CODE");
     auto* verbose = app.add_flag("-v,--verbose", o.verbose,
                                  "Show every log line on the terminal (the log file always has them)");
     app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")
@@ -362,6 +364,7 @@ int Run(const Options& o) {
     if (!fs::is_directory(assets))
         return Refuse("keelstone: the assets folder " + assets + " does not exist");
     host::Storage::SetAppDataPath(assets);
+    host::SetLanguage(o.lang.empty() ? host::StartingLanguage() : o.lang);
 
     host::RegisterUiGallery();
     RegisterGameScenes();
@@ -387,7 +390,6 @@ int Run(const Options& o) {
                     std::to_string(::getpid()) + ", saved game in " + data + ")");
     for (const std::string& line : moved) host::Log::Info(line);
     if (o.seed) host::Random::Seed(*o.seed);
-    if (!o.language.empty()) host::SetLanguage(o.language);
     host::Time::timeScale = o.timeScale;
     ReadAloud::forcedOn = o.readAloud;
     host::SceneManager::LoadScene(scene);

@@ -29,6 +29,7 @@ public:
     host::RectTransform* Help = nullptr;
     host::RectTransform* Reading = nullptr;    // text size, pace, motion, contrast, read aloud
     host::RectTransform* Sound = nullptr;      // volume and mute
+    host::RectTransform* Language = nullptr;   // the interface's language
     host::RectTransform* GameLogGE = nullptr;  // the game log of a good ending
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
     EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them
