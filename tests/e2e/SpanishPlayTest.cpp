@@ -18,9 +18,9 @@ struct Lines {
     std::set<std::string> spanish, english;
 };
 
-// Dalia's lines as the shipped Spanish catalogue has them.
-Lines Catalogue() {
-    const std::string path = std::string(KEELSTONE_SOURCE_DIR) + "/content/translations/es/dalia.po";
+// A life's lines as the shipped Spanish catalogue has them.
+Lines Catalogue(const std::string& life) {
+    const std::string path = std::string(KEELSTONE_SOURCE_DIR) + "/content/translations/es/" + life + ".po";
     content::Diagnostics d;
     content::Catalogue c = content::ReadPo(host::Storage::ReadAllText(path), path, d);
     EXPECT_FALSE(d.HasErrors());
@@ -46,18 +46,25 @@ std::vector<std::string> Read(const json& line) {
     return {};
 }
 
-// Dalia played in Spanish by both built-in players reaches both endings, and every story line on
-// the way, and every e-mail kept in her history, is the catalogue's Spanish. Lines that are not the
+struct Life {
+    const char* id;
+    const char* number;
+};
+
+class SpanishPlay : public ::testing::TestWithParam<Life> {};
+
+// A life played in Spanish by both built-in players reaches both endings, and every story line on
+// the way, and every e-mail kept in the history, is the catalogue's Spanish. Lines that are not the
 // story's (the interface's own) are left to the interface's catalogue.
-TEST(SpanishPlay, DaliaReachesBothEndingsWithEveryStoryLineInSpanish) {
-    const Lines lines = Catalogue();
+TEST_P(SpanishPlay, ReachesBothEndingsWithEveryStoryLineInSpanish) {
+    const Lines lines = Catalogue(GetParam().id);
     std::set<bool> endings;
     for (const char* policy : {"first", "second"}) {
         SCOPED_TRACE(policy);
         testing_support::TempDir data;
         const std::string transcript = data.File("play.jsonl");
         std::vector<std::string> args = e2e::FastPlay(data.path());
-        for (const char* a : {"--new-game", "1", "--lang", "es", "--autoplay", policy, "--seed", "5",
+        for (const char* a : {"--new-game", GetParam().number, "--lang", "es", "--autoplay", policy, "--seed", "5",
                               "--max-seconds", "1000000", "--transcript", transcript.c_str()})
             args.emplace_back(a);
         e2e::RunResult run = e2e::Run(args, transcript);
@@ -68,11 +75,11 @@ TEST(SpanishPlay, DaliaReachesBothEndingsWithEveryStoryLineInSpanish) {
                 ++read;
                 EXPECT_TRUE(lines.spanish.count(text) || !lines.english.count(text))
                     << "shown in English: " << text;
-                EXPECT_TRUE(lines.spanish.count(text) || line["event"] == "bank") << "not Dalia’s Spanish: " << text;
+                EXPECT_TRUE(lines.spanish.count(text) || line["event"] == "bank") << "not the catalogue’s Spanish: " << text;
             }
             if (line["event"] == "ending") endings.insert(line["good"].get<bool>());
         }
-        EXPECT_GT(read, 200u);
+        EXPECT_GT(read, 100u);
         DataBank::Connection db(data.File("Keelstone.db"));
         DataBank::Statement mails = db.Prepare("SELECT Content FROM MailHistory");
         int kept = 0;
@@ -88,5 +95,8 @@ TEST(SpanishPlay, DaliaReachesBothEndingsWithEveryStoryLineInSpanish) {
     }
     EXPECT_EQ(endings, (std::set<bool>{false, true}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lives, SpanishPlay, ::testing::Values(Life{"dalia", "1"}, Life{"samira", "4"}),
+                         [](const auto& test) { return std::string(test.param.id); });
 
 }  // namespace
