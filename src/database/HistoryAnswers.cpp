@@ -39,8 +39,8 @@ std::shared_ptr<AppDataManager::DataDesc> BankRow(const RowReader& r) {
 // News rows keep their English, since an item is marked shown by its title; the feed shows them
 // in the player's language.
 std::shared_ptr<AppDataManager::DataDesc> NewsRow(const RowReader& r, DataBank::Translations& language) {
-    std::vector<std::string> row;
-    for (int c = 0; c < 7; ++c) row.push_back(r.Text(c));
+    std::vector<std::string> row(7);
+    for (int c = 0; c < 7; ++c) row[size_t(c)] = r.Text(c);
     language.TranslateNews(row);
     return std::make_shared<NewsDataDesc>(ParseInt(row[6]), row[1], row[3], row[2]);
 }
@@ -76,7 +76,8 @@ DataList ReadNews(Run run) {
     DataList list;
     {
         DataBank::Translations language(db.connection());
-        Collect(run(db), [&](const RowReader& r) { return NewsRow(r, language); }, list);
+        auto build = [&](const RowReader& r) { return NewsRow(r, language); };
+        Collect(run(db), build, list);
     }
     db.close();
     return list;
@@ -189,8 +190,8 @@ void HistoryAnswers::WriteNewsData(const DataList& data) {
     for (const auto& d : data) {
         const NewsDataDesc& news = As<NewsDataDesc>(d);
         const std::string title = DataBank::Translations(db.connection()).SourceNewsTitle(news.title);
-        db.appendTableFromBottom("News",
-                                 DataBank::NewsEntity("", title, news.description, news.iconPath, "", "", order));
+        db.appendTableFromBottom(
+            "News", DataBank::NewsEntity("", title, news.description, news.iconPath, "", "", order));
         db.setNewsShownRank(title, ++rank);
     }
     db.close();

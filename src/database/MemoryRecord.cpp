@@ -56,10 +56,11 @@ std::vector<EpilogueLine> Epilogue(int profileId, bool good) {
             db.Prepare("SELECT Condition, Text FROM Epilogue WHERE ProfileID = ? AND Good = ? ORDER BY Seq");
         rows.Bind(1, profileId).Bind(2, good ? "True" : "False");
         Translations language(db);
-        const std::string prefix = language.Key("Profile", std::to_string(profileId)) + ".epilogue." +
-                                   (good ? "good." : "bad.");
+        const std::string prefix =
+            language.Key("Profile", std::to_string(profileId)) + ".epilogue." + (good ? "good." : "bad.");
         while (rows.Step())
-            lines.push_back({rows.Text(0), language.Line(prefix + std::to_string(lines.size() + 1), rows.Text(1))});
+            lines.push_back(
+                {rows.Text(0), language.Line(prefix + std::to_string(lines.size() + 1), rows.Text(1))});
         return lines;
     });
 }

@@ -92,9 +92,16 @@ std::string Translations::Paragraphs(const std::string& prefix, const std::strin
     return JoinParagraphs(paragraphs);
 }
 
+std::string Translations::Items(const std::string& text, char by, const std::string& prefix) {
+    std::vector<std::string> items = Split(text, by);
+    for (size_t k = 0; k < items.size(); ++k) items[k] = Line(prefix + "." + std::to_string(k + 1), items[k]);
+    return Join(items, by);
+}
+
 std::string Translations::Key(const char* table, const std::string& rowId) {
     if (!m_hasKeys) return {};
-    if (!m_key) m_key.emplace(m_db.Prepare("SELECT Key FROM TranslationKey WHERE TableName = ? AND RowID = ?"));
+    if (!m_key)
+        m_key.emplace(m_db.Prepare("SELECT Key FROM TranslationKey WHERE TableName = ? AND RowID = ?"));
     m_key->Reset();
     m_key->Bind(1, table).Bind(2, rowId);
     std::string key = m_key->Step() ? m_key->Text(0) : std::string();
@@ -109,9 +116,7 @@ void Translations::TranslateRow(const std::string& table, std::vector<std::strin
     };
     if (table == "Text" && row.size() > 10) {
         const std::string& id = row[1];
-        std::vector<std::string> lines = Split(row[4], '\n');
-        for (size_t k = 0; k < lines.size(); ++k) lines[k] = Line(id + ".say." + std::to_string(k + 1), lines[k]);
-        row[4] = Join(lines, '\n');
+        row[4] = Items(row[4], '\n', id + ".say");
         column(7, id + ".bank");
         column(10, id + ".circle");
     } else if (table == "Mail" && row.size() > 12) {
@@ -123,12 +128,7 @@ void Translations::TranslateRow(const std::string& table, std::vector<std::strin
             row[4] = host::Pseudo(subject ? *subject : row[4], m_language);
         }
         row[5] = Paragraphs(id + ".body", row[5]);
-        if (!row[6].empty()) {
-            std::vector<std::string> options = Split(row[6], ',');
-            for (size_t k = 0; k < options.size(); ++k)
-                options[k] = Line(id + ".option." + std::to_string(k + 1), options[k]);
-            row[6] = Join(options, ',');
-        }
+        if (!row[6].empty()) row[6] = Items(row[6], ',', id + ".option");
         column(9, id + ".bank");
         column(12, id + ".circle");
     } else if (table == "News") {
@@ -146,8 +146,8 @@ void Translations::TranslateNews(std::vector<std::string>& row) {
 }
 
 void Translations::TranslateProfile(std::vector<std::string>& fields) {
-    static constexpr const char* kFields[] = {"education", "family",    "residence", "occupation",
-                                              "struggles", "goal",      "challenges"};
+    static constexpr const char* kFields[] = {"education", "family", "residence", "occupation",
+                                              "struggles", "goal",   "challenges"};
     if (!m_active || fields.size() < 10) return;
     const std::string prefix = Key("Profile", fields[0]) + ".profile.";
     for (size_t k = 0; k < 7; ++k) fields[3 + k] = Line(prefix + kFields[k], fields[3 + k]);

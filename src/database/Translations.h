@@ -31,6 +31,9 @@ public:
     std::string Line(const std::string& id, const std::string& source);
     // A text of paragraphs (split at blank lines), paragraph k being line "<prefix>.<k>".
     std::string Paragraphs(const std::string& prefix, const std::string& source);
+    // A list of lines with `by` between them (a text node's lines, an e-mail's options), item k
+    // being line "<prefix>.<k>".
+    std::string Items(const std::string& text, char by, const std::string& prefix);
     // The catalogue prefix of a "News" or "Profile" row ("dalia.rent_news", "dalia"); empty when
     // the database does not know it.
     std::string Key(const char* table, const std::string& rowId);

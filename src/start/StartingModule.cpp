@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "database/LocalDb.h"
-#include "database/Translations.h"
 #include "database/NewGameCopy.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
@@ -15,6 +14,7 @@
 #include "database/StoryStep.h"
 #include "database/TableNames.h"
 #include "database/TextParsing.h"
+#include "database/Translations.h"
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"

@@ -16,14 +16,17 @@ PoEntry Entry(std::string context, std::string source, std::string translation =
     return e;
 }
 
-Catalogue Read(const std::string& text, content::Diagnostics& d) { return content::ReadPo(text, "es/p.po", d); }
+Catalogue Read(const std::string& text, content::Diagnostics& d) {
+    return content::ReadPo(text, "es/p.po", d);
+}
 
 // What a translator's tool would write back must read as it was written, whatever the text holds.
 TEST(Catalogue, WhatIsWrittenReadsBackTheSame) {
     Catalogue c;
     c.language = "es";
     c.entries = {Entry("p.s.a.say.1", "Hi \"you\" \\ there", "Hola “tú” \\ allá"),
-                 Entry("p.s.m.body.3", "Thanks.\nDalia", "Gracias.\nDalia"), Entry("p.s.t.title", "Rain", "")};
+                 Entry("p.s.m.body.3", "Thanks.\nDalia", "Gracias.\nDalia"),
+                 Entry("p.s.t.title", "Rain", "")};
     c.entries[0].note = "Text message, Bo to Ann (s)";
     c.entries[0].reference = "profiles/p.yaml:16";
     c.entries[0].translatorComment = "checked twice";

@@ -18,8 +18,10 @@ using content::PoEntry;
 
 // The small story with a line of money and markup, an e-mail of two paragraphs and an epilogue.
 std::string Story() {
-    std::string p = Edit(kProfile, "        say: Hi\n", "        say: |\n          Hi\n          It’s <b>$1,007.50</b>\n");
-    p = Edit(p, "        body: Yes.\n", "        body: |\n          Yes.\n\n          Ann\n        bank: {change: -5, summary: Fee}\n");
+    std::string p = Edit(kProfile, "        say: Hi\n",
+                         "        say: |\n          Hi\n          It’s <b>$1,007.50</b>\n");
+    p = Edit(p, "        body: Yes.\n",
+             "        body: |\n          Yes.\n\n          Ann\n        bank: {change: -5, summary: Fee}\n");
     return p + "epilogue:\n  good: [All good.]\n  bad: [Not good.]\n";
 }
 
@@ -40,12 +42,13 @@ Catalogue Translated(const content::Story& story) {
 TEST(StringsExport, EveryLineAPlayerReadsHasItsOwnIdInStoryOrder) {
     auto compiled = Compiled();
     std::vector<std::string> ids;
-    for (const PoEntry& e : content::ExportCatalogue(compiled.story, "es", "p").entries) ids.push_back(e.context);
-    EXPECT_EQ(ids, (std::vector<std::string>{
-                       "p.s1.a.say.1", "p.s1.a.say.2", "p.s1.b.say.1", "p.s1.c.say.1", "p.s2.title", "p.s2.text.1",
-                       "p.s3.subject", "p.s3.m1.body.1", "p.s3.m1.option.1", "p.s3.m1.option.2", "p.s3.m2.body.1",
-                       "p.s3.m2.body.2", "p.s3.m2.bank", "p.s3.m3.body.1", "p.epilogue.good.1",
-                       "p.epilogue.bad.1"}));
+    for (const PoEntry& e : content::ExportCatalogue(compiled.story, "es", "p").entries)
+        ids.push_back(e.context);
+    EXPECT_EQ(ids, (std::vector<std::string>{"p.s1.a.say.1", "p.s1.a.say.2", "p.s1.b.say.1", "p.s1.c.say.1",
+                                             "p.s2.title", "p.s2.text.1", "p.s3.subject", "p.s3.m1.body.1",
+                                             "p.s3.m1.option.1", "p.s3.m1.option.2", "p.s3.m2.body.1",
+                                             "p.s3.m2.body.2", "p.s3.m2.bank", "p.s3.m3.body.1",
+                                             "p.epilogue.good.1", "p.epilogue.bad.1"}));
     const PoEntry first = content::ExportCatalogue(compiled.story, "es", "").entries.front();
     EXPECT_EQ(first.reference, "profiles/p.yaml:17");
     EXPECT_EQ(first.note, "Text message, Bo to Ann (s1)");
@@ -70,8 +73,8 @@ TEST(StringsExport, ATranslatedCatalogueRoundTripsIntoTheDatabaseWithoutLosingAn
     for (const PoEntry& e : c.entries) EXPECT_EQ(stored[e.context], "ES " + e.source) << e.context;
 
     DataBank::Translations es(db, "es-US");  // a regional tag falls back on its language
-    std::vector<std::string> text = {"1", "p.s1.a", "False", "Bo", "Hi\nIt’s <b>$1,007.50</b>", "p.s1.b,p.s1.c",
-                                     "0", "", "0", "0", ""};
+    std::vector<std::string> text = {
+        "1", "p.s1.a", "False", "Bo", "Hi\nIt’s <b>$1,007.50</b>", "p.s1.b,p.s1.c", "0", "", "0", "0", ""};
     es.TranslateRow("Text", text);
     EXPECT_EQ(text[4], "ES Hi\nES It’s <b>$1,007.50</b>");
     EXPECT_EQ(text[10], "");  // no circle change stays none
@@ -138,30 +141,32 @@ TEST(StringsExport, CheckReportsWhatATranslatorShouldLookAtWithTheEntrysPlace) {
             if (e.context == id) return std::to_string(e.line) + " ";
         return std::string("? ");
     };
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{
-                  line("p.s1.a.say.1") + "untranslated: 'p.s1.a.say.1' shows in English",
-                  line("p.s1.a.say.2") + "the translation of 'p.s1.a.say.2' has the amounts $1,070.50 where the "
-                                         "English has $1,007.50",
-                  line("p.s1.b.say.1") + "the translation of 'p.s1.b.say.1' has the tags <i> </i> where the "
-                                         "English has none",
-                  line("p.s1.c.say.1") + "fuzzy: the English of 'p.s1.c.say.1' changed since it was translated; "
-                                         "review it and clear the fuzzy mark",
-                  line("p.s2.title") + "the English of 'p.s2.title' changed since this catalogue was made: "
-                                       "export again and review the line",
-                  line("p.s3.m1.option.1") + "a reply button's label cannot contain a comma: 'p.s3.m1.option.1' "
-                                             "shows in English",
-                  line("p.s1.z.say.1") + "the story has no line 'p.s1.z.say.1': export the catalogue again to "
-                                         "update it",
-                  line("p.s1.y.say.1") + "obsolete: the line 'p.s1.y.say.1' is gone from the story; delete the "
-                                         "entry",
-              }));
+    EXPECT_EQ(
+        messages,
+        (std::vector<std::string>{
+            line("p.s1.a.say.1") + "untranslated: 'p.s1.a.say.1' shows in English",
+            line("p.s1.a.say.2") + "the translation of 'p.s1.a.say.2' has the amounts $1,070.50 where the "
+                                   "English has $1,007.50",
+            line("p.s1.b.say.1") + "the translation of 'p.s1.b.say.1' has the tags <i> </i> where the "
+                                   "English has none",
+            line("p.s1.c.say.1") + "fuzzy: the English of 'p.s1.c.say.1' changed since it was translated; "
+                                   "review it and clear the fuzzy mark",
+            line("p.s2.title") + "the English of 'p.s2.title' changed since this catalogue was made: "
+                                 "export again and review the line",
+            line("p.s3.m1.option.1") + "a reply button's label cannot contain a comma: 'p.s3.m1.option.1' "
+                                       "shows in English",
+            line("p.s1.z.say.1") + "the story has no line 'p.s1.z.say.1': export the catalogue again to "
+                                   "update it",
+            line("p.s1.y.say.1") + "obsolete: the line 'p.s1.y.say.1' is gone from the story; delete the "
+                                   "entry",
+        }));
     // A changed figure or tag is still shown (the translator may mean it); the rest fall back.
     std::set<std::string> imported;
     for (const auto& row : rows) imported.insert(row.id);
     EXPECT_TRUE(imported.count("p.s1.a.say.2"));
-    EXPECT_FALSE(imported.count("p.s1.a.say.1") || imported.count("p.s1.c.say.1") || imported.count("p.s2.title") ||
-                 imported.count("p.s3.m1.option.1") || imported.count("p.s1.z.say.1"));
+    EXPECT_FALSE(imported.count("p.s1.a.say.1") || imported.count("p.s1.c.say.1") ||
+                 imported.count("p.s2.title") || imported.count("p.s3.m1.option.1") ||
+                 imported.count("p.s1.z.say.1"));
 }
 
 }  // namespace

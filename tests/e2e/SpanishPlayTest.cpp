@@ -64,8 +64,8 @@ TEST_P(SpanishPlay, ReachesBothEndingsWithEveryStoryLineInSpanish) {
         testing_support::TempDir data;
         const std::string transcript = data.File("play.jsonl");
         std::vector<std::string> args = e2e::FastPlay(data.path());
-        for (const char* a : {"--new-game", GetParam().number, "--lang", "es", "--autoplay", policy, "--seed", "5",
-                              "--max-seconds", "1000000", "--transcript", transcript.c_str()})
+        for (const char* a : {"--new-game", GetParam().number, "--lang", "es", "--autoplay", policy, "--seed",
+                              "5", "--max-seconds", "1000000", "--transcript", transcript.c_str()})
             args.emplace_back(a);
         e2e::RunResult run = e2e::Run(args, transcript);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -75,7 +75,8 @@ TEST_P(SpanishPlay, ReachesBothEndingsWithEveryStoryLineInSpanish) {
                 ++read;
                 EXPECT_TRUE(lines.spanish.count(text) || !lines.english.count(text))
                     << "shown in English: " << text;
-                EXPECT_TRUE(lines.spanish.count(text) || line["event"] == "bank") << "not the catalogue’s Spanish: " << text;
+                EXPECT_TRUE(lines.spanish.count(text) || line["event"] == "bank")
+                    << "not the catalogue’s Spanish: " << text;
             }
             if (line["event"] == "ending") endings.insert(line["good"].get<bool>());
         }

@@ -10,11 +10,11 @@
 namespace content {
 
 struct PoEntry {
-    std::string context;      // msgctxt: the line's stable id
-    std::string source;       // msgid: the English line
-    std::string translation;  // msgstr: empty while untranslated
-    std::string note;         // #. who says it and where, for the translator
-    std::string reference;    // #: file:line of the source
+    std::string context;            // msgctxt: the line's stable id
+    std::string source;             // msgid: the English line
+    std::string translation;        // msgstr: empty while untranslated
+    std::string note;               // #. who says it and where, for the translator
+    std::string reference;          // #: file:line of the source
     std::string translatorComment;  // "# " lines, the translator's own; kept across exports
     std::string previousSource;     // #| msgid: the source a fuzzy translation was made from
     bool fuzzy = false;

@@ -60,7 +60,9 @@ private:
         e.reference = Reference(loc);
         m_out.push_back(std::move(e));
     }
-    void Add(std::string id, const Field& f, std::string note) { Add(std::move(id), f, std::move(note), f.loc); }
+    void Add(std::string id, const Field& f, std::string note) {
+        Add(std::move(id), f, std::move(note), f.loc);
+    }
 
     // A text of paragraphs, one entry each.
     void AddParagraphs(const std::string& prefix, const Field& f, const std::string& note) {
@@ -69,8 +71,8 @@ private:
         for (size_t k = 0; k < paragraphs.size(); ++k) {
             SourceLoc loc = f.loc;
             loc.line = line;
-            std::string what = paragraphs.size() > 1 ? note + ", paragraph " + std::to_string(k + 1) + " of " +
-                                                           std::to_string(paragraphs.size())
+            std::string what = paragraphs.size() > 1 ? note + ", paragraph " + std::to_string(k + 1) +
+                                                           " of " + std::to_string(paragraphs.size())
                                                      : note;
             Add(prefix + "." + std::to_string(k + 1), {paragraphs[k], f.loc}, what, loc);
             line += int(std::count(paragraphs[k].begin(), paragraphs[k].end(), '\n')) + 2;
@@ -80,7 +82,7 @@ private:
     void ProfileTexts() {
         const std::string prefix = m_p.id + ".profile.";
         const std::pair<const char*, const Field*> fields[] = {
-            {"education", &m_p.education}, {"family", &m_p.family},       {"residence", &m_p.residence},
+            {"education", &m_p.education},   {"family", &m_p.family},       {"residence", &m_p.residence},
             {"occupation", &m_p.occupation}, {"struggles", &m_p.struggles}, {"goal", &m_p.goal},
             {"challenges", &m_p.challenges}};
         for (const auto& [name, field] : fields)
@@ -102,14 +104,15 @@ private:
     void Changes(const content::Situation& s, const Node& n, const std::string& id) {
         if (n.bank)
             Add(id + ".bank", n.bank->summary,
-                "Bank app, the activity line of a change of " + FormatMoney(n.bank->cents) + " (" + s.id.text + ")");
+                "Bank app, the activity line of a change of " + FormatMoney(n.bank->cents) + " (" +
+                    s.id.text + ")");
         if (n.circle) {
             const char* act = n.circle->action == CircleAction::Join    ? "joins"
                               : n.circle->action == CircleAction::Leave ? "leaves"
                                                                         : "writes to";
             Add(id + ".circle", n.circle->message,
-                "Circle app: the message as " + n.circle->member.text + " " + act + " " + m_me + "’s circle (" +
-                    s.id.text + ")");
+                "Circle app: the message as " + n.circle->member.text + " " + act + " " + m_me +
+                    "’s circle (" + s.id.text + ")");
         }
     }
 
@@ -122,8 +125,8 @@ private:
             AddParagraphs(sit + ".text", n.body, "News app: the article under “" + n.title.text + "”");
             if (n.bank)
                 Add(sit + ".bank", n.bank->summary,
-                    "Bank app, the activity line of a change of " + FormatMoney(n.bank->cents) + " (" + s.id.text +
-                        ")");
+                    "Bank app, the activity line of a change of " + FormatMoney(n.bank->cents) + " (" +
+                        s.id.text + ")");
             return;
         }
         bool subjectDone = false;
@@ -143,8 +146,8 @@ private:
                 if (own)
                     Add(id + ".subject", n.subject, "E-mail subject, " + who + " (" + s.id.text + ")");
                 else if (!subjectDone)
-                    Add(sit + ".subject", s.subject, "E-mail subject of the thread with " + contact + " (" +
-                                                         s.id.text + ")");
+                    Add(sit + ".subject", s.subject,
+                        "E-mail subject of the thread with " + contact + " (" + s.id.text + ")");
                 subjectDone = subjectDone || !own;
                 AddParagraphs(id + ".body", n.body, "E-mail, " + who + " (" + s.id.text + ")");
                 for (size_t k = 0; k < n.options.size(); ++k)
@@ -174,7 +177,8 @@ private:
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+         ++it)
         found.push_back(it->str());
     return found;
 }
@@ -205,10 +209,12 @@ Catalogue ExportCatalogue(const Story& story, const std::string& language, const
     return catalogue;
 }
 
-std::string TranslationsFolder(const std::string& storyDir) { return (fs::path(storyDir) / "translations").string(); }
+std::string TranslationsFolder(const std::string& storyDir) {
+    return (fs::path(storyDir) / "translations").string();
+}
 
-std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& catalogue, const std::string& path,
-                                           Diagnostics& d) {
+std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& catalogue,
+                                           const std::string& path, Diagnostics& d) {
     std::map<std::string, std::string> sources;
     for (const Profile& p : story.profiles)
         for (const PoEntry& e : StoryLines(p)) sources.emplace(e.context, e.source);
@@ -224,7 +230,8 @@ std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& 
         }
         auto source = sources.find(e.context);
         if (source == sources.end()) {
-            d.Warning(at, "the story has no line '" + e.context + "': export the catalogue again to update it");
+            d.Warning(at,
+                      "the story has no line '" + e.context + "': export the catalogue again to update it");
             continue;
         }
         if (!seen.insert(e.context).second) {
@@ -237,8 +244,9 @@ std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& 
             continue;
         }
         if (e.source != source->second) {
-            d.Warning(at, "the English of '" + e.context + "' changed since this catalogue was made: export again "
-                          "and review the line");
+            d.Warning(at, "the English of '" + e.context +
+                              "' changed since this catalogue was made: export again "
+                              "and review the line");
             continue;
         }
         if (e.translation.empty()) {
@@ -256,15 +264,16 @@ std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& 
         if (tags != tagsThere)
             d.Warning(at, "the translation of '" + e.context + "' has the tags " + Listed(tagsThere) +
                               " where the English has " + Listed(tags));
-        const bool oneLine = e.context.find(".say.") != std::string::npos ||
-                             e.context.find(".option.") != std::string::npos || EndsWith(e.context, ".title") ||
-                             EndsWith(e.context, ".subject") || EndsWith(e.context, ".bank");
+        const bool oneLine =
+            e.context.find(".say.") != std::string::npos || e.context.find(".option.") != std::string::npos ||
+            EndsWith(e.context, ".title") || EndsWith(e.context, ".subject") || EndsWith(e.context, ".bank");
         if (oneLine && text.find('\n') != std::string::npos) {
             d.Warning(at, "the translation of '" + e.context + "' must be one line, as its English is");
             continue;
         }
         if (e.context.find(".option.") != std::string::npos && text.find(',') != std::string::npos) {
-            d.Warning(at, "a reply button's label cannot contain a comma: '" + e.context + "' shows in English");
+            d.Warning(at,
+                      "a reply button's label cannot contain a comma: '" + e.context + "' shows in English");
             continue;
         }
         rows.push_back({catalogue.language, e.context, text});
@@ -272,8 +281,10 @@ std::vector<TranslationRow> CheckCatalogue(const Story& story, const Catalogue& 
     return rows;
 }
 
-void WriteTranslations(DataBank::Connection& db, const Story& story, const std::vector<TranslationRow>& rows) {
-    DataBank::Statement key = db.Prepare("INSERT INTO TranslationKey (TableName, RowID, Key) VALUES (?, ?, ?)");
+void WriteTranslations(DataBank::Connection& db, const Story& story,
+                       const std::vector<TranslationRow>& rows) {
+    DataBank::Statement key =
+        db.Prepare("INSERT INTO TranslationKey (TableName, RowID, Key) VALUES (?, ?, ?)");
     auto run = [](DataBank::Statement& s) {
         s.Run();
         s.Reset();
@@ -312,8 +323,9 @@ std::vector<TranslationRow> ReadTranslations(const Story& story, const std::stri
         Catalogue catalogue = ReadPo(host::Storage::ReadAllText(path), path, d);
         const std::string folderLanguage = file.parent_path().filename().string();
         if (catalogue.language != folderLanguage)
-            d.Warning({path, 1, 1}, "the catalogue says Language: '" + catalogue.language + "' but sits in the '" +
-                                        folderLanguage + "' folder; the folder's language is used");
+            d.Warning({path, 1, 1}, "the catalogue says Language: '" + catalogue.language +
+                                        "' but sits in the '" + folderLanguage +
+                                        "' folder; the folder's language is used");
         catalogue.language = folderLanguage;
         for (TranslationRow& row : CheckCatalogue(story, catalogue, path, d)) rows.push_back(std::move(row));
     }

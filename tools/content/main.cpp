@@ -109,17 +109,22 @@ int main(int argc, char** argv) {
         ->required();
     graph->add_option("-o,--output", output, "write to this file instead of standard output");
 
-    CLI::App* strings = app.add_subcommand("strings", "the story's lines as gettext catalogues for translators");
+    CLI::App* strings =
+        app.add_subcommand("strings", "the story's lines as gettext catalogues for translators");
     strings->require_subcommand(1);
     CLI::App* exportStrings =
-        strings->add_subcommand("export", "write a .po catalogue of every line a player reads, keeping the "
-                                          "translations of the catalogue already there");
+        strings->add_subcommand("export",
+                                "write a .po catalogue of every line a player reads, keeping the "
+                                "translations of the catalogue already there");
     addDir(exportStrings);
     std::string language;
-    exportStrings->add_option("--lang", language, "the language of the translation, as es or pt-BR")->required();
-    exportStrings->add_option("--profile", profileId, "only this profile (file name without .yaml, or number)");
-    exportStrings->add_option("-o,--output", output,
-                              "the catalogue to write (default: DIR/translations/LANG/PROFILE.po, or story.po)");
+    exportStrings->add_option("--lang", language, "the language of the translation, as es or pt-BR")
+        ->required();
+    exportStrings->add_option("--profile", profileId,
+                              "only this profile (file name without .yaml, or number)");
+    exportStrings->add_option(
+        "-o,--output", output,
+        "the catalogue to write (default: DIR/translations/LANG/PROFILE.po, or story.po)");
 
     CLI11_PARSE(app, argc, argv);
 
