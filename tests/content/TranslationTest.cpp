@@ -170,3 +170,29 @@ TEST(StringsExport, CheckReportsWhatATranslatorShouldLookAtWithTheEntrysPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped catalogues are whole and clean: every line of the lives they translate, none fuzzy,
+// obsolete or changing a figure or a tag.
+TEST(ShippedTranslations, AreCompleteAndClean) {
+    const std::string dir = std::string(KEELSTONE_SOURCE_DIR) + "/content";
+    content::Diagnostics reading;
+    content::SourceSet sources =
+        content::ReadSourceFolder(dir, std::string(KEELSTONE_SOURCE_DIR) + "/assets/news_pic", reading);
+    content::CompiledStory compiled = content::Compile(sources);
+    content::Diagnostics d;
+    std::vector<content::TranslationRow> rows =
+        content::ReadTranslations(compiled.story, content::TranslationsFolder(dir), d);
+    EXPECT_EQ(Messages(d), std::vector<std::string>{});
+    std::set<std::string> ids;
+    for (const auto& row : rows) ids.insert(row.language + " " + row.id);
+    for (const char* life : {"dalia", "samira"}) {
+        SCOPED_TRACE(life);
+        std::vector<PoEntry> lines = content::StoryLines(*content::FindProfile(compiled.story, life));
+        ASSERT_FALSE(lines.empty());
+        for (const PoEntry& e : lines) EXPECT_TRUE(ids.count("es " + e.context)) << e.context;
+    }
+}
+
+}  // namespace

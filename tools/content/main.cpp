@@ -23,8 +23,9 @@ std::string DefaultPictures(const std::string& dir) {
     return (std::filesystem::path(dir) / ".." / "assets" / "news_pic").lexically_normal().string();
 }
 
-// Loads and checks; prints the problems. None when there are errors.
-std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pictures, bool summary) {
+// Loads and checks the story and its translations; prints the problems. None when there are errors.
+std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pictures, bool summary,
+                                         std::vector<TranslationRow>& translations) {
     if (pictures.empty()) pictures = DefaultPictures(dir);
     Diagnostics reading;
     SourceSet sources = ReadSourceFolder(dir, pictures, reading);
@@ -33,6 +34,13 @@ std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pic
         return std::nullopt;
     }
     CompiledStory compiled = Compile(sources);
+    if (!compiled.diagnostics.HasErrors()) {
+        Diagnostics catalogues;
+        translations = ReadTranslations(compiled.story, TranslationsFolder(dir), catalogues);
+        for (const Diagnostic& d : catalogues.All())
+            d.severity == Severity::Error ? compiled.diagnostics.Error(d.loc, d.message)
+                                          : compiled.diagnostics.Warning(d.loc, d.message);
+    }
     Print(compiled.diagnostics);
     if (summary || compiled.diagnostics.HasErrors())
         std::cerr << dir << ": " << compiled.story.profiles.size() << " profiles, "
@@ -46,14 +54,6 @@ const Profile* ChosenProfile(const Story& story, const std::string& id) {
     const Profile* p = FindProfile(story, id);
     if (!p) std::cerr << "no profile '" << id << "' (give its file name without .yaml, or its number)\n";
     return p;
-}
-
-// The translators' catalogues of the story folder, their problems printed.
-std::vector<TranslationRow> Translations(const Story& story, const std::string& dir) {
-    Diagnostics diagnostics;
-    std::vector<TranslationRow> rows = ReadTranslations(story, TranslationsFolder(dir), diagnostics);
-    Print(diagnostics);
-    return rows;
 }
 
 // Writes the catalogue of `language` to `output`, keeping the work of the catalogue already there.
@@ -129,13 +129,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        auto compiled = LoadChecked(dir, pictures, check->parsed());
+        std::vector<TranslationRow> translations;
+        auto compiled = LoadChecked(dir, pictures, check->parsed(), translations);
         if (!compiled) return 1;
         Story& story = compiled->story;
-        if (check->parsed()) {
-            Translations(story, dir);
-            return 0;
-        }
+        if (check->parsed()) return 0;
         if (exportStrings->parsed()) {
             if (!profileId.empty() && !ChosenProfile(story, profileId)) return 1;
             if (output.empty()) {
@@ -150,7 +148,7 @@ int main(int argc, char** argv) {
 
         if (build->parsed()) {
             AssignIds(story);
-            std::vector<uint8_t> bytes = BuildDatabase(story, Translations(story, dir));
+            std::vector<uint8_t> bytes = BuildDatabase(story, translations);
             host::Storage::WriteAllBytes(output, bytes);
             std::cout << "wrote " << output << " (" << bytes.size() << " bytes, " << story.profiles.size()
                       << " profiles)\n";
