@@ -18,6 +18,9 @@
 #include "host/ui/RectTransform.h"
 #include "layouts/GameScenes.h"
 #include "player/AutoPlayer.h"
+#include "shell/ViewController.h"
+#include "start/SettingAppController.h"
+#include "start/SettingViewController.h"
 
 namespace {
 
@@ -97,8 +100,28 @@ TEST_P(PseudoLanguageLayout, EveryScreenOfAPlaythroughHoldsItsText) {
         if (frame % 4 == 0) looker.Look();
     }
     host::Time::timeScale = 1;
-    host::SetLanguage("en");
     ASSERT_TRUE(player->Finished()) << player->Failure();
+
+    // The pages a playthrough need not open: every page of Settings, and the dialog to start over.
+    ASSERT_NE(SettingAppController::Instance, nullptr);
+    SettingViewController* view = SettingAppController::Instance->ViewController;
+    ViewController::Instance->OpenApp(Utility::Setting);
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner.Frame();
+            if (i % 4 == 0) looker.Look();
+        }
+    };
+    settle(90);
+    for (const char* page :
+         {"Profile", "About", "Help", "Reading", "Sound", "Language", "GameLog", "LookBack"}) {
+        view->HideAllPages();
+        view->OpenPage(page);
+        settle(12);
+    }
+    view->OpenPage("Switch");
+    settle(12);
+    host::SetLanguage("en");
     std::string all;
     for (const std::string& f : looker.faults) all += "\n  " + f;
     EXPECT_TRUE(looker.faults.empty()) << looker.faults.size() << " clipped texts:" << all;
