@@ -191,8 +191,8 @@ std::string LocaleFolder() {
 
 std::string LanguageName(std::string_view code) {
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"es", "Español"}, {"en-XA", "Ëñĝļîšĥ (pseudo)"}, {"ar-XB", "ar-XB (pseudo)"},
-        {"fr", "Français"}, {"de", "Deutsch"}, {"pt", "Português"}, {"ar", "العربية"}};
+        {"en", "English"},  {"es", "Español"}, {"en-XA", "Ëñĝļîšĥ (pseudo)"}, {"ar-XB", "ar-XB (pseudo)"},
+        {"fr", "Français"}, {"de", "Deutsch"}, {"pt", "Português"},           {"ar", "العربية"}};
     for (const auto& [c, n] : names)
         if (code == c) return n;
     return std::string(code);

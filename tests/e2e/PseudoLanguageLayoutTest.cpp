@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "InProcessPlay.h"
 #include "TestSupport.h"
 #include "apps/text/LabelFitter.h"
 #include "host/Language.h"
@@ -81,17 +82,8 @@ class PseudoLanguageLayout : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PseudoLanguageLayout, EveryScreenOfAPlaythroughHoldsItsText) {
     testing_support::HostFixture host;
-    host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
     host::SetLanguage(GetParam());
-    RegisterGameScenes();
-    host::SceneManager::LoadScene("Start");
-    host::Object* holder = host::Object::Create("AutoPlayer");
-    host::DontDestroyOnLoad(holder);
-    auto* player = holder->AddComponent<AutoPlayer>();
-    player->policy = AutoPlayer::ReplyPolicy::First;
-    player->start = AutoPlayer::StartChoice::NewGame;
-    player->profileId = 1;
-    host::Time::timeScale = 1000;
+    AutoPlayer* player = e2e::StartFirstReplyPlay(1);
 
     host::HeadlessRunner runner(0.05f);
     Looker looker;
@@ -128,8 +120,8 @@ TEST_P(PseudoLanguageLayout, EveryScreenOfAPlaythroughHoldsItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pseudo, PseudoLanguageLayout, ::testing::Values("en-XA", "ar-XB"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& p) {
+                             std::string name = p.param;
                              std::erase(name, '-');
                              return name;
                          });
