@@ -214,6 +214,19 @@ std::vector<LanguageChoice> AvailableLanguages() {
     return out;
 }
 
+bool IsKnownLanguage(const std::string& code) {
+    if (IsPseudo(code)) return true;
+    const auto languages = AvailableLanguages();
+    return std::any_of(languages.begin(), languages.end(),
+                       [&](const LanguageChoice& l) { return l.code == code; });
+}
+
+std::string KnownLanguageList() {
+    std::string list;
+    for (const auto& l : AvailableLanguages()) list += l.code + ", ";
+    return list + "en-XA, ar-XB";
+}
+
 std::string LanguageFromEnvironment(const EnvLookup& env, const std::vector<LanguageChoice>& available) {
     auto match = [&](std::string_view tag) -> std::string {
         std::string code(tag.substr(0, tag.find_first_of(".@")));

@@ -25,6 +25,9 @@ struct LanguageChoice {
 };
 // English and every language with a compiled catalogue, English first, then by tag.
 std::vector<LanguageChoice> AvailableLanguages();
+// Whether `code` is one of AvailableLanguages() or a pseudo-language, and all of them as "en, es, …".
+bool IsKnownLanguage(const std::string& code);
+std::string KnownLanguageList();
 // The name of a language in itself; the tag itself for one we have no name for.
 std::string LanguageName(std::string_view code);
 // The folder holding LANG/LC_MESSAGES/keelstone.mo: "locale" in the assets folder (a build
