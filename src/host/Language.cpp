@@ -260,7 +260,7 @@ std::string LanguageFromEnvironment(const EnvLookup& env, const std::vector<Lang
 }
 
 std::string StartingLanguage() {
-    const std::string kept = Prefs::GetString(kPrefKey);
+    std::string kept = Prefs::GetString(kPrefKey);
     if (!kept.empty()) return kept;
     return LanguageFromEnvironment(Env, AvailableLanguages());
 }
