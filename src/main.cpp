@@ -364,6 +364,8 @@ int Run(const Options& o) {
     if (!fs::is_directory(assets))
         return Refuse("keelstone: the assets folder " + assets + " does not exist");
     host::Storage::SetAppDataPath(assets);
+    if (!o.lang.empty() && !host::IsKnownLanguage(o.lang))
+        return Refuse("keelstone: there is no language " + o.lang + " (" + host::KnownLanguageList() + ")");
     host::SetLanguage(o.lang.empty() ? host::StartingLanguage() : o.lang);
 
     host::RegisterUiGallery();

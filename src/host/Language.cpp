@@ -191,8 +191,8 @@ std::string LocaleFolder() {
 
 std::string LanguageName(std::string_view code) {
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"es", "Español"}, {"en-XA", "Ëñĝļîšĥ (pseudo)"}, {"ar-XB", "ar-XB (pseudo)"},
-        {"fr", "Français"}, {"de", "Deutsch"}, {"pt", "Português"}, {"ar", "العربية"}};
+        {"en", "English"},  {"es", "Español"}, {"en-XA", "Ëñĝļîšĥ (pseudo)"}, {"ar-XB", "ar-XB (pseudo)"},
+        {"fr", "Français"}, {"de", "Deutsch"}, {"pt", "Português"},           {"ar", "العربية"}};
     for (const auto& [c, n] : names)
         if (code == c) return n;
     return std::string(code);
@@ -212,6 +212,19 @@ std::vector<LanguageChoice> AvailableLanguages() {
     std::sort(codes.begin(), codes.end());
     for (const auto& c : codes) out.push_back({c, LanguageName(c)});
     return out;
+}
+
+bool IsKnownLanguage(const std::string& code) {
+    if (IsPseudo(code)) return true;
+    const auto languages = AvailableLanguages();
+    return std::any_of(languages.begin(), languages.end(),
+                       [&](const LanguageChoice& l) { return l.code == code; });
+}
+
+std::string KnownLanguageList() {
+    std::string list;
+    for (const auto& l : AvailableLanguages()) list += l.code + ", ";
+    return list + "en-XA, ar-XB";
 }
 
 std::string LanguageFromEnvironment(const EnvLookup& env, const std::vector<LanguageChoice>& available) {
@@ -247,7 +260,7 @@ std::string LanguageFromEnvironment(const EnvLookup& env, const std::vector<Lang
 }
 
 std::string StartingLanguage() {
-    const std::string kept = Prefs::GetString(kPrefKey);
+    std::string kept = Prefs::GetString(kPrefKey);
     if (!kept.empty()) return kept;
     return LanguageFromEnvironment(Env, AvailableLanguages());
 }

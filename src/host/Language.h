@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -12,7 +12,7 @@ namespace host {
 // on first start from LANGUAGE / LC_MESSAGES, or by --lang CODE.
 const std::string& CurrentLanguage();
 void SetLanguage(const std::string& code);  // also switches the gettext catalogue
-bool IsRightToLeft();                        // for the current language
+bool IsRightToLeft();                       // for the current language
 // The pseudo-languages: "en-XA" makes text ~35 % longer and accented, "ar-XB" right-to-left;
 // any other code returns the text unchanged. Keeps rich-text tags (<bold>…<end>) and money
 // figures ($1,007.50) intact.
@@ -25,6 +25,9 @@ struct LanguageChoice {
 };
 // English and every language with a compiled catalogue, English first, then by tag.
 std::vector<LanguageChoice> AvailableLanguages();
+// Whether `code` is one of AvailableLanguages() or a pseudo-language, and all of them as "en, es, …".
+bool IsKnownLanguage(const std::string& code);
+std::string KnownLanguageList();
 // The name of a language in itself; the tag itself for one we have no name for.
 std::string LanguageName(std::string_view code);
 // The folder holding LANG/LC_MESSAGES/keelstone.mo: "locale" in the assets folder (a build

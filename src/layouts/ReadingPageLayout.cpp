@@ -21,6 +21,9 @@ namespace {
 // The settings app's content area, less the page's margins.
 constexpr float kW = 1080 - 2 * 56;
 constexpr float kPillH = 112, kPillGap = 16;
+// A hint has room for a second line: longer languages need it, and so does reading aloud's.
+constexpr float kHintExtra = 44;
+const LayoutKit::TextStyle kHint{34, false, Palette::TextSecondary, host::TextAlignment::TopLeft, false};
 
 using Setting = ReadingPage::Setting;
 
@@ -67,15 +70,16 @@ const Row kSoundRows[] = {
 
 void BuildRow(Object* column, const Row& row, ReadingPage* page) {
     Object* block = Object::Create(row.title, column);
-    Height(block, 96 + 60 + kPillH + 56);
+    Height(block, 96 + 60 + kHintExtra + kPillH + 56);
     Text("Title", block, _(row.title), 0, 0, kW, 64, {46, true, Palette::TextPrimary});
-    Text("Hint", block, _(row.hint), 0, 72, kW, 48, {34, false, Palette::TextSecondary});
+    Text("Hint", block, _(row.hint), 0, 72, kW, 48 + kHintExtra, kHint);
     const float n = float(row.choices.size());
     const float w = (kW - (n - 1) * kPillGap) / n;
     float x = 0;
     for (const auto& [caption, value] : row.choices) {
-        Object* pill = StartLayoutParts::PillButton(std::string(caption) + "Choice", block, x, 144, w, kPillH,
-                                                    Palette::Surface2, Palette::Accent, _(caption), 40);
+        Object* pill =
+            StartLayoutParts::PillButton(std::string(caption) + "Choice", block, x, 144 + kHintExtra, w,
+                                         kPillH, Palette::Surface2, Palette::Accent, _(caption), 40);
         auto* spoken = pill->AddComponent<host::Accessible>();
         spoken->prefix = _(row.title) + ": ";
         page->Choices.push_back({row.setting, value, pill->GetComponent<host::Image>(),
@@ -112,15 +116,15 @@ void BuildLanguageChoices(Object* column) {
     page->OpenInk = Palette::Accent;
     const auto languages = host::AvailableLanguages();
     Object* block = Object::Create("Languages", column);
-    Height(block, 96 + 60 + float(languages.size()) * (kPillH + kPillGap) + 40);
+    Height(block, 96 + 60 + kHintExtra + float(languages.size()) * (kPillH + kPillGap) + 40);
     Text("Title", block, _("Language"), 0, 0, kW, 64, {46, true, Palette::TextPrimary});
-    Text("Hint", block, _("Menus, buttons and pages. A story keeps its own words."), 0, 72, kW, 48,
-         {34, false, Palette::TextSecondary});
+    Text("Hint", block, _("Menus, buttons and pages. A story keeps its own words."), 0, 72, kW,
+         48 + kHintExtra, kHint);
     for (size_t i = 0; i < languages.size(); ++i) {
         const int value = int(i);
         Object* pill = StartLayoutParts::PillButton(
-            languages[i].code + "Choice", block, 0, 144 + float(i) * (kPillH + kPillGap), kW, kPillH,
-            Palette::Surface2, Palette::Accent, languages[i].name, 40);
+            languages[i].code + "Choice", block, 0, 144 + kHintExtra + float(i) * (kPillH + kPillGap), kW,
+            kPillH, Palette::Surface2, Palette::Accent, languages[i].name, 40);
         auto* spoken = pill->AddComponent<host::Accessible>();
         spoken->prefix = _("Language") + ": ";
         page->Choices.push_back({ReadingPage::Setting::Language, value, pill->GetComponent<host::Image>(),

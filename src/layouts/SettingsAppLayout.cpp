@@ -313,7 +313,7 @@ void BuildSwitchWindow(Object* screen, View* view) {
     Face(card, Palette::Surface, 40);
     Text("Title", card, _(SettingsAppTexts::kStartOverTitle), 56, 56, kW - 256, 80,
          {56, true, Palette::TextPrimary});
-    Text("Text", card, _(SettingsAppTexts::kStartOver), 56, 156, kW - 256, 220,
+    Text("Text", card, _(SettingsAppTexts::kStartOver), 56, 156, kW - 256, 248,
          {42, false, Palette::TextSecondary, host::TextAlignment::TopLeft, false})
         ->SetLineSpacing(10);
     Object* confirm = PillButton("ConfirmButton", card, 56, 408, kW - 256, 128, Palette::Accent,

@@ -60,7 +60,7 @@ void ReadingPage::Choose(Setting setting, int value) {
             Sound::SetMuted(value != 0);
             break;
         case Setting::Language:
-            // Screens built from now on speak it; the Settings app reads it at its next opening.
+            // Texts written from now on speak it; the screens built at start-up follow at the next one.
             if (const auto languages = host::AvailableLanguages();
                 value >= 0 && size_t(value) < languages.size())
                 host::ChooseLanguage(languages[size_t(value)].code);

@@ -102,7 +102,7 @@ void SettingViewController::OpenPage(const std::string& param) {
         SetShown(ProfileSwitchPage, true);
     }
     ShellArt::PlaySound(AudioEnum::Button_Default);
-    if (param != "Switch") ReadAloud::Notice(param == "GameLog" ? _("Game log") : param);
+    if (param != "Switch") ReadAloud::Notice(param == "GameLog" ? _("Game log") : _(param));
 }
 
 void SettingViewController::CloseSwitchWindow() {

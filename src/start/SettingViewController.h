@@ -52,7 +52,8 @@ public:
     void OnInit();
     void GameEnd(bool goodEnding);
     void OnShowBeforeTransition();
-    // "Profile", "About", "Help", "Reading", "GameLog", "LookBack" or "Switch"; anything else only plays the
+    // "Profile", "About", "Help", "Reading", "Sound", "Language", "GameLog", "LookBack" or "Switch"; anything
+    // else only plays the
     // sound. The game log shows the ended life's facts, and once it is read its banner leaves the phone.
     void OpenPage(const std::string& param);
     void CloseSwitchWindow();

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "InProcessPlay.h"
 #include "TestSupport.h"
 #include "apps/text/LabelFitter.h"
 #include "database/Sqlite.h"
@@ -19,6 +20,9 @@
 #include "host/ui/RectTransform.h"
 #include "layouts/GameScenes.h"
 #include "player/AutoPlayer.h"
+#include "shell/ViewController.h"
+#include "start/SettingAppController.h"
+#include "start/SettingViewController.h"
 
 namespace {
 
@@ -111,17 +115,8 @@ class PseudoLanguageLayout : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PseudoLanguageLayout, EveryScreenOfAPlaythroughHoldsItsText) {
     testing_support::HostFixture host;
-    host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
     host::SetLanguage(GetParam());
-    RegisterGameScenes();
-    host::SceneManager::LoadScene("Start");
-    host::Object* holder = host::Object::Create("AutoPlayer");
-    host::DontDestroyOnLoad(holder);
-    auto* player = holder->AddComponent<AutoPlayer>();
-    player->policy = AutoPlayer::ReplyPolicy::First;
-    player->start = AutoPlayer::StartChoice::NewGame;
-    player->profileId = 1;
-    host::Time::timeScale = 1000;
+    AutoPlayer* player = e2e::StartFirstReplyPlay(1);
 
     host::HeadlessRunner runner(0.05f);
     Looker looker;
@@ -131,16 +126,36 @@ TEST_P(PseudoLanguageLayout, EveryScreenOfAPlaythroughHoldsItsText) {
         if (frame % 4 == 0) looker.Look();
     }
     host::Time::timeScale = 1;
-    host::SetLanguage("en");
     ASSERT_TRUE(player->Finished()) << player->Failure();
+
+    // The pages a playthrough need not open: every page of Settings, and the dialog to start over.
+    ASSERT_NE(SettingAppController::Instance, nullptr);
+    SettingViewController* view = SettingAppController::Instance->ViewController;
+    ViewController::Instance->OpenApp(Utility::Setting);
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner.Frame();
+            if (i % 4 == 0) looker.Look();
+        }
+    };
+    settle(90);
+    for (const char* page :
+         {"Profile", "About", "Help", "Reading", "Sound", "Language", "GameLog", "LookBack"}) {
+        view->HideAllPages();
+        view->OpenPage(page);
+        settle(12);
+    }
+    view->OpenPage("Switch");
+    settle(12);
+    host::SetLanguage("en");
     std::string all;
     for (const std::string& f : looker.faults) all += "\n  " + f;
     EXPECT_TRUE(looker.faults.empty()) << looker.faults.size() << " clipped texts:" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pseudo, PseudoLanguageLayout, ::testing::Values("en-XA", "ar-XB"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& p) {
+                             std::string name = p.param;
                              std::erase(name, '-');
                              return name;
                          });
