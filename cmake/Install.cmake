@@ -14,7 +14,9 @@ if(TARGET keelstone-content)
     # Beside the game: Debian's games section keeps a game's own tools in games/ too.
   install(TARGETS keelstone-content RUNTIME DESTINATION ${KEELSTONE_GAMES_DIR})
 endif()
-install(DIRECTORY ${KEELSTONE_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/keelstone)
+# The catalogues go where every program's do, share/locale (po/CMakeLists.txt).
+install(DIRECTORY ${KEELSTONE_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/keelstone
+        PATTERN locale EXCLUDE)
 
 # The desktop entry starts the binary by its full installed path, whatever the prefix, so a
 # menu finds it even where games/ is not on the PATH.

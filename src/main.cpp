@@ -19,6 +19,7 @@
 #include "database/StorageTrouble.h"
 #include "host/DataLock.h"
 #include "host/HeadlessRunner.h"
+#include "host/Language.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Random.h"
@@ -76,6 +77,7 @@ struct Options {
     bool readAloud = false;
     bool quitAtEnd = false;
     std::string transcript;
+    std::string lang;
     bool verbose = false;
     bool quiet = false;
     bool manPage = false;
@@ -130,6 +132,10 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
         ->type_name("FILE");
+    app.add_option("--lang", o.lang,
+                   "Show the interface in CODE (en, es, or the pseudo-languages en-XA and ar-XB) for this "
+                   "run, whatever Settings holds")
+        ->type_name("CODE");
     auto* verbose = app.add_flag("-v,--verbose", o.verbose,
                                  "Show every log line on the terminal (the log file always has them)");
     app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")
@@ -358,6 +364,9 @@ int Run(const Options& o) {
     if (!fs::is_directory(assets))
         return Refuse("keelstone: the assets folder " + assets + " does not exist");
     host::Storage::SetAppDataPath(assets);
+    if (!o.lang.empty() && !host::IsKnownLanguage(o.lang))
+        return Refuse("keelstone: there is no language " + o.lang + " (" + host::KnownLanguageList() + ")");
+    host::SetLanguage(o.lang.empty() ? host::StartingLanguage() : o.lang);
 
     host::RegisterUiGallery();
     RegisterGameScenes();

@@ -4,16 +4,68 @@
 #include <chrono>
 #include <cstdio>
 
+#include "host/Translate.h"
+
 namespace StoryTime {
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                  "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
-                                                 "May",       "June",     "July",     "August",
-                                                 "September", "October",  "November", "December"};
+// Marked here, translated where they are shown.
+constexpr std::array<const char*, 7> kWeekdays = {
+    M_("Sunday"), M_("Monday"), M_("Tuesday"), M_("Wednesday"), M_("Thursday"), M_("Friday"), M_("Saturday")};
+constexpr std::array<const char*, 12> kMonths = {
+    M_("January"), M_("February"), M_("March"),     M_("April"),   M_("May"),      M_("June"),
+    M_("July"),    M_("August"),   M_("September"), M_("October"), M_("November"), M_("December")};
+
+// The short names, one by one, so a translator can shorten each as their language does.
+std::string ShortWeekday(unsigned index) {
+    switch (index) {
+        case 0:
+            return P_("weekday", "Sun");
+        case 1:
+            return P_("weekday", "Mon");
+        case 2:
+            return P_("weekday", "Tue");
+        case 3:
+            return P_("weekday", "Wed");
+        case 4:
+            return P_("weekday", "Thu");
+        case 5:
+            return P_("weekday", "Fri");
+        default:
+            return P_("weekday", "Sat");
+    }
+}
+
+std::string ShortMonth(unsigned index) {
+    switch (index) {
+        case 0:
+            return P_("month", "Jan");
+        case 1:
+            return P_("month", "Feb");
+        case 2:
+            return P_("month", "Mar");
+        case 3:
+            return P_("month", "Apr");
+        case 4:
+            return P_("month", "May");
+        case 5:
+            return P_("month", "Jun");
+        case 6:
+            return P_("month", "Jul");
+        case 7:
+            return P_("month", "Aug");
+        case 8:
+            return P_("month", "Sep");
+        case 9:
+            return P_("month", "Oct");
+        case 10:
+            return P_("month", "Nov");
+        default:
+            return P_("month", "Dec");
+    }
+}
 
 year_month_day Date(int64_t minutes) { return year_month_day{sys_days{days{Day(minutes)}}}; }
 unsigned WeekdayIndex(int64_t minutes) { return weekday{sys_days{days{Day(minutes)}}}.c_encoding(); }
@@ -63,18 +115,21 @@ std::string TimeOfDay(int64_t minutes) {
 }
 
 std::string StatusBar(int64_t minutes) {
-    return std::string(kWeekdays[WeekdayIndex(minutes)]).substr(0, 3) + " " + TimeOfDay(minutes);
+    return ShortWeekday(WeekdayIndex(minutes)) + " " + TimeOfDay(minutes);
 }
 
-std::string MonthName(int64_t minutes) { return kMonths[unsigned(Date(minutes).month()) - 1]; }
+std::string MonthName(int64_t minutes) { return _(kMonths[unsigned(Date(minutes).month()) - 1]); }
 
 std::string DayHeading(int64_t minutes) {
-    return std::string(kWeekdays[WeekdayIndex(minutes)]) + ", " + MonthName(minutes) + " " +
-           std::to_string(unsigned(Date(minutes).day()));
+    return host::FillIn(_("{weekday}, {month} {day}"),
+                        {{"weekday", _(kWeekdays[WeekdayIndex(minutes)])},
+                         {"month", MonthName(minutes)},
+                         {"day", std::to_string(unsigned(Date(minutes).day()))}});
 }
 
 std::string ShortDate(int64_t minutes) {
-    return MonthName(minutes).substr(0, 3) + " " + std::to_string(unsigned(Date(minutes).day()));
+    return host::FillIn(_("{month} {day}"), {{"month", ShortMonth(unsigned(Date(minutes).month()) - 1)},
+                                             {"day", std::to_string(unsigned(Date(minutes).day()))}});
 }
 
 std::string DateAndTime(int64_t minutes) { return ShortDate(minutes) + ", " + TimeOfDay(minutes); }
@@ -82,25 +137,25 @@ std::string DateAndTime(int64_t minutes) { return ShortDate(minutes) + ", " + Ti
 std::string ListTime(int64_t at, int64_t now) {
     const int64_t days = Day(now) - Day(at);
     if (days <= 0) return TimeOfDay(at);
-    if (days < 7) return std::string(kWeekdays[WeekdayIndex(at)]).substr(0, 3);
+    if (days < 7) return ShortWeekday(WeekdayIndex(at));
     return ShortDate(at);
 }
 
 std::string Gap(int64_t from, int64_t to) {
     const int64_t days = Day(to) - Day(from);
-    if (days <= 1) return "The next day";
+    if (days <= 1) return _("The next day");
     // Weeks start on Monday, as a calendar on the wall does.
     const auto monday = [](int64_t m) { return Day(m) - (WeekdayIndex(m) + 6) % 7; };
-    if (monday(from) == monday(to)) return "Later that week";
-    if (days < 14) return "Days later";
-    if (days < 60) return "Weeks later";
-    return "Months later";
+    if (monday(from) == monday(to)) return _("Later that week");
+    if (days < 14) return _("Days later");
+    if (days < 60) return _("Weeks later");
+    return _("Months later");
 }
 
 std::string Span(int64_t first, int64_t last) {
     const year_month_day a = Date(first), b = Date(last);
     if (a.year() == b.year() && a.month() == b.month()) return MonthName(first);
-    return MonthName(first) + " to " + MonthName(last);
+    return host::FillIn(_("{first} to {last}"), {{"first", MonthName(first)}, {"last", MonthName(last)}});
 }
 
 }  // namespace StoryTime

@@ -8,6 +8,7 @@
 #include "GraphWriter.h"
 #include "StoryAnalyzer.h"
 #include "StoryLoader.h"
+#include "StringsExport.h"
 #include "host/Storage.h"
 
 namespace {
@@ -22,8 +23,9 @@ std::string DefaultPictures(const std::string& dir) {
     return (std::filesystem::path(dir) / ".." / "assets" / "news_pic").lexically_normal().string();
 }
 
-// Loads and checks; prints the problems. None when there are errors.
-std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pictures, bool summary) {
+// Loads and checks the story and its translations; prints the problems. None when there are errors.
+std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pictures, bool summary,
+                                         std::vector<TranslationRow>& translations) {
     if (pictures.empty()) pictures = DefaultPictures(dir);
     Diagnostics reading;
     SourceSet sources = ReadSourceFolder(dir, pictures, reading);
@@ -32,6 +34,13 @@ std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pic
         return std::nullopt;
     }
     CompiledStory compiled = Compile(sources);
+    if (!compiled.diagnostics.HasErrors()) {
+        Diagnostics catalogues;
+        translations = ReadTranslations(compiled.story, TranslationsFolder(dir), catalogues);
+        for (const Diagnostic& d : catalogues.All())
+            d.severity == Severity::Error ? compiled.diagnostics.Error(d.loc, d.message)
+                                          : compiled.diagnostics.Warning(d.loc, d.message);
+    }
     Print(compiled.diagnostics);
     if (summary || compiled.diagnostics.HasErrors())
         std::cerr << dir << ": " << compiled.story.profiles.size() << " profiles, "
@@ -45,6 +54,24 @@ const Profile* ChosenProfile(const Story& story, const std::string& id) {
     const Profile* p = FindProfile(story, id);
     if (!p) std::cerr << "no profile '" << id << "' (give its file name without .yaml, or its number)\n";
     return p;
+}
+
+// Writes the catalogue of `language` to `output`, keeping the work of the catalogue already there.
+void ExportStrings(const Story& story, const std::string& language, const std::string& profileId,
+                   const std::string& output) {
+    Catalogue catalogue = ExportCatalogue(story, language, profileId);
+    if (std::filesystem::exists(output)) {
+        Diagnostics reading;
+        Catalogue old = ReadPo(host::Storage::ReadAllText(output), output, reading);
+        Print(reading);
+        if (reading.HasErrors()) throw std::runtime_error(output + " cannot be read; it is left as it is");
+        catalogue = Merge(std::move(catalogue), old);
+    }
+    host::Storage::WriteAllText(output, WritePo(catalogue));
+    size_t done = 0;
+    for (const PoEntry& e : catalogue.entries) done += !e.obsolete && !e.fuzzy && !e.translation.empty();
+    std::cout << "wrote " << output << " (" << catalogue.entries.size() << " entries, " << done
+              << " translated)\n";
 }
 
 }  // namespace
@@ -82,17 +109,46 @@ int main(int argc, char** argv) {
         ->required();
     graph->add_option("-o,--output", output, "write to this file instead of standard output");
 
+    CLI::App* strings =
+        app.add_subcommand("strings", "the story's lines as gettext catalogues for translators");
+    strings->require_subcommand(1);
+    CLI::App* exportStrings =
+        strings->add_subcommand("export",
+                                "write a .po catalogue of every line a player reads, keeping the "
+                                "translations of the catalogue already there");
+    addDir(exportStrings);
+    std::string language;
+    exportStrings->add_option("--lang", language, "the language of the translation, as es or pt-BR")
+        ->required();
+    exportStrings->add_option("--profile", profileId,
+                              "only this profile (file name without .yaml, or number)");
+    exportStrings->add_option(
+        "-o,--output", output,
+        "the catalogue to write (default: DIR/translations/LANG/PROFILE.po, or story.po)");
+
     CLI11_PARSE(app, argc, argv);
 
     try {
-        auto compiled = LoadChecked(dir, pictures, check->parsed());
+        std::vector<TranslationRow> translations;
+        auto compiled = LoadChecked(dir, pictures, check->parsed(), translations);
         if (!compiled) return 1;
         Story& story = compiled->story;
         if (check->parsed()) return 0;
+        if (exportStrings->parsed()) {
+            if (!profileId.empty() && !ChosenProfile(story, profileId)) return 1;
+            if (output.empty()) {
+                const Profile* p = profileId.empty() ? nullptr : FindProfile(story, profileId);
+                std::filesystem::path folder = std::filesystem::path(TranslationsFolder(dir)) / language;
+                std::filesystem::create_directories(folder);
+                output = (folder / ((p ? p->id : std::string("story")) + ".po")).string();
+            }
+            ExportStrings(story, language, profileId, output);
+            return 0;
+        }
 
         if (build->parsed()) {
             AssignIds(story);
-            std::vector<uint8_t> bytes = BuildDatabase(story);
+            std::vector<uint8_t> bytes = BuildDatabase(story, translations);
             host::Storage::WriteAllBytes(output, bytes);
             std::cout << "wrote " << output << " (" << bytes.size() << " bytes, " << story.profiles.size()
                       << " profiles)\n";

@@ -1,12 +1,14 @@
 #include "apps/mail/EmailContentControl.h"
 
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 
 void EmailContentControl::SetInfo(const std::string& sender, bool isPlayerSending, const std::string& content,
                                   const std::string& when) {
     const std::string from = isPlayerSending ? "Me" : sender;
     const std::string to =
-        (isPlayerSending ? "To: " + sender : "To: Me") + (when.empty() ? "" : " · " + when);
+        (isPlayerSending ? host::FillIn(_("To: {name}"), {{"name", sender}}) : _("To: Me")) +
+        (when.empty() ? "" : " · " + when);
     if (FromWhom) {
         FromWhom->SetText(from);
         FromWhom->SetColor(isPlayerSending ? PlayerColour : SenderColour);

@@ -15,6 +15,7 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/LayoutRebuilder.h"
@@ -165,8 +166,9 @@ void EmailContentView::UpdateView() {
         SetText(Subject, exe->Subject);
         blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content,
                                   StoryClock::NowAs(StoryTime::DateAndTime));
-        ReadAloud::Notice((exe->IsPlayerTalking ? "To " : "From ") + exe->WithWho + ". " + exe->Subject +
-                          ". " + exe->Content);
+        ReadAloud::Notice(host::FillIn(exe->IsPlayerTalking ? _("To {name}. ") : _("From {name}. "),
+                                       {{"name", exe->WithWho}}) +
+                          exe->Subject + ". " + exe->Content);
         const bool twoChoices = exe->NextEmailCallback.size() == 2;
         setActive(ReplyOptionPanel, twoChoices);
         if (twoChoices) {
@@ -224,7 +226,7 @@ void EmailContentView::OnClick(int selection) {
 
 void EmailContentView::updateReplyWindowView(const std::string& replyContent) {
     auto exe = ExeObj();
-    SetText(ReplyToWhom, "To: " + (exe ? exe->WithWho : std::string()));
+    SetText(ReplyToWhom, host::FillIn(_("To: {name}"), {{"name", exe ? exe->WithWho : std::string()}}));
     SetText(ReplyContent, replyContent);
 }
 
