@@ -98,6 +98,8 @@ Object* BuildBlock(Object* parent) {
     block->PlayerColour = Palette::Accent;
     block->FromWhom = FlowText("FromWhom", card, {44, true, Palette::TextPrimary});
     block->ToWhom = FlowText("ToWhom", card, {36, false, Palette::TextSecondary});
+    block->When = FlowText("When", card, {34, false, Palette::TextSecondary});
+    block->When->gameObject()->SetActive(false);
     Height(Object::Create("Gap", card), 20);
     block->Content = FlowText("Content", card, {46, false, Palette::TextPrimary, {}, false}, 14);
     return card;

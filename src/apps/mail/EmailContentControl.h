@@ -14,6 +14,7 @@ public:
     // Set in the block template.
     host::Label* FromWhom = nullptr;
     host::Label* ToWhom = nullptr;
+    host::Label* When = nullptr;  // the e-mail's story date; optional, hidden without one
     host::Label* Content = nullptr;
     // The sender line's colour for the correspondent and for the player's own e-mails.
     host::Color SenderColour = host::Color::Black();
