@@ -20,51 +20,18 @@ constexpr std::array<const char*, 12> kMonths = {
 
 // The short names, one by one, so a translator can shorten each as their language does.
 std::string ShortWeekday(unsigned index) {
-    switch (index) {
-        case 0:
-            return P_("weekday", "Sun");
-        case 1:
-            return P_("weekday", "Mon");
-        case 2:
-            return P_("weekday", "Tue");
-        case 3:
-            return P_("weekday", "Wed");
-        case 4:
-            return P_("weekday", "Thu");
-        case 5:
-            return P_("weekday", "Fri");
-        default:
-            return P_("weekday", "Sat");
-    }
+    const std::array<std::string, 7> names = {
+        P_("weekday", "Sun"), P_("weekday", "Mon"), P_("weekday", "Tue"), P_("weekday", "Wed"),
+        P_("weekday", "Thu"), P_("weekday", "Fri"), P_("weekday", "Sat")};
+    return names[index % 7];
 }
 
 std::string ShortMonth(unsigned index) {
-    switch (index) {
-        case 0:
-            return P_("month", "Jan");
-        case 1:
-            return P_("month", "Feb");
-        case 2:
-            return P_("month", "Mar");
-        case 3:
-            return P_("month", "Apr");
-        case 4:
-            return P_("month", "May");
-        case 5:
-            return P_("month", "Jun");
-        case 6:
-            return P_("month", "Jul");
-        case 7:
-            return P_("month", "Aug");
-        case 8:
-            return P_("month", "Sep");
-        case 9:
-            return P_("month", "Oct");
-        case 10:
-            return P_("month", "Nov");
-        default:
-            return P_("month", "Dec");
-    }
+    const std::array<std::string, 12> names = {P_("month", "Jan"), P_("month", "Feb"), P_("month", "Mar"),
+                                               P_("month", "Apr"), P_("month", "May"), P_("month", "Jun"),
+                                               P_("month", "Jul"), P_("month", "Aug"), P_("month", "Sep"),
+                                               P_("month", "Oct"), P_("month", "Nov"), P_("month", "Dec")};
+    return names[index % 12];
 }
 
 year_month_day Date(int64_t minutes) { return year_month_day{sys_days{days{Day(minutes)}}}; }
