@@ -1,6 +1,5 @@
 #include "PackWriter.h"
 
-#include <sqlite3.h>
 #include <yaml-cpp/yaml.h>
 
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include "DatabaseBuilder.h"
 #include "database/Sqlite.h"
 #include "database/StoryPack.h"
-#include "host/Storage.h"
 #include "story/PackRules.h"
 
 namespace fs = std::filesystem;
@@ -121,17 +119,16 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The compiled database with the pack's tables and rows added.
-std::vector<uint8_t> PackBytes(const Story& story, const PackInfo& info, const std::string& toolVersion) {
-    std::vector<uint8_t> content = BuildDatabase(story);
-    DataBank::Connection db(":memory:");
-    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(content.size()));
-    if (!image) throw std::runtime_error("out of memory");
-    std::copy(content.begin(), content.end(), image);
-    if (sqlite3_deserialize(db.handle(), "main", image, sqlite3_int64(content.size()),
-                            sqlite3_int64(content.size()),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
-        throw DataBank::SqliteError("cannot read back the compiled database: " + db.ErrorMessage());
+// The compiled database with the pack's tables and rows added, written to `file`.
+void WritePackFile(const Story& story, const PackInfo& info, const std::string& toolVersion,
+                   const std::string& file) {
+    {
+        const std::vector<uint8_t> content = BuildDatabase(story);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(content.data()), std::streamsize(content.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + file);
+    }
+    DataBank::Connection db(file);
     db.Exec(database::kPackTablesSql);
     auto picture = db.Prepare("INSERT INTO PackPicture (Name, Data) VALUES (?, ?)");
     for (const auto& [name, file] : PicturesNamed(story)) {
@@ -155,26 +152,18 @@ std::vector<uint8_t> PackBytes(const Story& story, const PackInfo& info, const s
         manifest.BindAll(key, value).Run();
         manifest.Reset();
     }
-    db.Exec("VACUUM");
-    sqlite3_int64 size = 0;
-    unsigned char* data = sqlite3_serialize(db.handle(), "main", &size, 0);
-    if (!data) throw DataBank::SqliteError("cannot write the pack: " + db.ErrorMessage());
-    std::vector<uint8_t> bytes(data, data + size);
-    sqlite3_free(data);
-    return bytes;
+    // Small pages keep a small story small to send.
+    db.Exec("PRAGMA page_size = 512; VACUUM");
 }
 
 }  // namespace
 
 void WritePack(const Story& story, const PackInfo& info, const std::string& toolVersion,
                const std::string& output) {
-    const std::vector<uint8_t> bytes = PackBytes(story, info, toolVersion);
-    if (bytes.size() > database::PackLimits::kFileBytes)
-        throw std::runtime_error("the pack would be larger than 64 MB, the most the game opens");
-    // Checked as the game will check it before it takes the name, so a pack that is written is
-    // one the game opens.
+    // Written beside its name and checked as the game will check it before it takes the name, so a
+    // pack that is written is one the game opens.
     const std::string part = output + ".part";
-    host::Storage::WriteAllBytes(part, bytes);
+    WritePackFile(story, info, toolVersion, part);
     UseStoryPackRules();
     const database::PackOpening opening = database::OpenStoryPack(part);
     std::error_code ec;
