@@ -222,4 +222,16 @@ TEST_F(Pack, CheckTellsProblemsAsJsonAndWerrorFailsOnWarnings) {
     EXPECT_TRUE(j.contains("hint"));
 }
 
+TEST(ContentTool, PrintsTheGamesVersion) {
+    ToolRun tool = Tool("--version");
+    FILE* pipe = popen(KEELSTONE_BINARY " --version", "r");
+    ASSERT_TRUE(pipe);
+    std::array<char, 256> buffer{};
+    std::string game(buffer.data(), fread(buffer.data(), 1, buffer.size(), pipe));
+    pclose(pipe);
+    EXPECT_EQ(tool.exitCode, 0);
+    ASSERT_EQ(game.rfind("keelstone ", 0), 0u) << game;
+    EXPECT_EQ(tool.out, "keelstone-content " + game.substr(std::string("keelstone ").size()));
+}
+
 }  // namespace
