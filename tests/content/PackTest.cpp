@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "StorySources.h"
 #include "TestSupport.h"
@@ -210,16 +211,24 @@ TEST_F(Pack, CheckTellsProblemsAsJsonAndWerrorFailsOnWarnings) {
         << plain.all;
     EXPECT_EQ(Tool("check --werror " + story).exitCode, 1);
 
+    // One object per line, in the order of their places; the advice at a message's end is its hint.
+    std::ofstream(story + "/profiles/p.yaml")
+        << Edit(Edit(kProfile, "next: [b, c]", "next: [b]"), "color: Red", "color: Rad");
     ToolRun json = Tool("check --json " + story);
-    EXPECT_EQ(json.exitCode, 0);
-    const std::string first = json.out.substr(0, json.out.find('\n'));
-    auto j = nlohmann::json::parse(first);
-    EXPECT_EQ(j["file"], story + "/profiles/p.yaml");
-    EXPECT_EQ(j["line"], 22);
-    EXPECT_EQ(j["column"], 13);
-    EXPECT_EQ(j["severity"], "warning");
-    EXPECT_NE(j["message"].get<std::string>().find("never reached"), std::string::npos);
-    EXPECT_TRUE(j.contains("hint"));
+    EXPECT_EQ(json.exitCode, 1);
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(json.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u) << json.out;
+    EXPECT_EQ(lines[0]["file"], story + "/profiles/p.yaml");
+    EXPECT_EQ(lines[0]["line"], 3);
+    EXPECT_EQ(lines[0]["column"], 8);
+    EXPECT_EQ(lines[0]["severity"], "error");
+    EXPECT_EQ(lines[0]["hint"], "use Red, Purple, Green, Blue, Yellow or Orange");
+    EXPECT_EQ(lines[1]["line"], 22);
+    EXPECT_EQ(lines[1]["severity"], "warning");
+    EXPECT_NE(lines[1]["message"].get<std::string>().find("never reached"), std::string::npos);
+    EXPECT_TRUE(lines[1]["hint"].is_null());
 }
 
 TEST(ContentTool, PrintsTheGamesVersion) {
