@@ -162,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Trigger", "CREATE TRIGGER t AFTER INSERT ON Text BEGIN DELETE FROM Text; END", true,
                "trigger"},
         Damage{"View", "CREATE VIEW v AS SELECT 1", true, "view"},
+        Damage{"VirtualTable", "CREATE VIRTUAL TABLE v USING fts5(x)", false, "virtual table"},
+        Damage{"TooManyRows",
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 100000) "
+               "INSERT INTO TypingSpeed SELECT 1, 'Bo', 120 FROM n",
+               true, "more than 100000 rows"},
         Damage{"NoManifest", "DELETE FROM PackManifest", true, "no manifest"},
         Damage{"OtherFormat", "UPDATE PackManifest SET Value = '2' WHERE Key = 'format'", true,
                "another version"},
