@@ -60,17 +60,16 @@ accepts("pack", "a pack.yaml", pack)
 refuses("pack", "pack.yaml with 'autor'", pack.replace("author", "autor"))
 refuses("pack", "pack.yaml with a language that is no tag", pack.replace("es-US", "Spanish!"))
 
+# The shipped lives carry story_time on every cluster and story_day on some situations already.
 life = (root / "content/profiles/dalia.yaml").read_text()
-timed = life.replace("    opening:", "    story_time: {start: 2025-01-06, end: 2025-02-28}\n    opening:", 1)
-timed = re.sub(r"(\n  - id: \w+\n    app: text\n)", r"\1    story_day: 2025-01-07\n", timed, count=1)
-accepts("profile", "a life with story_time and story_day", timed)
 for wrong, right in [("\nsituations:", "\nsituatons:"), ("        say:", "        sya:"),
                      ("    opening:", "    openning:"), ("      change:", "      chnage:"),
-                     ("color: ", "colour: ")]:
+                     ("color: ", "colour: "), ("    story_time:", "    story_tme:"),
+                     ("    story_day:", "    storyday:"), (", end: 2025-10-19}", "}"),
+                     ("start: 2025-10-01", "start: 1 October")]:
     if wrong not in life:
-        failures.append(f"no '{wrong.strip()}' in dalia.yaml to misspell")
-    refuses("profile", f"dalia.yaml with '{right.strip()}'", life.replace(wrong, right, 1))
-refuses("profile", "a story_time without its end", timed.replace(", end: 2025-02-28", "", 1))
+        failures.append(f"no '{wrong.strip()}' in dalia.yaml to change")
+    refuses("profile", f"dalia.yaml with '{wrong.strip()}' as '{right.strip()}'", life.replace(wrong, right, 1))
 
 for failure in failures:
     print(failure)
