@@ -143,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"LongString", "UPDATE Text SET Content = printf('%.*c', 70000, 'x') WHERE rowid = 1", true,
                "longer than 64 KB"},
         Damage{"BytesForWords", "UPDATE Text SET Content = x'00ff' WHERE rowid = 1", true, "raw bytes"},
+        Damage{"NotUtf8", "UPDATE Text SET Content = CAST(x'4869ff' AS TEXT) WHERE rowid = 1", true,
+               "not UTF-8"},
         Damage{"ConditionThatDoesNotParse", "INSERT INTO SituationCondition VALUES (1001, 'balance >> 3')",
                true, "situation 1001 has a condition that does not parse"},
         Damage{"ConditionTooDeep",
