@@ -250,7 +250,8 @@ std::string HashTables(sqlite3* db, bool limits) {
                 const void* data = nullptr;
                 size_t size = 0;
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    number = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                    const unsigned char* digits = sqlite3_column_text(stmt, i);
+                    if (digits) number = reinterpret_cast<const char*>(digits);
                     data = number.data();
                     size = number.size();
                 } else {
@@ -449,11 +450,12 @@ PackOpening Open(const std::filesystem::path& file) {
     DataBank::Connection db(file.string(), DataBank::Connection::Mode::Immutable);
     int steps = 0;
     Harden(db.handle(), &steps);
+    // The schema first: the integrity check reads every index, so only the game's own may be there.
+    CheckSchema(db.handle());
     auto check = Rows(db.handle(), "PRAGMA integrity_check(1)");
     if (check.empty() || check[0].empty() || check[0][0] != "ok")
         throw Refused{"the file is damaged (" + (check.empty() ? std::string("no answer") : check[0][0]) +
                       ")"};
-    CheckSchema(db.handle());
     // Every row is held to the limits before any table is read whole.
     const std::string hash = HashTables(db.handle(), true);
     opening.manifest = ReadManifest(db.handle());
