@@ -31,15 +31,18 @@
 
   // The saves: /data lives in IndexedDB. It is read in before the game starts; afterwards every
   // frame that wrote a file ends with a write-back, the page's fsync.
+  // For the benchmarks, each write-back's span: from the first write it carries to its end.
   var storage = Module.keelstoneStorage = {
-    refused: '', failed: '', dirty: false, syncing: false, syncs: 0,
+    refused: '', failed: '', dirty: false, syncing: false, syncs: 0, since: 0, spans: [],
     sync: function () {
       if (!storage.dirty || storage.syncing || storage.refused) return;
+      var since = storage.since;
       storage.dirty = false;
       storage.syncing = true;
       FS.syncfs(false, function (err) {
         storage.syncing = false;
         storage.syncs++;
+        if (storage.spans.length < 10000) storage.spans.push([since, performance.now()]);
         storage.failed = err ? String(err.message || err) : '';
         if (err) storage.dirty = true;
       });
@@ -54,7 +57,10 @@
       var original = FS[name];
       FS[name] = function () {
         var path = pathOf.apply(null, arguments);
-        if (path && String(path).indexOf('/data/') === 0) storage.dirty = true;
+        if (path && String(path).indexOf('/data/') === 0) {
+          if (!storage.dirty) storage.since = performance.now();
+          storage.dirty = true;
+        }
         return original.apply(FS, arguments);
       };
     };
