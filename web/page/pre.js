@@ -34,6 +34,7 @@
   // For the benchmarks, each write-back's span: from the first write it carries to its end.
   var storage = Module.keelstoneStorage = {
     refused: '', failed: '', dirty: false, syncing: false, syncs: 0, since: 0, spans: [],
+    logSeconds: 5, logKept: 0, logTimer: 0,
     sync: function () {
       if (!storage.dirty || storage.syncing || storage.refused) return;
       var since = storage.since;
@@ -69,6 +70,29 @@
     watch('unlink', function (path) { return path; });
     watch('truncate', function (path) { return path; });
     watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
+    // What a write-back carries. SQLite's -shm is rebuilt from the log whenever the database
+    // opens, so it is never kept; the game's own log, appended to every few frames, is kept at
+    // most every few seconds instead of being copied whole with every step.
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      if (src.type === 'local') {
+        var logDue = performance.now() - storage.logKept >= storage.logSeconds * 1000;
+        Object.keys(src.entries).concat(Object.keys(dst.entries)).forEach(function (path) {
+          var log = /\/keelstone\.log(\.1)?$/.test(path);
+          if (!/-shm$/.test(path) && !(log && !logDue)) return;
+          var mine = src.entries[path], kept = dst.entries[path];
+          var changed = mine && (!kept || mine.timestamp.getTime() !== kept.timestamp.getTime());
+          if (log && changed && !storage.logTimer) {
+            storage.logTimer = setTimeout(function () { storage.logTimer = 0; storage.dirty = true; },
+              storage.logSeconds * 1000);
+          }
+          delete src.entries[path];
+          delete dst.entries[path];
+        });
+        if (logDue) storage.logKept = performance.now();
+      }
+      return reconcile(src, dst, callback);
+    };
     try {
       if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser keeps no data');
       FS.mount(IDBFS, {}, '/data');
