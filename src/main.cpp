@@ -260,6 +260,13 @@ int RunWindow(const Options& o, EndWatch& watch) {
     auto* run = new WindowRun(o, watch);
     if (!run->window.Open(o.windowScale)) host::WebPage::Exit(finish(1));
     run->window.Install();
+    // The write-back of what the step wrote starts before the frame is drawn: the browser stores
+    // it while the page draws.
+    std::function<void()>& draw = host::World::Get().renderHook;
+    draw = [present = std::move(draw)] {
+        host::WebPage::SyncStorage();
+        present();
+    };
     // Refused storage stays named: the game's own writes succeed in memory and would clear it.
     const std::string refusal = host::WebPage::StorageRefusal();
     // A write-back that failed holds the story (the notice stops the clock) until one succeeds.
