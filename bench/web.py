@@ -13,6 +13,7 @@
 Usage: bench/web.py [BUILD_WEB_DIR] (default build-web; scripts/web --bench builds it, with the
 benchmark page bench.html, and runs this)."""
 import asyncio
+import contextlib
 import gzip
 import os
 import re
@@ -26,13 +27,11 @@ from importlib.machinery import SourceFileLoader  # noqa: E402
 
 web_test = SourceFileLoader("web_test", os.path.join(ROOT, "web", "test", "run")).load_module()
 FILES = ["index.html", "keelstone.js", "keelstone.wasm", "keelstone.data"]
-# Where the start page's Continue button is on the 540 x 1080 page.
-CONTINUE = (270, 852)
 
 # Run in the page before its own script: the times of the lines and of the canvas drawings the
 # figures need, and a timer around each of the browser's frame callbacks once the game runs.
 HOOKS = r"""
-window.keelstoneBench = {lines: [], draws: [], frames: []};
+window.keelstoneBench = {lines: [], draws: [], puts: [], frames: []};
 (function () {
   var bench = window.keelstoneBench;
   var log = console.log;
@@ -43,8 +42,10 @@ window.keelstoneBench = {lines: [], draws: [], frames: []};
   };
   var put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
-    bench.draws.push(performance.now());
-    return put.apply(this, arguments);
+    var start = performance.now();
+    bench.draws.push(start);
+    put.apply(this, arguments);
+    bench.puts.push(performance.now() - start);
   };
   bench.timeFrames = function () {
     var start = 0, drawn = 0;
@@ -67,70 +68,56 @@ def spread(values):
         percentile(values, 0.5), percentile(values, 0.99), max(values, default=float("nan")), len(values))
 
 
+@contextlib.asynccontextmanager
 async def fresh_browser():
+    """A Chromium with a profile of its own, stopped afterwards."""
     browser = Browser()
     await browser.start()
-    return browser
-
-
-async def first_frame(url):
-    browser = await fresh_browser()
     try:
-        page = await browser.open(url + "?scene=HomePage&verbose=1")
-        await page.wait_for(r"First frame shown", 60)
-        return await page.evaluate("Module.keelstoneFirstFrame")
+        yield browser
     finally:
         await browser.stop()
 
 
+async def first_frame(url):
+    async with fresh_browser() as browser:
+        page = await browser.open(url + "?scene=HomePage&verbose=1")
+        await page.wait_for(r"First frame shown", 60)
+        return await page.evaluate("Module.keelstoneFirstFrame")
+
+
 async def home_after_continue(url):
     """Navigation to the home screen's first drawing, over a saved game, Continue tapped at once."""
-    browser = await fresh_browser()
-    try:
+    async with fresh_browser() as browser:
         page = await browser.open(url + "?new-game=1&autoplay=first&seed=5&time-scale=20&transcript=console")
         await page.wait_for(r'^transcript \{.*"event":"choice"', 300)
         await page.close()
         page = await browser.open(url + "?verbose=1", HOOKS)
         await page.wait_for(r"First frame shown", 60)
         shown = await page.evaluate("Module.keelstoneFirstFrame")
-        for _ in range(20):
-            await page.tap(*CONTINUE)
-            try:
-                await page.wait_for(r"Scene loaded: HomePage", 0.5)
-                break
-            except TimeoutError:
-                pass
+        await page.tap_until(*web_test.CONTINUE, r"Scene loaded: HomePage")
         await asyncio.sleep(0.5)
         bench = await page.evaluate("keelstoneBench")
-        loaded = next(t for t, line in bench["lines"] if "Scene loaded: HomePage" in line)
-        drawn = next(t for t in bench["draws"] if t >= loaded)
-        return shown, drawn
-    finally:
-        await browser.stop()
+    loaded = next(t for t, line in bench["lines"] if "Scene loaded: HomePage" in line)
+    return shown, next(t for t in bench["draws"] if t >= loaded)
 
 
 async def busiest_screen(url):
-    browser = await fresh_browser()
-    try:
+    async with fresh_browser() as browser:
         page = await browser.open(url + "bench.html")
         await page.wait_for(r"^keelstone exited", 600)
         return [line for line in page.lines if re.match(r"^\d+ bubbles|^heap", line)]
-    finally:
-        await browser.stop()
 
 
 async def whole_life(url):
     """Each reply's durable write and every frame of a life played by the built-in player."""
-    browser = await fresh_browser()
-    try:
+    async with fresh_browser() as browser:
         page = await browser.open(url + "?" + web_test.LIFE, HOOKS)
         await page.wait_for(r"First frame shown|^transcript", 60)
         await page.evaluate("keelstoneBench.timeFrames()")
         await page.wait_for(r"^keelstone exited", 600)
         bench = await page.evaluate("keelstoneBench")
         spans = await page.evaluate("Module.keelstoneStorage.spans")
-    finally:
-        await browser.stop()
     replies = []
     for t, line in bench["lines"]:
         if '"event":"choice"' not in line:
@@ -138,21 +125,18 @@ async def whole_life(url):
         span = next((s for s in spans if s[1] >= t), None)
         if span:
             replies.append(span[1] - min(span[0], t))
-    return replies, [e - s for s, e in spans], bench["frames"]
+    return replies, [e - s for s, e in spans], bench["frames"], bench["puts"]
 
 
 async def unchanged_screen(url):
     """Frames run and canvas drawings over two seconds of a home screen where nothing moves."""
-    browser = await fresh_browser()
-    try:
+    async with fresh_browser() as browser:
         page = await browser.open(url + "?scene=HomePage&time-scale=0&verbose=1", HOOKS)
         await page.wait_for(r"First frame shown", 60)
         await asyncio.sleep(1)
         await page.evaluate("keelstoneBench.timeFrames()")
         await asyncio.sleep(2)
         bench = await page.evaluate("keelstoneBench")
-    finally:
-        await browser.stop()
     frames = bench["frames"]
     return len(frames), sum(drew for _, drew in frames), [d for d, _ in frames]
 
@@ -181,11 +165,12 @@ async def main(out):
             print("  " + line)
     else:
         print("busiest screen: no bench.html (scripts/web --bench builds it)")
-    replies, spans, frames = await whole_life(url)
+    replies, spans, frames, puts = await whole_life(url)
     print("a reply's durable write (commit + IndexedDB write-back): %s   (goal p99 <= 30 ms)" % spread(replies))
     print("every write-back of the life:                         %s" % spread(spans))
     print("a whole life's frames that drew (step, drawing, canvas): %s" % spread([d for d, drew in frames if drew]))
     print("a whole life's frames that drew nothing:                 %s" % spread([d for d, drew in frames if not drew]))
+    print("a drawn frame put on the canvas (putImageData alone):    %s" % spread(puts))
     ran, drawn, still = await unchanged_screen(url)
     print("unchanged home screen: %d frames in 2 s, %d reached the canvas; a frame %s   (goal: none drawn)" %
           (ran, drawn, spread(still)))

@@ -154,6 +154,17 @@ class Page:
         await asyncio.sleep(0.05)
         await self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    async def tap_until(self, x, y, pattern, tries=20):
+        """Taps (x, y) every half second until a console line matches pattern (a control that
+        is not ready yet takes no tap); that line."""
+        for _ in range(tries):
+            await self.tap(x, y)
+            try:
+                return await self.wait_for(pattern, 0.5)
+            except TimeoutError:
+                pass
+        raise TimeoutError("no console line matched %r after %d taps at (%s, %s)" % (pattern, tries, x, y))
+
     async def swipe(self, x0, y0, x1, y1, steps=8):
         """A finger put down at (x0, y0), moved in steps to (x1, y1) and lifted."""
         await self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x0, "y": y0, "id": 1}]})
