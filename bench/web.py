@@ -6,7 +6,7 @@
     soon as the page shows, to the first drawing of the home screen;
   - the busiest screen: the desktop's bench_messages (the messenger's own scene with 200 and
     5,000 bubbles, the choice panel open, three banners moving), compiled for the page;
-  - a whole life played by the built-in player: each reply's durable write (from the first byte
+  - three whole lives played by the built-in player: each reply's durable write (from the first byte
     the step writes to the end of the IndexedDB write-back after it), and every frame the page
     ran, with and without drawing (the browser's own frame callback, timed around);
   - an unchanged screen: frames the page ran and how many of them reached the canvas.
@@ -26,6 +26,7 @@ from page import Browser  # noqa: E402
 from importlib.machinery import SourceFileLoader  # noqa: E402
 
 web_test = SourceFileLoader("web_test", os.path.join(ROOT, "web", "test", "run")).load_module()
+LIVES = (1, 2, 3)
 FILES = ["index.html", "keelstone.js", "keelstone.wasm", "keelstone.data"]
 
 # Run in the page before its own script: the times of the lines and of the canvas drawings the
@@ -109,10 +110,11 @@ async def busiest_screen(url):
         return [line for line in page.lines if re.match(r"^\d+ bubbles|^heap", line)]
 
 
-async def whole_life(url):
+async def whole_life(url, profile):
     """Each reply's durable write and every frame of a life played by the built-in player."""
     async with fresh_browser() as browser:
-        page = await browser.open(url + "?" + web_test.LIFE, HOOKS)
+        life = web_test.LIFE.replace("new-game=%d" % web_test.PROFILE, "new-game=%d" % profile)
+        page = await browser.open(url + "?" + life, HOOKS)
         await page.wait_for(r"First frame shown|^transcript", 60)
         await page.evaluate("keelstoneBench.timeFrames()")
         await page.wait_for(r"^keelstone exited", 600)
@@ -165,7 +167,12 @@ async def main(out):
             print("  " + line)
     else:
         print("busiest screen: no bench.html (scripts/web --bench builds it)")
-    replies, spans, frames, puts = await whole_life(url)
+    replies, spans, frames, puts = [], [], [], []
+    for profile in LIVES:
+        got = await whole_life(url, profile)
+        for into, more in zip((replies, spans, frames, puts), got):
+            into.extend(more)
+    print("%d lives played by the built-in player (profiles %s):" % (len(LIVES), ", ".join(map(str, LIVES))))
     print("a reply's durable write (commit + IndexedDB write-back): %s   (goal p99 <= 30 ms)" % spread(replies))
     print("every write-back of the life:                         %s" % spread(spans))
     print("a whole life's frames that drew (step, drawing, canvas): %s" % spread([d for d, drew in frames if drew]))
