@@ -387,13 +387,11 @@ void WindowBackend::SyncSize() {
     else if (m_renderer->width() == dw && m_renderer->height() == dh && shown)
         return;
     m_renderer->Resize(dw, dh);
-    m_needsUpload = true;
-#ifdef __EMSCRIPTEN__
-    return;
-#endif
+#ifndef __EMSCRIPTEN__
     if (m_texture) SDL_DestroyTexture(m_texture);
     m_texture =
         SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+#endif
     m_needsUpload = true;
 }
 
