@@ -35,6 +35,8 @@
 #include "player/AutoPlayer.h"
 #include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
+#include "start/StoryShelf.h"
+#include "story/PackRules.h"
 #ifdef __EMSCRIPTEN__
 #include <functional>
 
@@ -79,6 +81,7 @@ struct Options {
     bool verbose = false;
     bool quiet = false;
     bool manPage = false;
+    std::string story;
 };
 
 // The one place that defines the command line.
@@ -114,6 +117,10 @@ void DefineOptions(CLI::App& app, Options& o) {
                                    "On the start page, choose and confirm profile ID as a player would "
                                    "(the stored game is wiped)");
     newGame->type_name("ID");
+    app.add_option("--story", o.story,
+                   "Also offer the lives of this story pack (a .keelstone file) on the start page; "
+                   "--new-game then names its life ID")
+        ->type_name("FILE");
     auto* continueGame = app.add_flag("--continue", o.continueGame,
                                       "On the start page, continue the stored game as a player would");
     newGame->excludes(continueGame);
@@ -291,6 +298,7 @@ AutoPlayer* AddPlayer(const Options& o) {
     if (o.newGame) {
         player->start = AutoPlayer::StartChoice::NewGame;
         player->profileId = *o.newGame;
+        player->storyPack = StoryShelf::storyFile;
     } else if (o.continueGame) {
         player->start = AutoPlayer::StartChoice::Continue;
     }
@@ -375,6 +383,16 @@ int Run(const Options& o) {
         return Refuse("keelstone: --new-game and --continue act on the start page, not on --scene " + scene);
     if (o.continueGame && !fs::is_regular_file(data + "/Keelstone.db"))
         return Refuse("keelstone: there is no stored game to continue in " + data);
+    UseStoryPackRules();
+    if (!o.story.empty()) {
+        const std::string story = fs::absolute(o.story).lexically_normal().string();
+        const database::PackOpening opening = database::OpenStoryPack(story);
+        if (!opening.ok) return Refuse(StoryShelf::RefusalLine(opening.reason), 1);
+        StoryShelf::storyFile = story;
+    }
+    if (o.continueGame)
+        if (const std::string problem = StoryShelf::StoredPackProblem(); !problem.empty())
+            return Refuse(problem);
     if (!o.transcript.empty() && !Transcript::Open(o.transcript))
         return Refuse("keelstone: cannot write the transcript " + o.transcript);
 

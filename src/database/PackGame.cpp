@@ -1,0 +1,106 @@
+#include "database/PackGame.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "database/NewGameCopy.h"
+#include "database/SchemaSql.h"
+#include "database/Sqlite.h"
+#include "database/StoryPack.h"
+#include "database/StoryStep.h"
+#include "host/Log.h"
+#include "host/Storage.h"
+
+namespace DataBank::PackGame {
+
+const std::vector<std::string>& StoryTables() {
+    static const std::vector<std::string> tables = [] {
+        std::vector<std::string> all = NewGameCopy::Tables();
+        all.pop_back();  // sqlite_sequence, added again last
+        for (const std::string& t : NewGameCopy::MemoryTables()) all.push_back(t);
+        for (const char* t : {"TypingSpeed", "NewsShownRank", "ClusterTime", "SituationTime"}) all.push_back(t);
+        all.push_back("sqlite_sequence");
+        return all;
+    }();
+    return tables;
+}
+
+void CreateWorkingDatabase(const std::string& working, const std::string& pack) {
+    const std::string copy = working + ".pack", fresh = working + ".new";
+    auto cleanUp = [&] {
+        host::Storage::Delete(copy);
+        host::Storage::Delete(fresh);
+        RemoveSideFiles(fresh);
+    };
+    try {
+        host::Storage::WriteAllBytes(copy, host::Storage::ReadAllBytes(pack));
+        const database::PackOpening opening = database::OpenStoryPack(copy);
+        if (!opening.ok) throw std::runtime_error(opening.reason);
+        host::Storage::Delete(fresh);
+        RemoveSideFiles(fresh);
+        {
+            Connection db(fresh);
+            db.Exec(kSchemaSql);
+            db.Exec("CREATE TABLE PackOrigin (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)");
+            Statement put = db.Prepare("INSERT INTO PackOrigin (Key, Value) VALUES (?, ?)");
+            for (const auto& [key, value] : {std::pair<const char*, std::string>{"path", pack},
+                                             {"content_hash", opening.manifest.contentHash},
+                                             {"title", opening.manifest.title}}) {
+                put.Bind(1, key).Bind(2, value).Run();
+                put.Reset();
+            }
+        }
+        NewGameCopy::Copy(fresh, copy, StoryTables(), false);
+        StoryStep::ReleaseConnection();
+        RemoveSideFiles(working);
+        if (!host::Storage::Rename(fresh, working)) throw std::runtime_error("could not write " + working);
+        host::Storage::Delete(copy);
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+}
+
+std::optional<Origin> StoredOrigin(const std::string& working) {
+    if (!host::Storage::Exists(working)) return std::nullopt;
+    try {
+        Connection db(working, Connection::Mode::Immutable);
+        Statement exists =
+            db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PackOrigin'");
+        if (!exists.Step() || exists.Int(0) == 0) return std::nullopt;
+        Origin origin;
+        Statement rows = db.Prepare("SELECT Key, Value FROM PackOrigin");
+        while (rows.Step()) {
+            const std::string key = rows.Text(0);
+            if (key == "path") origin.path = rows.Text(1);
+            if (key == "content_hash") origin.contentHash = rows.Text(1);
+            if (key == "title") origin.title = rows.Text(1);
+        }
+        return origin;
+    } catch (const std::exception& e) {
+        host::Log::Error(std::string("The saved game’s story pack could not be read: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::vector<Life> ReadLives(const std::string& pack) {
+    std::vector<Life> lives;
+    try {
+        Connection db(pack, Connection::Mode::Immutable);
+        Statement rows = db.Prepare(
+            "SELECT ID, Color, Age, Education, Family, Residence, Occupation, Struggles, Goal, Challenges, "
+            "Name, InitialBank FROM Profile ORDER BY rowid");
+        while (rows.Step()) {
+            Life life;
+            for (int i = 0; i <= ProfileEntity::Name; ++i) life.profile.SetField(i, rows.Text(i));
+            life.initialBank = rows.Text(ProfileEntity::Name + 1);
+            lives.push_back(std::move(life));
+        }
+    } catch (const std::exception& e) {
+        host::Log::Error("The lives of " + pack + " could not be read: " + e.what());
+        lives.clear();
+    }
+    return lives;
+}
+
+}  // namespace DataBank::PackGame
