@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace content {
 
 void Diagnostics::Error(const SourceLoc& loc, std::string message) {
@@ -28,6 +30,14 @@ std::string Diagnostics::Format(const Diagnostic& d) {
     if (d.loc.line > 0) out += ":" + std::to_string(d.loc.line) + ":" + std::to_string(d.loc.column);
     out += d.severity == Severity::Error ? ": error: " : ": warning: ";
     return out + d.message;
+}
+
+std::string Diagnostics::Json(const Diagnostic& d) {
+    nlohmann::json j = {
+        {"file", d.loc.file},     {"line", d.loc.line},
+        {"column", d.loc.column}, {"severity", d.severity == Severity::Error ? "error" : "warning"},
+        {"message", d.message},   {"hint", d.hint.empty() ? nlohmann::json() : nlohmann::json(d.hint)}};
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace content
