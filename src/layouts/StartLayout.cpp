@@ -46,7 +46,7 @@ namespace {
 constexpr float kW = 1080, kH = 2160;
 constexpr float kMargin = 48;
 // The top of the lives, below their book's title.
-constexpr float kListTop = 664;
+constexpr float kListTop = 716;
 
 // The information panel: a sheet from below whose top stops this far from the top of the
 // screen. It reaches past the bottom edge so its rounded corners there never show.
@@ -95,7 +95,7 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
     control->ContinueCaption = proceed->Find("Caption")->GetComponent<host::Label>();
 
     // In the continue control's place when the saved game's story pack is gone or changed.
-    control->ContinueNote = Text("ContinueNote", page, "", 96, 1380, kW - 192, 240,
+    control->ContinueNote = Text("ContinueNote", page, "", 96, 1520, kW - 192, 260,
                                  {38, false, Palette::TextOnColour, host::TextAlignment::Center, false});
     control->ContinueNote->gameObject()->SetActive(false);
 

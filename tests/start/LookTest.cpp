@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "FolderPack.h"
 #include "ShippedGame.h"
+#include "SmallPack.h"
 #include "TestSupport.h"
 #include "database/ProfileEntity.h"
 #include "host/Object.h"
@@ -29,7 +33,10 @@
 #include "start/FinishedLives.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
+#include "start/StartingModule.h"
+#include "start/StartingPageControl.h"
 #include "story/EndingManager.h"
+#include "story/PackRules.h"
 #include "story/ProfileInfo.h"
 
 namespace {
@@ -95,7 +102,7 @@ TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
 
     Tap(host::Input::Find("StartPage/NewGameButton"), 2);
     Shot("start_choosing.png");
-    EXPECT_TRUE(Near(At(900, 588 + 84), host::Color::White()));  // the first profile's card
+    EXPECT_TRUE(Near(At(900, 716 + 84), host::Color::White()));  // the first profile's card
 
     Tap(host::Input::Find("StartPage/ChoosingPanel/Profiles/ProfileButton0"), 4);
     Shot("start_info_sliding.png");
@@ -104,6 +111,41 @@ TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
     // The sheet is up under the shaded top of the screen.
     EXPECT_TRUE(Near(At(1050, 1100), host::Color::White()));
     EXPECT_LT(At(540, 200).r, 0.7f);
+}
+
+TEST_F(LookTest, TheStartPageWithAStoryPacksBookAndOneThatCouldNotBeOpened) {
+    UseStoryPackRules();
+    const std::string stories = host::Storage::DataPath() + "/stories";
+    std::filesystem::create_directories(stories);
+    testing_support::TempDir sources;
+    testing_support::WriteSmallStory(sources.path());
+    ASSERT_TRUE(content::BuildFolderPack(sources.path(), stories + "/a-small.keelstone", "test").empty());
+    std::ofstream(stories + "/b-torn.keelstone") << "SQLite format 3";
+    RegisterStartScene();
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(6);
+    Tap(host::Input::Find("StartPage/NewGameButton"), 2);
+    Shot("start_books_shipped.png");
+    Tap(StartingPageControl::Instance->NextBook, 2);
+    Shot("start_books_pack.png");
+    EXPECT_TRUE(Near(At(900, 716 + 84), host::Color::White()));  // the pack's one life
+    Tap(host::Input::Find("StartPage/ChoosingPanel/Profiles/ProfileButton0"), 90);
+    Shot("start_books_pack_info.png");
+    StartingPageControl::Instance->HideProfileInfo();
+    host.runner.Frames(90);
+    Tap(StartingPageControl::Instance->NextBook, 2);
+    Shot("start_books_refused.png");
+    EXPECT_FALSE(Near(At(900, 716 + 84), host::Color::White(), 0.01f));  // no life to choose
+
+    // A game of the pack, whose file then goes: the front page says so in place of Continue.
+    StartingPageControl::Instance->TurnBook(-1);
+    StartingPageControl::Instance->ShowProfileInfo(StartingModule::Instance->Packs()[0].lives[0].profile);
+    StartingPageControl::Instance->OnSelect();
+    host.runner.Frames(2);
+    std::filesystem::remove(stories + "/a-small.keelstone");
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(6);
+    Shot("start_pack_gone.png");
 }
 
 TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {
