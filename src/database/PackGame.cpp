@@ -8,6 +8,7 @@
 #include "database/Sqlite.h"
 #include "database/StoryPack.h"
 #include "database/StoryStep.h"
+#include "database/TableNames.h"
 #include "host/Log.h"
 #include "host/Storage.h"
 
@@ -18,7 +19,8 @@ const std::vector<std::string>& StoryTables() {
         std::vector<std::string> all = NewGameCopy::Tables();
         all.pop_back();  // sqlite_sequence, added again last
         for (const std::string& t : NewGameCopy::MemoryTables()) all.push_back(t);
-        for (const char* t : {"TypingSpeed", "NewsShownRank", "ClusterTime", "SituationTime"}) all.push_back(t);
+        for (const char* t : {"TypingSpeed", "NewsShownRank", "ClusterTime", "SituationTime"})
+            all.push_back(t);
         all.push_back("sqlite_sequence");
         return all;
     }();
@@ -61,10 +63,71 @@ void CreateWorkingDatabase(const std::string& working, const std::string& pack) 
     }
 }
 
+void Snapshot(const std::string& working, const std::string& target) {
+    host::Storage::Delete(target);
+    RemoveSideFiles(target);
+    Connection db(working);
+    db.Prepare("VACUUM INTO ?").Bind(1, target).Run();
+}
+
+void RefreshStory(const std::string& working, const std::string& pack) {
+    // What a story says, as against what a game did with it.
+    static const char* const kStory[] = {
+        "Profile", "Cluster",  "Situation",          "Text",        "Mail",
+        "News",    "Team",     "TypingSpeed",        "Memory",      "Branch",
+        "Version", "Epilogue", "SituationCondition", "ClusterTime", "SituationTime"};
+    const std::string copy = working + ".pack";
+    host::Storage::WriteAllBytes(copy, host::Storage::ReadAllBytes(pack));
+    const database::PackOpening opening = database::OpenStoryPack(copy);
+    if (!opening.ok) {
+        host::Storage::Delete(copy);
+        throw std::runtime_error(opening.reason);
+    }
+    StoryStep::ReleaseConnection();
+    Connection db(working);
+    try {
+        db.Prepare("ATTACH ? AS SRCDB").Bind(1, copy).Run();
+        db.Exec("BEGIN");
+        for (const char* done : {"Cluster", "Situation"})
+            db.Exec(std::string("CREATE TEMP TABLE Done") + done + " AS SELECT ID FROM main." + done +
+                    " WHERE IsDone = 'True'");
+        for (const char* table : kStory) {
+            const std::string t = TableNames::RequireKnown(table);
+            db.Exec("DELETE FROM main." + t + "; INSERT INTO main." + t + " SELECT * FROM SRCDB." + t);
+        }
+        for (const char* done : {"Cluster", "Situation"})
+            db.Exec(std::string("UPDATE main.") + done +
+                    " SET IsDone = 'True' WHERE ID IN (SELECT ID FROM temp.Done" + done + ")");
+        // A saved node the story no longer has cannot resume; its situation starts afresh.
+        Statement saved = db.Prepare(
+            "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = 'StoryProgress'");
+        if (saved.Step() && saved.Int(0) > 0)
+            db.Exec(
+                "DELETE FROM main.StoryProgress WHERE AppExeId NOT IN (SELECT ID FROM main.Text UNION SELECT "
+                "ID "
+                "FROM main.Mail UNION SELECT CAST(ID AS TEXT) FROM main.News)");
+        db.Prepare("UPDATE main.PackOrigin SET Value = ? WHERE Key = 'content_hash'")
+            .Bind(1, opening.manifest.contentHash)
+            .Run();
+        db.Exec("COMMIT");
+    } catch (...) {
+        try {
+            db.Exec("ROLLBACK");
+        } catch (const std::exception&) {
+            // Nothing was begun.
+        }
+        db.Close();
+        host::Storage::Delete(copy);
+        throw;
+    }
+    db.Close();
+    host::Storage::Delete(copy);
+}
+
 std::optional<Origin> StoredOrigin(const std::string& working) {
     if (!host::Storage::Exists(working)) return std::nullopt;
     try {
-        Connection db(working, Connection::Mode::Immutable);
+        Connection db(working);
         Statement exists =
             db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PackOrigin'");
         if (!exists.Step() || exists.Int(0) == 0) return std::nullopt;

@@ -30,6 +30,14 @@ void CreateWorkingDatabase(const std::string& working, const std::string& pack);
 // The pack the saved game at `working` was made from; none for a game of the shipped lives.
 std::optional<Origin> StoredOrigin(const std::string& working);
 
+// The live preview of a story folder. Snapshot writes the working database as it is now into
+// `target` (replaced). RefreshStory gives the working database the story rows of `pack` while it
+// keeps what was played: the history, the marks, which clusters and situations are done, and the
+// saved nodes that the new story still has. Both throw with the reason; a failed refresh leaves
+// the working database as it was.
+void Snapshot(const std::string& working, const std::string& target);
+void RefreshStory(const std::string& working, const std::string& pack);
+
 // A pack's lives as the start page lists them, with each one's starting balance (InitialBank).
 struct Life {
     ProfileEntity profile;

@@ -1,8 +1,12 @@
 // Story packs played beside the shipped lives, as a player with a pack from someone else would.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "FolderPack.h"
 #include "GameRun.h"
@@ -118,6 +122,52 @@ TEST_F(StoryPack, ABadPackNamedOnTheCommandLineEndsTheRunWithItsOneLine) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, "This story could not be opened: it is not a story pack (not a database file)\n");
     EXPECT_FALSE(fs::exists(data + "/Keelstone.db"));
+}
+
+// What the transcript holds so far, as text; waits up to `seconds` for `piece` to appear in it.
+bool TranscriptShows(const std::string& transcript, const std::string& piece, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream in(transcript);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (text.find(piece) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+TEST_F(StoryPack, AWatchedFolderIsBuiltAgainWhenSavedAndItsSituationStartsOver) {
+    const std::string dir = root.File("story"), profile = dir + "/profiles/ann.yaml";
+    testing_support::WriteSmallStory(dir);
+    const std::string transcript = root.File("watch.jsonl");
+    // No built-in player's replies: the first message waits for the author on the phone.
+    e2e::Background game({"--headless", "--data-dir", data, "--assets", KEELSTONE_ASSETS_DIR, "--story", dir,
+                          "--watch", "--new-game", "1", "--max-seconds", "100000000", "--transcript",
+                          transcript});
+    ASSERT_TRUE(TranscriptShows(transcript, "Can you lend me some money?", 20));
+
+    auto rewrite = [&](const std::string& find, const std::string& replace) {
+        std::ifstream in(profile);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        text.replace(text.find(find), find.size(), replace);
+        std::ofstream(profile + ".new") << text;
+        fs::rename(profile + ".new", profile);  // as editors save
+    };
+    // A mistake: the game waits with the problem on the phone.
+    rewrite("next: [b, c]", "next: [b, zz]");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Fixed, and the words changed: the situation plays again with them.
+    rewrite("next: [b, zz]", "next: [b, c]");
+    rewrite("Can you lend me some money?", "Could you spare fifty?");
+    EXPECT_TRUE(TranscriptShows(transcript, "Could you spare fifty?", 20));
+
+    kill(game.pid(), SIGTERM);
+    e2e::RunResult run = game.Finish(transcript);
+    EXPECT_NE(run.errors.find("ann.yaml:18:19: error: no node 'zz' in this situation"), std::string::npos)
+        << run.errors;
+    // The money as it was when the situation began: nothing was lent twice.
+    EXPECT_TRUE(Events(run.transcript, "bank").empty());
 }
 
 }  // namespace
