@@ -127,7 +127,9 @@ void RefreshStory(const std::string& working, const std::string& pack) {
 std::optional<Origin> StoredOrigin(const std::string& working) {
     if (!host::Storage::Exists(working)) return std::nullopt;
     try {
-        Connection db(working);
+        // Read as it lies on disk: a log beside it is looked at (and perhaps set aside) by the
+        // checks of a saved game before anything replays it.
+        Connection db(working, Connection::Mode::Immutable);
         Statement exists =
             db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'PackOrigin'");
         if (!exists.Step() || exists.Int(0) == 0) return std::nullopt;

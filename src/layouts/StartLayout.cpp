@@ -6,6 +6,7 @@
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -22,7 +23,6 @@
 #include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
-#include "host/ui/Accessible.h"
 #include "start/BookSwipe.h"
 #include "start/ButtonControl.h"
 #include "start/StartingModule.h"
@@ -244,7 +244,8 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     control->PlayAgainInstruction = kPlayAgainInstruction;
 
     BuildBookHeader(choosing, control);
-    Object* list = Box("Profiles", choosing, kMargin, kListTop, kW - 2 * kMargin, kProfileButtonCount * 192.f);
+    Object* list =
+        Box("Profiles", choosing, kMargin, kListTop, kW - 2 * kMargin, kProfileButtonCount * 192.f);
     Face(list, host::Color::Clear());
     list->AddComponent<BookSwipe>()->page = control;
     for (int i = 0; i < kProfileButtonCount; ++i) control->Buttons.push_back(BuildProfileButton(list, i));
@@ -252,8 +253,9 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     control->BookNote = Text("BookNote", list, "", 24, 24, kW - 2 * kMargin - 48, 300,
                              {42, false, Palette::TextTertiary, host::TextAlignment::TopLeft, false});
     control->BookNote->gameObject()->SetActive(false);
-    control->BookPage = Text("BookPage", choosing, "", kMargin, kListTop + kProfileButtonCount * 192.f + 8,
-                             kW - 2 * kMargin, 56, {34, false, Palette::TextSecondary, host::TextAlignment::Center});
+    control->BookPage =
+        Text("BookPage", choosing, "", kMargin, kListTop + kProfileButtonCount * 192.f + 8, kW - 2 * kMargin,
+             56, {34, false, Palette::TextSecondary, host::TextAlignment::Center});
     control->BookPage->gameObject()->SetActive(false);
 
     Text("Footnote", choosing, "You can start over from Settings at any time.", kMargin, 2010,

@@ -112,9 +112,10 @@ void StartingPageControl::TurnBook(int delta) {
     if (book == m_book) return;
     ShowBook(book);
     const StoryBook* pack = PackOf(book);
-    ReadAloud::Notice(!pack                  ? ShippedBookTitle
-                      : !pack->opening.ok    ? pack->Refusal()
-                                             : pack->opening.manifest.title + ", by " + pack->opening.manifest.author);
+    ReadAloud::Notice(!pack ? ShippedBookTitle
+                      : !pack->opening.ok
+                          ? pack->Refusal()
+                          : pack->opening.manifest.title + ", by " + pack->opening.manifest.author);
 }
 
 void StartingPageControl::ShowBook(int book) {
@@ -220,13 +221,15 @@ void StartingPageControl::UpdateView() {
         try {
             if (starting)
                 money = starting->InitialBalance(
-                    DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")), CurrentPack());
+                    DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")),
+                    CurrentPack());
         } catch (const std::exception&) {
             // A profile without a readable ID has no row to read its money from.
         }
         if (money) facts += "<b>Starting money:</b> " + Money::Format(*money) + "\n";
         if (const StoryBook* pack = PackOf(m_book))
-            facts += "<b>Story:</b> " + pack->opening.manifest.title + ", by " + pack->opening.manifest.author + "\n";
+            facts += "<b>Story:</b> " + pack->opening.manifest.title + ", by " +
+                     pack->opening.manifest.author + "\n";
         BasicInfo->SetText(facts);
     }
     if (GoalnChallenge) GoalnChallenge->SetText(ProfileText::GoalAndChallenges(CurrentProfile));
@@ -234,8 +237,8 @@ void StartingPageControl::UpdateView() {
 
 void StartingPageControl::OnSelect() {
     if (StartingModule* starting = host::Find<StartingModule>())
-        starting->StartANewProfile(DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")),
-                                   CurrentPack());
+        starting->StartANewProfile(
+            DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")), CurrentPack());
 }
 
 host::Routine StartingPageControl::showInfo() { return slideInfo(true); }

@@ -41,9 +41,9 @@ public:
     host::Label* GoalnChallenge = nullptr;
     host::ScrollRect* InfoScroll = nullptr;  // the panel's texts; each profile opens at their top
     // The books of lives: the shipped one first, then one per story pack.
-    host::Label* BookTitle = nullptr;     // the pack's title above its lives
-    host::Label* BookNote = nullptr;      // its author, or why it could not be opened
-    host::Label* BookPage = nullptr;      // "2 of 3"
+    host::Label* BookTitle = nullptr;      // the pack's title above its lives
+    host::Label* BookNote = nullptr;       // its author, or why it could not be opened
+    host::Label* BookPage = nullptr;       // "2 of 3"
     host::Object* PreviousBook = nullptr;  // the arrows, shown when there is more than one book
     host::Object* NextBook = nullptr;
     host::Label* ContinueNote = nullptr;  // why the saved game cannot go on (its pack)

@@ -45,7 +45,8 @@ std::vector<StoryBook> FindPacks() {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(StoriesFolder(), ec)) {
         if (entry.path().extension() != ".keelstone") continue;
-        paths.push_back(entry.path().string());
+        // The saved game remembers where its pack was, wherever the game is started from next.
+        paths.push_back(fs::absolute(entry.path(), ec).lexically_normal().string());
     }
     std::sort(paths.begin(), paths.end());
     if (!storyFile.empty()) {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "database/PackGame.h"
 #include "database/StoryPack.h"
 #include "host/Assets.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
@@ -51,8 +51,8 @@ void NewsOperations::UpdateNewsUI(const std::string& title, const std::string& d
     auto* icon = ComponentAt<host::Image>(entry, "Title and Icon/IconContainer/Icon");
 
     // A story pack's pictures are rows of the pack, never files.
-    if (const auto origin = DataBank::PackGame::StoredOrigin(DbBehaviourModule::WorkingDatabasePath())) {
-        SetPackIcon(origin->path, iconPath, icon);
+    if (const DbBehaviourModule* db = host::Find<DbBehaviourModule>(); db && !db->StoryPackPath().empty()) {
+        SetPackIcon(db->StoryPackPath(), iconPath, icon);
         return;
     }
     std::optional<std::string> url = IconUrl(iconPath);
