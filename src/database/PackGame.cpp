@@ -8,7 +8,6 @@
 #include "database/Sqlite.h"
 #include "database/StoryPack.h"
 #include "database/StoryStep.h"
-#include "database/TableNames.h"
 #include "host/Log.h"
 #include "host/Storage.h"
 
@@ -72,56 +71,55 @@ void Snapshot(const std::string& working, const std::string& target) {
 
 void RefreshStory(const std::string& working, const std::string& pack) {
     // What a story says, as against what a game did with it.
-    static const char* const kStory[] = {
+    static const std::vector<std::string> kStory = {
         "Profile", "Cluster",  "Situation",          "Text",        "Mail",
         "News",    "Team",     "TypingSpeed",        "Memory",      "Branch",
         "Version", "Epilogue", "SituationCondition", "ClusterTime", "SituationTime"};
     const std::string copy = working + ".pack";
+    struct Gone {
+        std::string path;
+        ~Gone() { host::Storage::Delete(path); }
+    } gone{copy};
     host::Storage::WriteAllBytes(copy, host::Storage::ReadAllBytes(pack));
     const database::PackOpening opening = database::OpenStoryPack(copy);
-    if (!opening.ok) {
-        host::Storage::Delete(copy);
-        throw std::runtime_error(opening.reason);
+    if (!opening.ok) throw std::runtime_error(opening.reason);
+    // What is done survives the new rows. The preview restarts from its snapshot each time, so a
+    // refresh that fails half-way is never played on.
+    std::vector<int64_t> done[2];
+    {
+        Connection db(working);
+        for (int i = 0; i < 2; ++i) {
+            Statement rows = db.Prepare(i == 0 ? "SELECT ID FROM Cluster WHERE IsDone = 'True'"
+                                               : "SELECT ID FROM Situation WHERE IsDone = 'True'");
+            while (rows.Step()) done[i].push_back(rows.Int(0));
+        }
     }
-    StoryStep::ReleaseConnection();
+    NewGameCopy::Copy(working, copy, kStory, false);
     Connection db(working);
-    try {
-        db.Prepare("ATTACH ? AS SRCDB").Bind(1, copy).Run();
-        db.Exec("BEGIN");
-        for (const char* done : {"Cluster", "Situation"})
-            db.Exec(std::string("CREATE TEMP TABLE Done") + done + " AS SELECT ID FROM main." + done +
-                    " WHERE IsDone = 'True'");
-        for (const char* table : kStory) {
-            const std::string t = TableNames::RequireKnown(table);
-            db.Exec("DELETE FROM main." + t + "; INSERT INTO main." + t + " SELECT * FROM SRCDB." + t);
+    db.Exec("BEGIN");
+    for (int i = 0; i < 2; ++i) {
+        Statement mark = db.Prepare(i == 0 ? "UPDATE Cluster SET IsDone = 'True' WHERE ID = ?"
+                                           : "UPDATE Situation SET IsDone = 'True' WHERE ID = ?");
+        for (int64_t id : done[i]) {
+            mark.Bind(1, id).Run();
+            mark.Reset();
         }
-        for (const char* done : {"Cluster", "Situation"})
-            db.Exec(std::string("UPDATE main.") + done +
-                    " SET IsDone = 'True' WHERE ID IN (SELECT ID FROM temp.Done" + done + ")");
-        // A saved node the story no longer has cannot resume; its situation starts afresh.
-        Statement saved = db.Prepare(
-            "SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = 'StoryProgress'");
-        if (saved.Step() && saved.Int(0) > 0)
-            db.Exec(
-                "DELETE FROM main.StoryProgress WHERE AppExeId NOT IN (SELECT ID FROM main.Text UNION SELECT "
-                "ID "
-                "FROM main.Mail UNION SELECT CAST(ID AS TEXT) FROM main.News)");
-        db.Prepare("UPDATE main.PackOrigin SET Value = ? WHERE Key = 'content_hash'")
-            .Bind(1, opening.manifest.contentHash)
-            .Run();
-        db.Exec("COMMIT");
-    } catch (...) {
-        try {
-            db.Exec("ROLLBACK");
-        } catch (const std::exception&) {
-            // Nothing was begun.
-        }
-        db.Close();
-        host::Storage::Delete(copy);
-        throw;
     }
-    db.Close();
-    host::Storage::Delete(copy);
+    // A saved node the story no longer has cannot resume; its situation starts afresh.
+    bool progress = false;
+    {
+        Statement saved =
+            db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'StoryProgress'");
+        progress = saved.Step() && saved.Int(0) > 0;
+    }
+    if (progress)
+        db.Exec(
+            "DELETE FROM StoryProgress WHERE AppExeId NOT IN (SELECT ID FROM Text UNION SELECT ID FROM Mail "
+            "UNION SELECT CAST(ID AS TEXT) FROM News)");
+    db.Prepare("UPDATE PackOrigin SET Value = ? WHERE Key = 'content_hash'")
+        .Bind(1, opening.manifest.contentHash)
+        .Run();
+    db.Exec("COMMIT");
 }
 
 std::optional<Origin> StoredOrigin(const std::string& working) {
