@@ -15,12 +15,15 @@ host::Object* BuildNotice(host::Object* parent) {
     host::Object* shade = LayoutKit::Box("Shade", root, 0, 0, 1080, 2160);
     LayoutKit::Stretch(shade);
     LayoutKit::Face(shade, host::Color(0, 0, 0, 0.55f));
-    host::Object* card = LayoutKit::Box("Card", root, 60, 360, 960, 1200);
+    host::Object* card = LayoutKit::Box("Card", root, 60, 360, 960, 1100);
     LayoutKit::Fill("Surface", card, Palette::Surface, 36);
     LayoutKit::Text("Title", card, "Story preview", 56, 48, 848, 70,
                     {.size = 48, .bold = true, .colour = Palette::TextPrimary});
-    LayoutKit::Text("Message", card, "", 56, 140, 848, 1020,
-                    {.size = 34, .colour = Palette::TextSecondary, .singleLine = false});
+    LayoutKit::Text("Message", card, "", 56, 140, 848, 920,
+                    {.size = 34,
+                     .colour = Palette::TextSecondary,
+                     .alignment = host::TextAlignment::TopLeft,
+                     .singleLine = false});
     return root;
 }
 

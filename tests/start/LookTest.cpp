@@ -17,12 +17,15 @@
 #include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "host/Time.h"
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/render/HeadlessBackend.h"
 #include "host/render/Renderer.h"
+#include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/HomePageLayout.h"
+#include "layouts/LivePreviewLayout.h"
 #include "layouts/SettingsAppLayout.h"
 #include "layouts/StartLayout.h"
 #include "notifications/NotificationController.h"
@@ -31,6 +34,7 @@
 #include "shell/StatusClock.h"
 #include "shell/ViewController.h"
 #include "start/FinishedLives.h"
+#include "start/LivePreview.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
 #include "start/StartingModule.h"
@@ -146,6 +150,32 @@ TEST_F(LookTest, TheStartPageWithAStoryPacksBookAndOneThatCouldNotBeOpened) {
     host::SceneManager::BuildNow(kStartScene, false);
     host.runner.Frames(6);
     Shot("start_pack_gone.png");
+}
+
+TEST_F(LookTest, AStoryFolderThatDoesNotBuildWaitsOnThePhoneWithItsProblems) {
+    RegisterStartScene();
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(4);
+    auto* preview = host::Object::Create("LivePreview")->AddComponent<LivePreview>();
+    preview->folder = host::Storage::DataPath();
+    preview->pack = host::Storage::DataPath() + "/preview.keelstone";
+    preview->notice = LivePreviewNoticePrefab();
+    preview->build = [](const std::string&, const std::string&) {
+        return std::vector<std::string>{
+            "my-story/profiles/ann.yaml:17:19: error: no node 'zz' in this situation",
+            "my-story/pack.yaml:2:9: error: author is empty"};
+    };
+    host::Time::timeScale = 1;
+    preview->Begin();
+    host.runner.Frames(2);
+    Shot("live_preview_problems.png");
+    // The game waits while the folder does not build.
+    EXPECT_EQ(host::Time::timeScale, 0);
+    host::Object* message = host::Input::Find("LivePreviewNotice/Card/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->GetComponent<host::Label>()->text().find("ann.yaml:17:19: error: no node 'zz'"),
+              std::string::npos);
+    host::Time::timeScale = 1;
 }
 
 TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {
