@@ -177,6 +177,8 @@ void CheckSchema(sqlite3* db) {
             throw Refused{"it holds a " + object.type + ", and a story pack may hold no code"};
         if (object.type != "table" && object.type != "index")
             throw Refused{"it holds something a story pack never has (" + object.type + ")"};
+        if (object.type == "table" && object.sql.rfind("CREATE VIRTUAL", 0) == 0)
+            throw Refused{"it holds a virtual table, and a story pack may hold no code"};
         if (name == "sqlite_sequence" || name.rfind("sqlite_autoindex_", 0) == 0) continue;
         auto it = expected.objects.find(name);
         if (it == expected.objects.end() || it->second.type != object.type)
@@ -221,9 +223,11 @@ std::string HashTables(sqlite3* db, bool limits) {
     Sha256 hash;
     size_t pictureBytes = 0;
     for (const auto& [table, columns] : Expected().columns) {
-        if (table == "PackManifest") continue;  // holds the hash itself
+        // The manifest holds the hash itself: it is only held to the limits.
+        const bool hashed = table != "PackManifest";
+        if (!hashed && !limits) continue;
         const bool pictures = table == "PackPicture";
-        hash.Add(table.data(), table.size() + 1);
+        if (hashed) hash.Add(table.data(), table.size() + 1);
         sqlite3_stmt* stmt = nullptr;
         const std::string sql = "SELECT * FROM \"" + table + "\" ORDER BY rowid";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -240,13 +244,14 @@ std::string HashTables(sqlite3* db, bool limits) {
             for (int i = 0; i < n; ++i) {
                 const int type = sqlite3_column_type(stmt, i);
                 const uint8_t tag = uint8_t(type);
-                hash.Add(&tag, 1);
+                if (hashed) hash.Add(&tag, 1);
                 if (type == SQLITE_NULL) continue;
                 std::string number;
                 const void* data = nullptr;
                 size_t size = 0;
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    number = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                    const unsigned char* digits = sqlite3_column_text(stmt, i);
+                    if (digits) number = reinterpret_cast<const char*>(digits);
                     data = number.data();
                     size = number.size();
                 } else {
@@ -272,8 +277,8 @@ std::string HashTables(sqlite3* db, bool limits) {
                     }
                 }
                 const uint64_t length = size;
-                hash.Add(&length, sizeof length);
-                if (size) hash.Add(data, size);
+                if (hashed) hash.Add(&length, sizeof length);
+                if (hashed && size) hash.Add(data, size);
             }
         }
         std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
@@ -400,7 +405,7 @@ PackStoryRows ReadStoryRows(sqlite3* db) {
 
 // Opening stops at this many virtual machine steps (in thousands): far more than a whole pack
 // needs, so a file built to make a query run for ever is refused instead.
-constexpr int kStepBudget = 2'000'000;
+constexpr int kStepBudget = 500'000;
 
 int CountSteps(void* count) { return ++*static_cast<int*>(count) > kStepBudget ? 1 : 0; }
 
@@ -445,16 +450,19 @@ PackOpening Open(const std::filesystem::path& file) {
     DataBank::Connection db(file.string(), DataBank::Connection::Mode::Immutable);
     int steps = 0;
     Harden(db.handle(), &steps);
+    // The schema first: the integrity check reads every index, so only the game's own may be there.
+    CheckSchema(db.handle());
     auto check = Rows(db.handle(), "PRAGMA integrity_check(1)");
     if (check.empty() || check[0].empty() || check[0][0] != "ok")
         throw Refused{"the file is damaged (" + (check.empty() ? std::string("no answer") : check[0][0]) +
                       ")"};
-    CheckSchema(db.handle());
+    // Every row is held to the limits before any table is read whole.
+    const std::string hash = HashTables(db.handle(), true);
     opening.manifest = ReadManifest(db.handle());
+    if (hash != opening.manifest.contentHash)
+        throw Refused{"its content does not match its content hash (it was changed after it was packed)"};
     opening.lives = CountLives(db.handle());
     CheckPictureNames(db.handle());
-    if (HashTables(db.handle(), true) != opening.manifest.contentHash)
-        throw Refused{"its content does not match its content hash (it was changed after it was packed)"};
     if (!g_storyRules) throw Refused{"the game cannot check stories yet"};
     std::string problem = g_storyRules(ReadStoryRows(db.handle()));
     if (!problem.empty()) throw Refused{problem};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "StorySources.h"
 #include "TestSupport.h"
@@ -142,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"LongString", "UPDATE Text SET Content = printf('%.*c', 70000, 'x') WHERE rowid = 1", true,
                "longer than 64 KB"},
         Damage{"BytesForWords", "UPDATE Text SET Content = x'00ff' WHERE rowid = 1", true, "raw bytes"},
+        Damage{"NotUtf8", "UPDATE Text SET Content = CAST(x'4869ff' AS TEXT) WHERE rowid = 1", true,
+               "not UTF-8"},
         Damage{"ConditionThatDoesNotParse", "INSERT INTO SituationCondition VALUES (1001, 'balance >> 3')",
                true, "situation 1001 has a condition that does not parse"},
         Damage{"ConditionTooDeep",
@@ -161,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Trigger", "CREATE TRIGGER t AFTER INSERT ON Text BEGIN DELETE FROM Text; END", true,
                "trigger"},
         Damage{"View", "CREATE VIEW v AS SELECT 1", true, "view"},
+        Damage{"VirtualTable", "CREATE VIRTUAL TABLE v USING fts5(x)", false, "virtual table"},
+        Damage{"TooManyRows",
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 100000) "
+               "INSERT INTO TypingSpeed SELECT 1, 'Bo', 120 FROM n",
+               true, "more than 100000 rows"},
         Damage{"NoManifest", "DELETE FROM PackManifest", true, "no manifest"},
         Damage{"OtherFormat", "UPDATE PackManifest SET Value = '2' WHERE Key = 'format'", true,
                "another version"},
@@ -210,16 +218,36 @@ TEST_F(Pack, CheckTellsProblemsAsJsonAndWerrorFailsOnWarnings) {
         << plain.all;
     EXPECT_EQ(Tool("check --werror " + story).exitCode, 1);
 
+    // One object per line, in the order of their places; the advice at a message's end is its hint.
+    std::ofstream(story + "/profiles/p.yaml")
+        << Edit(Edit(kProfile, "next: [b, c]", "next: [b]"), "color: Red", "color: Rad");
     ToolRun json = Tool("check --json " + story);
-    EXPECT_EQ(json.exitCode, 0);
-    const std::string first = json.out.substr(0, json.out.find('\n'));
-    auto j = nlohmann::json::parse(first);
-    EXPECT_EQ(j["file"], story + "/profiles/p.yaml");
-    EXPECT_EQ(j["line"], 22);
-    EXPECT_EQ(j["column"], 13);
-    EXPECT_EQ(j["severity"], "warning");
-    EXPECT_NE(j["message"].get<std::string>().find("never reached"), std::string::npos);
-    EXPECT_TRUE(j.contains("hint"));
+    EXPECT_EQ(json.exitCode, 1);
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(json.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u) << json.out;
+    EXPECT_EQ(lines[0]["file"], story + "/profiles/p.yaml");
+    EXPECT_EQ(lines[0]["line"], 3);
+    EXPECT_EQ(lines[0]["column"], 8);
+    EXPECT_EQ(lines[0]["severity"], "error");
+    EXPECT_EQ(lines[0]["hint"], "use Red, Purple, Green, Blue, Yellow or Orange");
+    EXPECT_EQ(lines[1]["line"], 22);
+    EXPECT_EQ(lines[1]["severity"], "warning");
+    EXPECT_NE(lines[1]["message"].get<std::string>().find("never reached"), std::string::npos);
+    EXPECT_TRUE(lines[1]["hint"].is_null());
+}
+
+TEST(ContentTool, PrintsTheGamesVersion) {
+    ToolRun tool = Tool("--version");
+    FILE* pipe = popen(KEELSTONE_BINARY " --version", "r");
+    ASSERT_TRUE(pipe);
+    std::array<char, 256> buffer{};
+    std::string game(buffer.data(), fread(buffer.data(), 1, buffer.size(), pipe));
+    pclose(pipe);
+    EXPECT_EQ(tool.exitCode, 0);
+    ASSERT_EQ(game.rfind("keelstone ", 0), 0u) << game;
+    EXPECT_EQ(tool.out, "keelstone-content " + game.substr(std::string("keelstone ").size()));
 }
 
 }  // namespace

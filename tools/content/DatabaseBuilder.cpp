@@ -108,6 +108,22 @@ private:
             situation.BindAll(int64_t(s->dbId), AppName(s->app), s->nodes.front().dbId, Flag(false));
             Run(situation);
         }
+        WriteStoryTime(p);
+    }
+
+    void WriteStoryTime(const Profile& p) {
+        auto span = m_db.Prepare("INSERT INTO ClusterTime (ClusterID, Start, End) VALUES (?, ?, ?)");
+        for (const Cluster& c : p.clusters) {
+            if (!c.start || !c.end) continue;
+            span.BindAll(int64_t(c.dbId), c.start->iso.text, c.end->iso.text);
+            Run(span);
+        }
+        auto day = m_db.Prepare("INSERT INTO SituationTime (SituationID, Day) VALUES (?, ?)");
+        for (const Situation* s : ByDbId(p)) {
+            if (!s->day) continue;
+            day.BindAll(int64_t(s->dbId), s->day->iso.text);
+            Run(day);
+        }
     }
 
     // Next: the follow-ups' ids, or "End".

@@ -32,11 +32,33 @@ std::string Diagnostics::Format(const Diagnostic& d) {
     return out + d.message;
 }
 
+namespace {
+
+// Most messages end with what to do, after "; " or ": " ("...; set it with 'remember'"): that part,
+// when it starts with one of the verbs the messages advise with, is the hint.
+std::string HintIn(const std::string& message) {
+    static const char* const kVerbs[] = {
+        "use ",   "add ",   "give ",  "put ",    "write ",        "set ",   "guard ",  "keep ",
+        "make ",  "split ", "close ", "remove ", "rename ",       "leave ", "move ",   "quote ",
+        "scale ", "crop ",  "fix ",   "drop ",   "did you mean ", "save ",  "indent ", "end it "};
+    for (const char* separator : {"; ", ": "}) {
+        size_t at = message.rfind(separator);
+        if (at == std::string::npos) continue;
+        std::string rest = message.substr(at + 2);
+        for (const char* verb : kVerbs)
+            if (rest.rfind(verb, 0) == 0) return rest;
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string Diagnostics::Json(const Diagnostic& d) {
+    const std::string hint = d.hint.empty() ? HintIn(d.message) : d.hint;
     nlohmann::json j = {
         {"file", d.loc.file},     {"line", d.loc.line},
         {"column", d.loc.column}, {"severity", d.severity == Severity::Error ? "error" : "warning"},
-        {"message", d.message},   {"hint", d.hint.empty() ? nlohmann::json() : nlohmann::json(d.hint)}};
+        {"message", d.message},   {"hint", hint.empty() ? nlohmann::json() : nlohmann::json(hint)}};
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

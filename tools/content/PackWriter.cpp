@@ -163,10 +163,15 @@ void WritePack(const Story& story, const PackInfo& info, const std::string& tool
     // Written beside its name and checked as the game will check it before it takes the name, so a
     // pack that is written is one the game opens.
     const std::string part = output + ".part";
-    WritePackFile(story, info, toolVersion, part);
+    std::error_code ec;
+    try {
+        WritePackFile(story, info, toolVersion, part);
+    } catch (...) {
+        fs::remove(part, ec);
+        throw;
+    }
     UseStoryPackRules();
     const database::PackOpening opening = database::OpenStoryPack(part);
-    std::error_code ec;
     if (!opening.ok) {
         fs::remove(part, ec);
         throw std::runtime_error("the game would refuse this pack: " + opening.reason);
