@@ -13,6 +13,8 @@
 #include "host/Scene.h"
 #include "host/Storage.h"
 #include "host/input/Input.h"
+#include "host/input/KeyboardFocus.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "layouts/StartLayout.h"
@@ -71,6 +73,13 @@ TEST_F(StoryBooksTest, TheShippedLivesComeFirstThenEachPackAsABookOfItsOwn) {
 
     Page()->GoToProfileChoosingPage();
     host.runner.Frame();
+    // The keys and the reader reach the arrow as a finger does.
+    bool reachable = false;
+    for (const auto& target : host::KeyboardFocus::Targets())
+        reachable = reachable || (target.button->gameObject() == Page()->NextBook && target.reachable);
+    EXPECT_TRUE(reachable);
+    EXPECT_EQ(host::Accessible::Describe(Page()->NextBook).rfind("Next book of lives", 0), 0u)
+        << host::Accessible::Describe(Page()->NextBook);
     // A swipe to the left turns to the next book, as a page.
     host::Input::Drag({900, 1200}, {300, 1180});
     host.runner.Frames(2);
