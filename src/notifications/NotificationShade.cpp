@@ -1,7 +1,10 @@
 #include "notifications/NotificationShade.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "database/ShadeRecord.h"
+#include "database/StoryStep.h"
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -47,13 +50,50 @@ void NotificationShade::Record(const NotificationView& view, bool replaced) {
         entry->serial = view.Serial();
         return;
     }
-    if (!entry) entry = &m_entries.emplace_back();
+    if (!entry) {
+        entry = &m_entries.emplace_back();
+        entry->key = m_nextKey++;
+    }
     entry->app = view.Id().app;
     entry->id = view.Id().id;
     entry->templateId = view.TemplateId();
     entry->lines = LinesOf(view);
     entry->time = host::Time::time;
     entry->serial = view.Serial();
+    Save(*entry);
+    if (m_open) Rebuild();
+}
+
+void NotificationShade::Save(const Entry& entry) const {
+    // A conversation's line is typed outside any step; it counts once its node has finished.
+    const std::string speaker =
+        entry.app == Utility::Text && !DataBank::StoryStep::IsOpen() ? entry.id : std::string();
+    DataBank::ShadeRecord::Write({entry.key, std::string(Utility::AppName(entry.app)), entry.id,
+                                  entry.templateId, entry.lines, std::int64_t(entry.time * 1000)},
+                                 speaker);
+}
+
+void NotificationShade::Start() { Restore(); }
+
+void NotificationShade::Restore() {
+    m_entries.clear();
+    const std::vector<DataBank::ShadeRecord::Row> rows = DataBank::ShadeRecord::Read();
+    // The saved ages stay as they were, the newest now.
+    std::int64_t newest = 0;
+    for (const auto& saved : rows) newest = std::max(newest, saved.timeMs);
+    const double shift = host::Time::time - double(newest) / 1000;
+    for (const DataBank::ShadeRecord::Row& saved : rows) {
+        m_nextKey = std::max(m_nextKey, saved.entry + 1);
+        const std::optional<Utility::App> app = Utility::AppFromName(saved.app);
+        if (!app) continue;
+        Entry& e = m_entries.emplace_back();
+        e.app = *app;
+        e.id = saved.id;
+        e.templateId = saved.templateId;
+        e.lines = saved.lines;
+        e.time = double(saved.timeMs) / 1000 + shift;
+        e.key = saved.entry;
+    }
     if (m_open) Rebuild();
 }
 

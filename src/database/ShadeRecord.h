@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace DataBank {
+
+// The notification shade's rows, kept in the working database so a Continue lists the banners of
+// the story so far. Each push of a row writes a version of it; a row pushed for a conversation
+// line counts as said only once that line's node has finished (the node replays after a restart
+// and pushes it again).
+namespace ShadeRecord {
+
+struct Row {
+    int64_t entry = 0;  // which shade row; a replaced banner writes a new version of its row
+    std::string app, id, templateId;
+    std::vector<std::string> lines;
+    int64_t timeMs = 0;  // game time of the push
+};
+
+// Writes a version of `row` inside the open story step (or one of its own). `textSpeaker` is the
+// contact whose unfinished node pushed it, or empty when the push belongs to the step itself.
+void Write(const Row& row, const std::string& textSpeaker);
+// The latest version of every row that the saved story has reached, oldest row first; none in a
+// save that never kept one.
+std::vector<Row> Read();
+
+}  // namespace ShadeRecord
+}  // namespace DataBank
