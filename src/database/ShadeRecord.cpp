@@ -40,20 +40,30 @@ void Write(const Row& row, const std::string& textSpeaker) {
     });
 }
 
-std::vector<Row> Read() {
+// A version counts once the contact's saved lines have grown past its mark.
+constexpr const char* kReached =
+    "(v.Mark < 0 OR v.Mark < (SELECT count(*) FROM TextHistory t WHERE t.Speaker = v.Speaker))";
+
+std::vector<Row> Resume() {
     std::vector<Row> out;
-    StoryStep::ReadTable("ShadeHistory", [&](Connection& db) {
-        // A version pushed by an unfinished node is left out: the contact's saved lines have not
-        // grown since.
+    const bool saved = StoryStep::ReadTable("ShadeHistory", [&](Connection& db) {
         Statement rows = db.Prepare(
-            "SELECT s.Entry, s.App, s.ID, s.Template, s.Lines, s.TimeMs FROM ShadeHistory s "
-            "WHERE s.Seq = (SELECT max(v.Seq) FROM ShadeHistory v WHERE v.Entry = s.Entry AND "
-            "(v.Mark < 0 OR v.Mark < (SELECT count(*) FROM TextHistory t WHERE t.Speaker = v.Speaker))) "
-            "ORDER BY s.Entry");
+            std::string("SELECT s.Entry, s.App, s.ID, s.Template, s.Lines, s.TimeMs, "
+                        "EXISTS (SELECT 1 FROM ShadeHistory w WHERE w.Entry = s.Entry AND w.Seq > s.Seq) "
+                        "FROM ShadeHistory s WHERE s.Seq = (SELECT max(v.Seq) FROM ShadeHistory v "
+                        "WHERE v.Entry = s.Entry AND ") +
+            kReached + ") ORDER BY s.Entry");
         while (rows.Step())
-            out.push_back(
-                {rows.Int(0), rows.Text(1), rows.Text(2), rows.Text(3), Split(rows.Text(4)), rows.Int(5)});
+            out.push_back({rows.Int(0), rows.Text(1), rows.Text(2), rows.Text(3), Split(rows.Text(4)),
+                           rows.Int(5), rows.Int(6) != 0});
     });
+    if (saved)
+        StoryStep::Within([](Connection& db) {
+            StoryStep::Write(db,
+                             "DELETE FROM ShadeHistory WHERE Mark >= 0 AND Mark >= (SELECT count(*) "
+                             "FROM TextHistory t WHERE t.Speaker = ShadeHistory.Speaker)",
+                             {});
+        });
     return out;
 }
 

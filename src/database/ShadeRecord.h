@@ -16,14 +16,16 @@ struct Row {
     std::string app, id, templateId;
     std::vector<std::string> lines;
     int64_t timeMs = 0;  // game time of the push
+    // A later push replaced it in a node that had not finished: that node's replay replaces it again.
+    bool replacedUnsaid = false;
 };
 
 // Writes a version of `row` inside the open story step (or one of its own). `textSpeaker` is the
 // contact whose unfinished node pushed it, or empty when the push belongs to the step itself.
 void Write(const Row& row, const std::string& textSpeaker);
 // The latest version of every row that the saved story has reached, oldest row first; none in a
-// save that never kept one.
-std::vector<Row> Read();
+// save that never kept one. The versions it has not reached are forgotten: their nodes replay.
+std::vector<Row> Resume();
 
 }  // namespace ShadeRecord
 }  // namespace DataBank

@@ -41,9 +41,11 @@ std::string AppTitle(Utility::App app) {
 
 void NotificationShade::Record(const NotificationView& view, bool replaced) {
     Entry* entry = nullptr;
-    if (replaced)
-        for (Entry& e : m_entries)
-            if (e.app == view.Id().app && e.id == view.Id().id) entry = &e;  // the latest of them
+    for (Entry& e : m_entries)
+        if (e.app == view.Id().app && e.id == view.Id().id) entry = &e;  // the latest of them
+    // After a Continue, the replayed node replaces the row it was replacing when the game stopped.
+    if (entry && !replaced && !entry->resumed) entry = nullptr;
+    if (entry) entry->resumed = false;
     // A banner replaced while its conversation is on screen announces the line being typed: the
     // shade keeps what it said, so it never reads ahead of the conversation.
     if (entry && view.AboutWhatIsOnScreen()) {
@@ -77,7 +79,7 @@ void NotificationShade::Start() { Restore(); }
 
 void NotificationShade::Restore() {
     m_entries.clear();
-    const std::vector<DataBank::ShadeRecord::Row> rows = DataBank::ShadeRecord::Read();
+    const std::vector<DataBank::ShadeRecord::Row> rows = DataBank::ShadeRecord::Resume();
     // The saved ages stay as they were, the newest now.
     std::int64_t newest = 0;
     for (const auto& saved : rows) newest = std::max(newest, saved.timeMs);
@@ -93,6 +95,7 @@ void NotificationShade::Restore() {
         e.lines = saved.lines;
         e.time = double(saved.timeMs) / 1000 + shift;
         e.key = saved.entry;
+        e.resumed = saved.replacedUnsaid;
     }
     if (m_open) Rebuild();
 }

@@ -29,6 +29,7 @@ public:
         double time = 0;                 // game time of its latest push
         std::uint64_t serial = 0;        // the banner that shows it now
         std::int64_t key = 0;            // its row in the saved game
+        bool resumed = false;            // the node replaying after a Continue replaces it
     };
 
     // Set in the layout.
