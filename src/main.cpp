@@ -266,16 +266,29 @@ int RunWindow(const Options& o, EndWatch& watch) {
     auto* run = new WindowRun(o, watch);
     if (!run->window.Open(o.windowScale)) host::WebPage::Exit(finish(1));
     run->window.Install();
+    // The write-back of what the step wrote starts before the frame is drawn: the browser stores
+    // it while the page draws.
+    std::function<void()>& draw = host::World::Get().renderHook;
+    draw = [present = std::move(draw)] {
+        host::WebPage::SyncStorage();
+        present();
+    };
     // Refused storage stays named: the game's own writes succeed in memory and would clear it.
     const std::string refusal = host::WebPage::StorageRefusal();
-    host::WebPage::RunFrames([run, finish, refusal] {
+    // A write-back that failed holds the story (the notice stops the clock) until one succeeds.
+    host::WebPage::RunFrames([run, finish, refusal, syncFailed = false]() mutable {
+        using DataBank::StorageTrouble;
         if (!refusal.empty())
-            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
-                                             "the browser keeps no saves: " + refusal);
+            StorageTrouble::Report(StorageTrouble::Kind::Unwritable,
+                                   "the browser keeps no saves: " + refusal);
         const std::optional<int> code = run->Frame();
-        if (const std::string failed = host::WebPage::SyncStorage(); !failed.empty())
-            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
-                                             "the browser did not keep the saves: " + failed);
+        const std::string failed = host::WebPage::SyncStorage();
+        if (!failed.empty())
+            StorageTrouble::Report(StorageTrouble::Kind::Unwritable,
+                                   "the browser did not keep the saves: " + failed);
+        else if (syncFailed && !StorageTrouble::Fatal())
+            StorageTrouble::Clear();
+        syncFailed = !failed.empty();
         if (!code) {
             run->Measure();
             return true;

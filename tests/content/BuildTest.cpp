@@ -83,6 +83,8 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
          {"RowId", "ID", "IsPlayer", "Speaker", "Content", "Next", "BankImpact", "BankSummary", "TeamMember",
           "TeamValue", "TeamMessage"}},
         {"TextHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Content"}},
+        {"Translation", {"Language", "ID", "Text"}},
+        {"TranslationKey", {"TableName", "RowID", "Key"}},
         {"TypingSpeed", {"ProfileID", "Speaker", "WordsPerMinute"}},
         {"Version", {"ID", "Number", "Note"}},
         {"sqlite_sequence", {"name", "seq"}},

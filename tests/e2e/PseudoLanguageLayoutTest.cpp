@@ -9,6 +9,7 @@
 #include "InProcessPlay.h"
 #include "TestSupport.h"
 #include "apps/text/LabelFitter.h"
+#include "database/Sqlite.h"
 #include "host/Language.h"
 #include "host/Object.h"
 #include "host/Scene.h"
@@ -28,6 +29,37 @@ namespace {
 // Half a unit of a 1080-unit canvas is rounding, not a clipped letter.
 constexpr float kSlack = 0.5f;
 
+// The story's texts as the game shows them in the pseudo-language `code`, one after another.
+std::string StoryTexts(const std::string& code) {
+    DataBank::Connection db(std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db");
+    std::string all;
+    for (const char* sql :
+         {"SELECT Content FROM Text", "SELECT BankSummary FROM Text", "SELECT TeamMessage FROM Text",
+          "SELECT Subject FROM Mail", "SELECT Content FROM Mail", "SELECT Option FROM Mail",
+          "SELECT BankSummary FROM Mail", "SELECT TeamMessage FROM Mail", "SELECT Title FROM News",
+          "SELECT Content FROM News", "SELECT BankSummary FROM News", "SELECT Text FROM Epilogue"}) {
+        DataBank::Statement rows = db.Prepare(sql);
+        // Options are a list, the rest are shown a line (or a paragraph) at a time.
+        const char by = std::string(sql).find("Option") != std::string::npos ? ',' : '\n';
+        while (rows.Step()) {
+            const std::string text = rows.Text(0);
+            for (size_t start = 0; start <= text.size();) {
+                const size_t end = std::min(text.find(by, start), text.size());
+                all += host::Pseudo(text.substr(start, end - start), code) + "\n";
+                start = end + 1;
+            }
+        }
+    }
+    return all;
+}
+
+// Whether a label shows a story line: those are fitted by their own previews and banners, which
+// cut them short on purpose, in every language.
+bool FromTheStory(const std::string& text, const std::string& story) {
+    const std::string start = text.substr(0, std::min<size_t>(text.find('\n'), 16));
+    return start.size() >= 4 && story.find(start) != std::string::npos;
+}
+
 // Whether a label shows a text of the interface, pseudo-localised: story lines are not, and a
 // preview of one is built to end in "…".
 bool FromTheInterface(const std::string& text) {
@@ -39,8 +71,8 @@ bool FromTheInterface(const std::string& text) {
 }
 
 // Why a shown label does not hold its text, or empty when it does.
-std::string Clipped(host::Label& label) {
-    if (!FromTheInterface(label.text())) return "";
+std::string Clipped(host::Label& label, const std::string& story) {
+    if (!FromTheInterface(label.text()) || FromTheStory(label.text(), story)) return "";
     if (auto* fitter = label.GetComponent<LabelFitter>(); fitter && label.text() != fitter->defaultText)
         return "cut to \"" + label.text() + "\"";
     const host::Rect box = label.transform()->rect();
@@ -59,6 +91,7 @@ std::string Clipped(host::Label& label) {
 // A label counts once it has held the same text, still clipped, at two looks in a row: a text
 // just set waits a frame for its layout group to size its box.
 struct Looker {
+    std::string story;
     std::map<host::Label*, std::string> pending;
     std::set<std::string> faults;
 
@@ -67,7 +100,7 @@ struct Looker {
         for (host::Object* root : host::World::Get().Roots())
             for (host::Label* label : root->GetComponentsInChildren<host::Label>()) {
                 if (label->text().empty() || label->color().a <= 0) continue;
-                const std::string why = Clipped(*label);
+                const std::string why = Clipped(*label, story);
                 if (why.empty()) continue;
                 const std::string fault = label->gameObject()->Path() + ": " + why + " — " + label->text();
                 if (auto it = pending.find(label); it != pending.end() && it->second == fault)
@@ -87,6 +120,7 @@ TEST_P(PseudoLanguageLayout, EveryScreenOfAPlaythroughHoldsItsText) {
 
     host::HeadlessRunner runner(0.05f);
     Looker looker;
+    looker.story = StoryTexts(GetParam());
     for (int frame = 0; !player->Finished() && frame < 20000; ++frame) {
         runner.Frame();
         if (frame % 4 == 0) looker.Look();
