@@ -44,7 +44,7 @@ void Write(const Row& row, const std::string& textSpeaker) {
 constexpr const char* kReached =
     "(v.Mark < 0 OR v.Mark < (SELECT count(*) FROM TextHistory t WHERE t.Speaker = v.Speaker))";
 
-std::vector<Row> Resume() {
+std::optional<std::vector<Row>> Resume() {
     std::vector<Row> out;
     const bool saved = StoryStep::ReadTable("ShadeHistory", [&](Connection& db) {
         Statement rows = db.Prepare(
@@ -57,13 +57,33 @@ std::vector<Row> Resume() {
             out.push_back({rows.Int(0), rows.Text(1), rows.Text(2), rows.Text(3), Split(rows.Text(4)),
                            rows.Int(5), rows.Int(6) != 0});
     });
-    if (saved)
-        StoryStep::Within([](Connection& db) {
-            StoryStep::Write(db,
-                             "DELETE FROM ShadeHistory WHERE Mark >= 0 AND Mark >= (SELECT count(*) "
-                             "FROM TextHistory t WHERE t.Speaker = ShadeHistory.Speaker)",
-                             {});
-        });
+    if (!saved) return std::nullopt;
+    StoryStep::Within([](Connection& db) {
+        StoryStep::Write(db,
+                         "DELETE FROM ShadeHistory WHERE Mark >= 0 AND Mark >= (SELECT count(*) "
+                         "FROM TextHistory t WHERE t.Speaker = ShadeHistory.Speaker)",
+                         {});
+    });
+    return out;
+}
+
+std::vector<Row> FromHistory() {
+    std::vector<Row> out;
+    // With max() SQLite takes the other columns from the row holding the maximum.
+    StoryStep::ReadTable("TextHistory", [&](Connection& db) {
+        Statement rows = db.Prepare(
+            "SELECT Speaker, Content, max(rowid) AS latest FROM TextHistory WHERE coalesce(IsPlayer, '') <> "
+            "'True' "
+            "AND coalesce(Content, '') <> '' GROUP BY Speaker ORDER BY latest");
+        while (rows.Step()) out.push_back({0, "Text", rows.Text(0), "", {rows.Text(0), rows.Text(1)}});
+    });
+    StoryStep::ReadTable("MailHistory", [&](Connection& db) {
+        Statement rows = db.Prepare(
+            "SELECT SitID, Speaker, Subject, max(rowid) AS latest FROM MailHistory WHERE coalesce(IsPlayer, "
+            "'') <> 'True' "
+            "GROUP BY SitID ORDER BY latest");
+        while (rows.Step()) out.push_back({0, "Mail", rows.Text(0), "", {rows.Text(1), rows.Text(2)}});
+    });
     return out;
 }
 

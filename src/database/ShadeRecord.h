@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ struct Row {
 // Writes a version of `row` inside the open story step (or one of its own). `textSpeaker` is the
 // contact whose unfinished node pushed it, or empty when the push belongs to the step itself.
 void Write(const Row& row, const std::string& textSpeaker);
-// The latest version of every row that the saved story has reached, oldest row first; none in a
-// save that never kept one. The versions it has not reached are forgotten: their nodes replay.
-std::vector<Row> Resume();
+// The latest version of every row that the saved story has reached, oldest row first; nothing for
+// a save that never kept the shade. The versions it has not reached are forgotten: their nodes
+// replay.
+std::optional<std::vector<Row>> Resume();
+// For a save that never kept the shade, what its history still tells: each contact's latest line
+// and each e-mail thread's latest arrival, as their banners read, oldest first within an app.
+std::vector<Row> FromHistory();
 
 }  // namespace ShadeRecord
 }  // namespace DataBank

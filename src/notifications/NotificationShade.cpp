@@ -15,6 +15,8 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationView.h"
+#include "notifications/templates/MessageFrom_0.h"
+#include "notifications/templates/NewEmail_1.h"
 #include "shell/AppController.h"
 #include "shell/AppInfo.h"
 #include "shell/AudioEnum.h"
@@ -79,7 +81,17 @@ void NotificationShade::Start() { Restore(); }
 
 void NotificationShade::Restore() {
     m_entries.clear();
-    const std::vector<DataBank::ShadeRecord::Row> rows = DataBank::ShadeRecord::Resume();
+    const std::optional<std::vector<DataBank::ShadeRecord::Row>> kept = DataBank::ShadeRecord::Resume();
+    std::vector<DataBank::ShadeRecord::Row> rows = kept ? *kept : DataBank::ShadeRecord::FromHistory();
+    if (!kept) {
+        // An older save knows no times: its rows are given a second each, in the order read.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].entry = std::int64_t(i);
+            rows[i].templateId = rows[i].app == "Mail" ? NewEmail_1_NotificationData().templateId
+                                                       : MessageFrom_0_NotificationData().templateId;
+            rows[i].timeMs = std::int64_t(i) * 1000;
+        }
+    }
     // The saved ages stay as they were, the newest now.
     std::int64_t newest = 0;
     for (const auto& saved : rows) newest = std::max(newest, saved.timeMs);

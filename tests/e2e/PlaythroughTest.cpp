@@ -181,10 +181,10 @@ TEST(Playthrough, AStoppedRunContinuesToTheEndingWithNoMessageLost) {
     for (const json& banner : Events(stopped.transcript, "banner"))
         shown.insert(banner["app"].get<std::string>() + " " + banner["id"].get<std::string>() + ": " +
                      banner["text"].get<std::string>());
-    const std::vector<DataBank::ShadeRecord::Row> kept = DataBank::ShadeRecord::Resume();
+    const auto kept = DataBank::ShadeRecord::Resume();
     DataBank::StoryStep::ReleaseConnection();
-    EXPECT_FALSE(kept.empty());
-    for (const auto& row : kept) {
+    ASSERT_TRUE(kept && !kept->empty());
+    for (const auto& row : *kept) {
         std::string text;
         for (const std::string& line : row.lines) text += (text.empty() ? "" : " | ") + line;
         EXPECT_TRUE(shown.count(row.app + " " + row.id + ": " + text)) << "never shown: " << text;

@@ -34,6 +34,7 @@
 #include "notifications/NotificationView.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "notifications/templates/MessageFrom_0.h"
+#include "notifications/templates/NewEmail_1.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AppController.h"
 #include "shell/AppInfoModule.h"
@@ -586,14 +587,22 @@ TEST_F(ShadeTest, AfterAContinueTheShadeListsWhatTheUninterruptedGameListed) {
     Shade()->Restore();
     EXPECT_EQ(Kept(*Shade()), saved);
 
-    // A save from before the shade was kept: it loads with an empty shade that fills from then on.
+    // A save from before the shade was kept shows what its history tells: each contact's latest
+    // line and each thread's latest e-mail, as their banners read; new banners join them.
+    auto mail = NotificationController::Instance->CreateDataInstance(Utility::Mail, "NewEmail");
+    auto& m = dynamic_cast<NewEmail_1_NotificationData&>(*mail);
+    m.FromWhom = "Tenants' Union";
+    m.Subject = "Meeting minutes";
+    NotificationController::Instance->PushNotification(*mail, "7");
+    const std::string mailRow = Kept(*Shade()).back();
+    db.Insert("MailHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Subject"},
+              {{1, 7, "False", "Tenants' Union", "Meeting minutes"}, {2, 7, "True", "Me", "Re: Meeting"}});
     db.Exec("DROP TABLE ShadeHistory");
+    hideAll();
     Shade()->Restore();
-    EXPECT_TRUE(Shade()->Entries().empty());
+    EXPECT_EQ(Kept(*Shade()), (std::vector<std::string>{saved.back(), mailRow}));
     PushText("Ben Ortiz", "Saturday still on?");
-    db.Insert("TextHistory", {"ID", "Speaker", "Content"}, {{2, "Ben Ortiz", "Saturday still on?"}});
-    Shade()->Restore();
-    EXPECT_EQ(Kept(*Shade()), (std::vector<std::string>{"Text Ben Ortiz: Ben Ortiz Saturday still on?"}));
+    EXPECT_EQ(Kept(*Shade()).size(), 3u);
 }
 
 TEST_F(ShadeTest, TheMoreCardAndTheKeyOpenTheShadeAndTheCloseControlShutsIt) {
