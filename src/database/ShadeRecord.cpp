@@ -72,16 +72,15 @@ std::vector<Row> FromHistory() {
     // With max() SQLite takes the other columns from the row holding the maximum.
     StoryStep::ReadTable("TextHistory", [&](Connection& db) {
         Statement rows = db.Prepare(
-            "SELECT Speaker, Content, max(rowid) AS latest FROM TextHistory WHERE coalesce(IsPlayer, '') <> "
-            "'True' "
-            "AND coalesce(Content, '') <> '' GROUP BY Speaker ORDER BY latest");
+            "SELECT Speaker, Content, max(rowid) AS latest FROM TextHistory "
+            "WHERE coalesce(IsPlayer, '') <> 'True' AND coalesce(Content, '') <> '' "
+            "GROUP BY Speaker ORDER BY latest");
         while (rows.Step()) out.push_back({0, "Text", rows.Text(0), "", {rows.Text(0), rows.Text(1)}});
     });
     StoryStep::ReadTable("MailHistory", [&](Connection& db) {
         Statement rows = db.Prepare(
-            "SELECT SitID, Speaker, Subject, max(rowid) AS latest FROM MailHistory WHERE coalesce(IsPlayer, "
-            "'') <> 'True' "
-            "GROUP BY SitID ORDER BY latest");
+            "SELECT SitID, Speaker, Subject, max(rowid) AS latest FROM MailHistory "
+            "WHERE coalesce(IsPlayer, '') <> 'True' GROUP BY SitID ORDER BY latest");
         while (rows.Step()) out.push_back({0, "Mail", rows.Text(0), "", {rows.Text(1), rows.Text(2)}});
     });
     return out;
