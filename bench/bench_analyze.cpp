@@ -17,8 +17,8 @@ const std::string kSource = KEELSTONE_BENCH_SOURCE_DIR;
 // Loaded without the checks, whose own search would set the peak.
 content::Story Shipped() {
     content::Diagnostics reading;
-    return content::LoadStory(content::ReadSourceFolder(kSource + "/content", kSource + "/assets/news_pic", reading),
-                              reading);
+    return content::LoadStory(
+        content::ReadSourceFolder(kSource + "/content", kSource + "/assets/news_pic", reading), reading);
 }
 
 // The biggest life played sixteen times over: every cluster and situation copied with its id

@@ -79,6 +79,9 @@ using Outcomes = std::vector<Outcome>;
 
 struct TooManyStates {};
 
+// What the weighing may hold at once (layers and memo) before it gives up for the outer bounds.
+constexpr size_t kMaxSearchBytes = size_t(420) << 20;
+
 // Balances are weighed by class only where the points that cut them into classes are this few.
 constexpr size_t kMaxClassPoints = 200000;
 
@@ -551,9 +554,7 @@ private:
         for (auto& [key, hist] : layer) {
             for (auto& [balance, m] : hist) {
                 auto it = std::upper_bound(points.begin(), points.end(), balance);
-                balance = points.empty()          ? 0
-                          : it == points.begin() ? points.front() - 1
-                                                 : *std::prev(it);
+                balance = points.empty() ? 0 : it == points.begin() ? points.front() - 1 : *std::prev(it);
             }
             content::Gather(hist);
         }
@@ -626,8 +627,17 @@ private:
             content::Gather(h);
             m_held -= before - h.size();
         }
+        const size_t room = h.capacity();
         h.push_back({balance, mass});
-        if (++m_held > m_options.maxStates) throw TooManyStates{};
+        m_bytes += (h.capacity() - room) * sizeof(h[0]);
+        if (++m_held > m_options.maxStates || m_bytes > kMaxSearchBytes) throw TooManyStates{};
+    }
+
+    static size_t BytesOf(const Layer& layer) {
+        size_t bytes = 0;
+        for (const auto& [key, hist] : layer)
+            bytes += hist.capacity() * sizeof(hist[0]) + key.size() * sizeof(key[0]) + 64;
+        return bytes;
     }
 
     // Each key's entries gathered; counts the entries weighed.
@@ -644,10 +654,12 @@ private:
     Layer Step(Layer layer, const std::vector<const Situation*>& group) {
         const size_t n = group.size();
         m_begun.clear();
+        m_memoBytes = 0;
         m_remember = n > 1;  // a lone situation meets each start once
         for (size_t k = 0; k < n; ++k) {
             Layer next;
             m_held = 0;
+            m_bytes = m_memoBytes + BytesOf(layer);
             const double pick = 1.0 / double(n - k);
             for (const auto& [key, hist] : layer) {
                 const uint32_t done = uint32_t(key.back());
@@ -688,7 +700,8 @@ private:
             if (o.skipped) m_skips[&s].probability += mass * pick * o.p;
             Key k = o.key;
             k.back() = int32_t(done);
-            for (const auto& [balance, m] : hist) Add(next, k, balance + o.delta, m.Shifted(o.delta, pick * o.p));
+            for (const auto& [balance, m] : hist)
+                Add(next, k, balance + o.delta, m.Shifted(o.delta, pick * o.p));
         }
     }
 
@@ -742,7 +755,13 @@ private:
         start.back() = 0;
         auto [it, fresh] = m_begun.try_emplace(
             {&s, std::move(start), balance ? balance->first : 0, balance ? balance->second : 0});
-        if (fresh) it->second = Begin(s, key, balance);
+        if (fresh) {
+            it->second = Begin(s, key, balance);
+            const size_t bytes =
+                sizeof(*it) + (it->second.size() + 1) * (sizeof(Outcome) + key.size() * sizeof(key[0]));
+            m_memoBytes += bytes;
+            m_bytes += bytes;
+        }
         return it->second;
     }
 
@@ -1027,6 +1046,7 @@ private:
     const Profile& m_profile;
     SearchOptions m_options;
     size_t m_seen = 0, m_held = 0;
+    size_t m_bytes = 0, m_memoBytes = 0;  // what the layers being weighed and the memo hold, roughly
     bool m_trace = false;
     bool m_bounds = false;
     bool m_remember = false;
