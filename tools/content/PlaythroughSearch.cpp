@@ -79,6 +79,10 @@ using Outcomes = std::vector<Outcome>;
 
 struct TooManyStates {};
 
+// States the outer bounds may hold at once after the weighing gave up, each with its two balances
+// and what the orders of its cluster remember of it.
+constexpr size_t kMaxBoundsStates = 2000000;
+
 // What the weighing may hold at once (layers and memo) before it gives up for the outer bounds.
 constexpr size_t kMaxSearchBytes = size_t(420) << 20;
 
@@ -731,8 +735,10 @@ private:
             Histogram& into = settled[k];
             into.insert(into.end(), hist.begin(), hist.end());
         }
-        if (!m_bounds)
-            for (auto& [key, hist] : settled) content::Gather(hist);
+        for (auto& [key, hist] : settled) {
+            content::Gather(hist);
+            if (m_bounds && hist.size() > 2) hist.erase(hist.begin() + 1, hist.end() - 1);
+        }
         return settled;
     }
 
@@ -1109,8 +1115,8 @@ void Summarise(const Search& search, const Layer& finals, PlaythroughFigures& f)
 PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile,
                                       const SearchOptions& options) {
     PlaythroughFigures f;
-    Search search(story, profile, options);
-    search.Prepare();
+    auto search = std::make_unique<Search>(story, profile, options);
+    search->Prepare();
     if (options.samples > 0) {
         // Asked for: an estimate from random playthroughs, for stories too large to weigh.
         f.exact = false;
@@ -1118,32 +1124,35 @@ PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile
         std::mt19937_64 random(20240917);
         Layer finals;
         for (size_t i = 0; i < options.samples; ++i) {
-            auto [key, balance] = search.Sample(random);
+            auto [key, balance] = search->Sample(random);
             finals[key].push_back({balance, Mass{1.0 / double(options.samples), balance, balance}});
         }
         for (auto& [key, hist] : finals) Gather(hist);
-        Summarise(search, finals, f);
-        f.skips = search.Skips(1.0 / double(options.samples));
-        f.marks = search.Marks(finals);
+        Summarise(*search, finals, f);
+        f.skips = search->Skips(1.0 / double(options.samples));
+        f.marks = search->Marks(finals);
         // Both replies of every choice were walked wherever a sample met it: strong evidence,
         // not proof, so nothing is named dominated.
         return f;
     }
     if (!options.continuity) {
         try {
-            Layer finals = search.Exact();
-            Summarise(search, finals, f);
-            f.skips = search.Skips(1.0);
-            f.dominated = search.Dominated();
-            f.marks = search.Marks(finals);
-            f.states = search.StatesSeen();
+            Layer finals = search->Exact();
+            Summarise(*search, finals, f);
+            f.skips = search->Skips(1.0);
+            f.dominated = search->Dominated();
+            f.marks = search->Marks(finals);
+            f.states = search->StatesSeen();
             return f;
         } catch (const TooManyStates&) {
         }
     }
     // Too many balances to weigh (or only what can happen is asked): every state the story can
     // reach, each with its lowest and highest balance.
-    Search bounds(story, profile, options, true);
+    search.reset();  // what the weighing held is let go before the bounds are searched
+    SearchOptions outer = options;
+    if (!options.continuity) outer.maxStates = std::min(options.maxStates, kMaxBoundsStates);
+    Search bounds(story, profile, outer, true);
     bounds.Prepare();
     f = PlaythroughFigures{};
     try {
