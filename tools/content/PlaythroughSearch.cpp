@@ -753,7 +753,7 @@ private:
 
     // The same, remembered per start: the orders of a cluster meet the same start many times.
     const Outcomes& BeginFrom(const Situation& s, const Key& key, Range balance) {
-        if (!m_remember) {
+        if (!m_remember || (!m_bounds && m_touch.at(&s).readsBalance)) {
             m_once = Begin(s, key, balance);
             return m_once;
         }
