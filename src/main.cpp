@@ -19,6 +19,7 @@
 #include "database/StorageTrouble.h"
 #include "host/DataLock.h"
 #include "host/HeadlessRunner.h"
+#include "host/Language.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Random.h"
@@ -76,6 +77,7 @@ struct Options {
     bool readAloud = false;
     bool quitAtEnd = false;
     std::string transcript;
+    std::string lang;
     bool verbose = false;
     bool quiet = false;
     bool manPage = false;
@@ -130,6 +132,10 @@ void DefineOptions(CLI::App& app, Options& o) {
     app.add_option("--transcript", o.transcript,
                    "Append one JSON object per line to FILE for each thing a player would notice")
         ->type_name("FILE");
+    app.add_option("--lang", o.lang,
+                   "Show the interface in CODE (en, es, or the pseudo-languages en-XA and ar-XB) for this "
+                   "run, whatever Settings holds")
+        ->type_name("CODE");
     auto* verbose = app.add_flag("-v,--verbose", o.verbose,
                                  "Show every log line on the terminal (the log file always has them)");
     app.add_flag("-q,--quiet", o.quiet, "Show nothing on the terminal but a reason to stop")
@@ -260,16 +266,29 @@ int RunWindow(const Options& o, EndWatch& watch) {
     auto* run = new WindowRun(o, watch);
     if (!run->window.Open(o.windowScale)) host::WebPage::Exit(finish(1));
     run->window.Install();
+    // The write-back of what the step wrote starts before the frame is drawn: the browser stores
+    // it while the page draws.
+    std::function<void()>& draw = host::World::Get().renderHook;
+    draw = [present = std::move(draw)] {
+        host::WebPage::SyncStorage();
+        present();
+    };
     // Refused storage stays named: the game's own writes succeed in memory and would clear it.
     const std::string refusal = host::WebPage::StorageRefusal();
-    host::WebPage::RunFrames([run, finish, refusal] {
+    // A write-back that failed holds the story (the notice stops the clock) until one succeeds.
+    host::WebPage::RunFrames([run, finish, refusal, syncFailed = false]() mutable {
+        using DataBank::StorageTrouble;
         if (!refusal.empty())
-            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
-                                             "the browser keeps no saves: " + refusal);
+            StorageTrouble::Report(StorageTrouble::Kind::Unwritable,
+                                   "the browser keeps no saves: " + refusal);
         const std::optional<int> code = run->Frame();
-        if (const std::string failed = host::WebPage::SyncStorage(); !failed.empty())
-            DataBank::StorageTrouble::Report(DataBank::StorageTrouble::Kind::Unwritable,
-                                             "the browser did not keep the saves: " + failed);
+        const std::string failed = host::WebPage::SyncStorage();
+        if (!failed.empty())
+            StorageTrouble::Report(StorageTrouble::Kind::Unwritable,
+                                   "the browser did not keep the saves: " + failed);
+        else if (syncFailed && !StorageTrouble::Fatal())
+            StorageTrouble::Clear();
+        syncFailed = !failed.empty();
         if (!code) {
             run->Measure();
             return true;
@@ -358,6 +377,9 @@ int Run(const Options& o) {
     if (!fs::is_directory(assets))
         return Refuse("keelstone: the assets folder " + assets + " does not exist");
     host::Storage::SetAppDataPath(assets);
+    if (!o.lang.empty() && !host::IsKnownLanguage(o.lang))
+        return Refuse("keelstone: there is no language " + o.lang + " (" + host::KnownLanguageList() + ")");
+    host::SetLanguage(o.lang.empty() ? host::StartingLanguage() : o.lang);
 
     host::RegisterUiGallery();
     RegisterGameScenes();

@@ -14,6 +14,7 @@
 #include "database/TeamEntity.h"
 #include "database/TextDataDesc.h"
 #include "database/TextParsing.h"
+#include "database/Translations.h"
 
 using DataBank::LocalDb;
 using DataBank::ParseInt;
@@ -35,8 +36,13 @@ std::shared_ptr<AppDataManager::DataDesc> BankRow(const RowReader& r) {
     return std::make_shared<BankDataDesc>(ParseInt(r.Text(0)), r.Text(3), r.Text(2), r.Text(4));
 }
 
-std::shared_ptr<AppDataManager::DataDesc> NewsRow(const RowReader& r) {
-    return std::make_shared<NewsDataDesc>(ParseInt(r.Text(6)), r.Text(1), r.Text(3), r.Text(2));
+// News rows keep their English, since an item is marked shown by its title; the feed shows them
+// in the player's language.
+std::shared_ptr<AppDataManager::DataDesc> NewsRow(const RowReader& r, DataBank::Translations& language) {
+    std::vector<std::string> row(7);
+    for (int c = 0; c < 7; ++c) row[size_t(c)] = r.Text(c);
+    language.TranslateNews(row);
+    return std::make_shared<NewsDataDesc>(ParseInt(row[6]), row[1], row[3], row[2]);
 }
 
 // Team rows and circle history rows read alike: (id, Member, Value, Message).
@@ -60,6 +66,19 @@ DataList Read(Run run, Build build) {
     LocalDb db = Open();
     DataList list;
     Collect(run(db), build, list);
+    db.close();
+    return list;
+}
+
+template <class Run>
+DataList ReadNews(Run run) {
+    LocalDb db = Open();
+    DataList list;
+    {
+        DataBank::Translations language(db.connection());
+        auto build = [&](const RowReader& r) { return NewsRow(r, language); };
+        Collect(run(db), build, list);
+    }
     db.close();
     return list;
 }
@@ -112,20 +131,18 @@ DataList HistoryAnswers::GetBankFromIndex(int startIndex, int length) {
 }
 
 DataList HistoryAnswers::GetNewsUpdate(int length) {
-    return Read([&](LocalDb& db) { return db.getNewsDataUpdate(length); }, NewsRow);
+    return ReadNews([&](LocalDb& db) { return db.getNewsDataUpdate(length); });
 }
 
 DataList HistoryAnswers::GetNewsFromIndex(int startIndex, int length) {
-    return Read([&](LocalDb& db) { return db.getNewsFromIndex(startIndex, length); }, NewsRow);
+    return ReadNews([&](LocalDb& db) { return db.getNewsFromIndex(startIndex, length); });
 }
 
 DataList HistoryAnswers::GetNewsSituation(int situationID) {
-    return Read(
-        [&](LocalDb& db) {
-            auto [app, sitIndex] = db.getSituationIndex(std::to_string(situationID));
-            return db.getNewsDataSituation(ParseInt(sitIndex));
-        },
-        NewsRow);
+    return ReadNews([&](LocalDb& db) {
+        auto [app, sitIndex] = db.getSituationIndex(std::to_string(situationID));
+        return db.getNewsDataSituation(ParseInt(sitIndex));
+    });
 }
 
 DataList HistoryAnswers::GetTeamUpdate(int length) {
@@ -172,9 +189,10 @@ void HistoryAnswers::WriteNewsData(const DataList& data) {
     int rank = 0;
     for (const auto& d : data) {
         const NewsDataDesc& news = As<NewsDataDesc>(d);
+        const std::string title = DataBank::Translations(db.connection()).SourceNewsTitle(news.title);
         db.appendTableFromBottom(
-            "News", DataBank::NewsEntity("", news.title, news.description, news.iconPath, "", "", order));
-        db.setNewsShownRank(news.title, ++rank);
+            "News", DataBank::NewsEntity("", title, news.description, news.iconPath, "", "", order));
+        db.setNewsShownRank(title, ++rank);
     }
     db.close();
 }

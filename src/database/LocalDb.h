@@ -43,6 +43,8 @@ public:
     // app_name is not used.
     LocalDb(const std::string& app_name, bool readProfile);
 
+    using SqliteHelper::connection;  // for the story lines' translations, read on the same connection
+
     std::string TABLE_NAME;  // always empty
     std::array<std::string, 6> COLUMNS;
 

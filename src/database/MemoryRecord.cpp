@@ -4,6 +4,7 @@
 
 #include "database/Sqlite.h"
 #include "database/StoryStep.h"
+#include "database/Translations.h"
 #include "host/Storage.h"
 
 namespace DataBank::MemoryRecord {
@@ -54,7 +55,12 @@ std::vector<EpilogueLine> Epilogue(int profileId, bool good) {
         Statement rows =
             db.Prepare("SELECT Condition, Text FROM Epilogue WHERE ProfileID = ? AND Good = ? ORDER BY Seq");
         rows.Bind(1, profileId).Bind(2, good ? "True" : "False");
-        while (rows.Step()) lines.push_back({rows.Text(0), rows.Text(1)});
+        Translations language(db);
+        const std::string prefix =
+            language.Key("Profile", std::to_string(profileId)) + ".epilogue." + (good ? "good." : "bad.");
+        while (rows.Step())
+            lines.push_back(
+                {rows.Text(0), language.Line(prefix + std::to_string(lines.size() + 1), rows.Text(1))});
         return lines;
     });
 }

@@ -1,5 +1,7 @@
 #include "database/ProfileEntity.h"
 
+#include "host/Translate.h"
+
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -42,8 +44,9 @@ host::Color ProfileEntity::GetColor(const std::optional<std::string>& colorName)
 
 std::string_view ProfileEntity::FieldName(DataField dataField) {
     static constexpr std::array<std::string_view, 11> kNames = {
-        "ID",         "Color",     "Age",  "Education",  "Family", "Residence",
-        "Occupation", "Struggles", "Goal", "Challenges", "Name"};
+        "ID",         "Color",          M_("Age"),        M_("Education"),
+        M_("Family"), M_("Residence"),  M_("Occupation"), M_("Struggles"),
+        M_("Goal"),   M_("Challenges"), M_("Name")};
     int i = int(dataField);
     return i >= 0 && i < int(kNames.size()) ? kNames[size_t(i)] : std::string_view();
 }

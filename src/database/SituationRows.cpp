@@ -2,6 +2,7 @@
 
 #include "database/LocalDb.h"
 #include "database/TableNames.h"
+#include "database/Translations.h"
 #include "host/Log.h"
 
 namespace DataBank {
@@ -17,6 +18,9 @@ struct ResetAfter {
 };
 
 }  // namespace
+
+SituationRows::SituationRows(LocalDb& db) : m_db(db) {}
+SituationRows::~SituationRows() = default;
 
 void SituationRows::Begin() { m_db.getDbCommand("SAVEPOINT situation_load").Run(); }
 
@@ -46,6 +50,8 @@ std::vector<SituationRows::Row> SituationRows::Rows(const std::string& table, co
         row.reserve(size_t(columns));
         for (int c = 0; c < columns; ++c) row.push_back(select.Text(c));
     }
+    if (!m_language) m_language = std::make_unique<Translations>(m_db.connection());
+    for (Row& row : rows) m_language->TranslateRow(table, row);
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 namespace DataBank {
 
 class LocalDb;
+class Translations;
 
 // The rows one situation's loading reads, over the caller's open connection, all inside one read
 // transaction (Begin/End). Every query is prepared once per situation and kept: preparing it again
@@ -20,7 +22,8 @@ class LocalDb;
 // so one statement serves the loader's whole recursion.
 class SituationRows {
 public:
-    explicit SituationRows(LocalDb& db) : m_db(db) {}
+    explicit SituationRows(LocalDb& db);
+    ~SituationRows();
     SituationRows(const SituationRows&) = delete;
     SituationRows& operator=(const SituationRows&) = delete;
 
@@ -31,7 +34,7 @@ public:
     void End();
 
     // The rows of content table `table` ("Text", "Mail", "News") whose ID is `id`, every column
-    // as text, in column order.
+    // as text, in column order, the lines a player reads in the player's language.
     using Row = std::vector<std::string>;
     std::vector<Row> Rows(const std::string& table, const std::string& id);
 
@@ -54,6 +57,7 @@ private:
     bool HasTable(const char* table);
 
     LocalDb& m_db;
+    std::unique_ptr<Translations> m_language;
     std::optional<Statement> m_textRows, m_mailRows, m_newsRows, m_memoryRows, m_branchRows;
     std::map<std::string, bool> m_hasTable;
     std::map<std::string, std::set<std::string>> m_nodes;  // by table and app

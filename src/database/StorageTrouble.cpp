@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "host/Log.h"
+#include "host/Translate.h"
 
 namespace DataBank {
 namespace {
@@ -57,12 +58,14 @@ bool StorageTrouble::Fatal() { return S().active && S().kind != Kind::Unwritable
 std::string StorageTrouble::Message() {
     if (!S().active) return {};
     if (S().kind == Kind::Unreadable)
-        return "Your saved game could not be read. It has been set aside; choose New game to play again.";
+        return _("Your saved game could not be read. It has been set aside; choose New game to play again.");
     if (S().kind == Kind::Unplayable)
-        return "Your saved game stops at a part of the story that cannot be played, so it cannot go on. "
-               "Choose New game to play again.";
-    return "Your game could not be saved: the storage is full or read-only. Free some space; the story "
-           "goes on as soon as it can be saved.";
+        return _(
+            "Your saved game stops at a part of the story that cannot be played, so it cannot go on. "
+            "Choose New game to play again.");
+    return _(
+        "Your game could not be saved: the storage is full or read-only. Free some space; the story "
+        "goes on as soon as it can be saved.");
 }
 
 std::string StorageTrouble::Line() {

@@ -196,6 +196,22 @@ CREATE TABLE SituationTime (
     Day         TEXT
 );
 
+-- Story lines in other languages: ID is the line's catalogue id (docs/writing-stories.md, "Translating
+-- a story"). A line without a row shows the English of its content table.
+CREATE TABLE Translation (
+    Language TEXT,
+    ID       TEXT,
+    Text     TEXT
+);
+
+-- The catalogue prefix of content rows whose own ID is not one: News rows ("<profile>.<situation>")
+-- and Profile rows ("<profile>"). Text and Mail rows are keyed by their ID.
+CREATE TABLE TranslationKey (
+    TableName TEXT,
+    RowID     TEXT,
+    Key       TEXT
+);
+
 -- History reads look up one contact's newest lines and one situation's lines.
 CREATE INDEX TextHistory_Speaker_ID ON TextHistory (Speaker, ID);
 CREATE INDEX TextHistory_SitID_Speaker ON TextHistory (SitID, Speaker);
@@ -204,3 +220,4 @@ CREATE INDEX News_ShowOrder ON News (ShowOrder);
 CREATE INDEX News_Title ON News (Title);
 CREATE INDEX Text_ID ON Text (ID);
 CREATE INDEX Mail_ID ON Mail (ID);
+CREATE INDEX Translation_Language_ID ON Translation (Language, ID);

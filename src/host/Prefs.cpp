@@ -93,6 +93,19 @@ void Prefs::SetInt(const std::string& key, int value) {
     Save();
 }
 
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    auto& v = State().values;
+    auto it = v.find(key);
+    return it == v.end() || !it->is_string() ? defaultValue : it->get<std::string>();
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    auto& v = State().values;
+    if (v.contains(key) && v[key] == value) return;
+    v[key] = value;
+    Save();
+}
+
 bool Prefs::HasKey(const std::string& key) { return State().values.contains(key); }
 
 void Prefs::DeleteAll() {

@@ -1,5 +1,7 @@
 #include "layouts/AppDescriptors.h"
 
+#include "host/Translate.h"
+
 namespace AppDescriptors {
 namespace {
 
@@ -10,9 +12,9 @@ struct Row {
 };
 
 constexpr Row kRows[Utility::COUNT] = {
-    {"Messages", "app_text", kTextScene},   {"Mail", "app_mail", kMailScene},
-    {"News", "app_news", kNewsScene},       {"Bank", "app_bank", kBankScene},
-    {"Circle", "app_circle", kCircleScene}, {"Settings", "app_settings", kSettingsScene},
+    {M_("Messages"), "app_text", kTextScene},   {M_("Mail"), "app_mail", kMailScene},
+    {M_("News"), "app_news", kNewsScene},       {M_("Bank"), "app_bank", kBankScene},
+    {M_("Circle"), "app_circle", kCircleScene}, {M_("Settings"), "app_settings", kSettingsScene},
 };
 
 const Row& RowOf(Utility::App app) { return kRows[app >= 0 && app < Utility::COUNT ? app : 0]; }
@@ -22,7 +24,7 @@ const Row& RowOf(Utility::App app) { return kRows[app >= 0 && app < Utility::COU
 std::shared_ptr<AppInfo> Make(Utility::App app) {
     auto info = std::make_shared<AppInfo>();
     info->App = app;
-    info->AppName = RowOf(app).name;
+    info->AppName = _(RowOf(app).name);
     info->AppIcon = RowOf(app).icon;
     info->SceneName = RowOf(app).scene;
     return info;

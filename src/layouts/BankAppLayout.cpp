@@ -12,6 +12,7 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "host/ui/Mask.h"
 #include "host/ui/Polyline.h"
@@ -127,7 +128,7 @@ void BuildBalanceCard(Object* page, BankOperations* bank) {
     Object* card = Object::Create("BalanceCard", page);
     Height(card, 236);
     Face(card, Palette::Surface, 28, false);
-    Text("Caption", card, "Balance", 40, 36, 600, 48, {36, false, Palette::TextSecondary});
+    Text("Caption", card, _("Balance"), 40, 36, 600, 48, {36, false, Palette::TextSecondary});
     bank->AmountText =
         Text("AmountText", card, "", 40, 88, kCardW - 80, 120, {96, true, Palette::TextPrimary});
 }
@@ -139,7 +140,7 @@ void BuildGraphCard(Object* page, BankOperations* bank) {
     Object* card = Object::Create("GraphCard", page);
     Height(card, kGraphCardH);
     Face(card, Palette::Surface, 28, false);
-    Text("Caption", card, "Balance over time", 40, 36, 600, 48, {36, false, Palette::TextSecondary});
+    Text("Caption", card, _("Balance over time"), 40, 36, 600, 48, {36, false, Palette::TextSecondary});
 
     Object* plot = Box("Plot", card, kPlotX, kPlotY, kPlotW, kPlotH);
     for (int i = 0; i < kYSepCount; ++i)
@@ -199,7 +200,7 @@ host::ScrollRect* BuildPage(Object* screen, BankOperations* bank) {
     BuildBalanceCard(page, bank);
     BuildGraphCard(page, bank);
     Object* activities = TitledList(page, "ActivityHeader", "Activity", "Activities");
-    EmptyNote(activities, "No activity yet");
+    EmptyNote(activities, _("No activity yet"));
     bank->activityContainer = activities->transform();
     bank->activity = host::Prefab{"BankActivity", BuildActivity};
     return scroll;

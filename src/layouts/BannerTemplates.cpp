@@ -7,6 +7,7 @@
 
 #include "host/Object.h"
 #include "host/Resources.h"
+#include "host/Translate.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -81,8 +82,8 @@ Card BuildCard(const std::string& name, host::Object* parent, const std::string&
     info->m_layoutElement = root->AddComponent<host::LayoutElement>();
     info->m_aspectRatio = kHeight / kWidth;
     info->m_icon = Picture("Icon", root, icon, 32, 32, 84, 84);
-    info->m_title = Text("AppName", root, Upper(appName), 144, 26, 560, 40, kAppNameStyle);
-    info->m_age = Text("Now", root, "now", 752, 26, 200, 40, kNowStyle);
+    info->m_title = Text("AppName", root, Upper(_(appName.c_str())), 144, 26, 560, 40, kAppNameStyle);
+    info->m_age = Text("Now", root, _("now"), 752, 26, 200, 40, kNowStyle);
     root->AddComponent<host::CanvasGroup>();  // a swipe fades the whole card
     host::Object* content = Box("Content", root, 144, 66, 808, 100);
     info->m_customPanel = content->transform();
@@ -170,8 +171,8 @@ host::Object* GameEnd(host::Object* parent) {
     Card card = BuildCard("GameEnd_5", parent, "game_end", AppDescriptors::Name(Utility::Setting));
     Finish<GameEnd_5_NotificationView>(card, Utility::Setting, "GameEnd", "GameEnd_5_NotificationData");
     auto [first, second] = TwoLines(card);
-    first->SetText("The story is over");
-    second->SetText("Tap to read how it ended.");
+    first->SetText(_("The story is over"));
+    second->SetText(_("Tap to read how it ended."));
     return card.root;
 }
 

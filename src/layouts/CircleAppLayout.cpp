@@ -7,6 +7,7 @@
 #include "apps/circle/TeamOperations.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "layouts/AppDescriptors.h"
@@ -71,8 +72,9 @@ void BuildMembersCard(Object* page, TeamOperations* team) {
     Picture("Badge", top, "circle", 0, 4, 120, 120, kCircleBase);
     team->numOfMembers = Text("NumOfMembers", top, "0", 0, 4, 120, 120,
                               {56, true, Palette::TextOnColour, host::TextAlignment::Center});
-    Text("Title", top, "Your circle", 152, 14, 700, 60, {46, true, Palette::TextPrimary});
-    Text("Subtitle", top, "The people in your corner", 152, 74, 700, 48, {36, false, Palette::TextSecondary});
+    Text("Title", top, _("Your circle"), 152, 14, 700, 60, {46, true, Palette::TextPrimary});
+    Text("Subtitle", top, _("The people in your corner"), 152, 74, 700, 48,
+         {36, false, Palette::TextSecondary});
     team->members = FlowText("Members", card, {40, false, Palette::TextPrimary, {}, false}, 12);
 }
 
@@ -82,7 +84,7 @@ host::ScrollRect* BuildPage(Object* screen, TeamOperations* team) {
 
     BuildMembersCard(page, team);
     Object* feed = TitledList(page, "FeedHeader", "Activity", "Feed");
-    EmptyNote(feed, "No activity yet");
+    EmptyNote(feed, _("No activity yet"));
     team->messageContainer = feed->transform();
     team->messageHolder = host::Prefab{"MessageHolder", BuildMessageHolder};
     return scroll;

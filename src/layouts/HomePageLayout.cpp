@@ -8,6 +8,7 @@
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -138,7 +139,7 @@ void BuildIcons(Object* phone) {
                             {34, false, Palette::WallpaperShadow, host::TextAlignment::Top});
         auto* caption = Text("Caption", cell, "", 0, 208, 240, 48,
                              {34, false, Palette::TextOnColour, host::TextAlignment::Top});
-        shadow->SetText(AppDescriptors::Name(app));
+        shadow->SetText(_(AppDescriptors::Name(app)));
         auto* appGrid = cell->AddComponent<AppGrid>();
         appGrid->AppInfo = AppDescriptors::Make(app);
         appGrid->AppIcon = icon;
@@ -164,7 +165,7 @@ host::Button* WidgetButton(Object* widget) {
 void BuildBankWidget(Object* phone) {
     Object* widget = Box("BankWidget", phone, 75, 200, 438, 438);
     widget->AddComponent<host::Image>()->SetSprite(host::Sprite::Load("svg/widget_bank.svg"));
-    Text("Label", widget, "Bank", 116, 45, 200, 48, {36, true, Palette::TextPrimary});
+    Text("Label", widget, _("Bank"), 116, 45, 200, 48, {36, true, Palette::TextPrimary});
     // The number shrinks to fit its box, so "−$3,768.00" stays clear of the bar's zero caption.
     auto* balance = Text("Balance", widget, "", 36, 124, 232, 76, {60, true, Palette::TextPrimary});
     balance->SetEnableAutoSizing(true);
@@ -172,7 +173,7 @@ void BuildBankWidget(Object* phone) {
     balance->SetFontSizeMax(60);
     auto* up = Picture("UpArrow", widget, "arrow_up", 36, 228, 72, 72, Palette::MoneyPositive);
     auto* down = Picture("DownArrow", widget, "arrow_down", 36, 228, 72, 72, Palette::MoneyNegative);
-    Text("Caption", widget, "Balance", 36, 336, 260, 44, {34, false, Palette::TextSecondary});
+    Text("Caption", widget, _("Balance"), 36, 336, 260, 44, {34, false, Palette::TextSecondary});
     // The track's mid-point, drawn as a tick in the widget's picture.
     Text("ZeroCaption", widget, Money::Format(0), 194, 199, 112, 40,
          {28, false, Palette::TextSecondary, host::TextAlignment::Right});
@@ -209,11 +210,11 @@ void BuildBankWidget(Object* phone) {
 void BuildCircleWidget(Object* phone) {
     Object* widget = Box("CircleWidget", phone, 567, 200, 438, 438);
     widget->AddComponent<host::Image>()->SetSprite(host::Sprite::Load("svg/widget_circle.svg"));
-    Text("Label", widget, "Circle", 116, 45, 200, 48, {36, true, Palette::TextPrimary});
+    Text("Label", widget, _("Circle"), 116, 45, 200, 48, {36, true, Palette::TextPrimary});
     auto* circle = widget->AddComponent<PersistTeamNotifi>();
     circle->memberCount = Text("MemberCount", widget, "0", 0, 176, 438, 140,
                                {120, true, Palette::TextPrimary, host::TextAlignment::Center});
-    circle->caption = Text("Caption", widget, "members", 0, 296, 438, 44,
+    circle->caption = Text("Caption", widget, N_("member", "members", 0), 0, 296, 438, 44,
                            {32, false, Palette::TextSecondary, host::TextAlignment::Center});
     WidgetButton(widget)->onClick.AddListener([ref = host::Ref<PersistTeamNotifi>(circle)] {
         if (auto* c = ref.Get()) c->OpenApp();

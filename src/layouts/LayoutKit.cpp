@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Instance.h"
+#include "host/Language.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/LayoutElement.h"
@@ -34,6 +35,16 @@ void ApplyStyle(host::Label* label, const TextStyle& style, host::TextAlignment 
 }
 
 }  // namespace
+
+std::string BackGlyph() { return host::IsRightToLeft() ? "chevron_right" : "back"; }
+std::string OnwardGlyph() { return host::IsRightToLeft() ? "back" : "chevron_right"; }
+
+host::Label* ShrinksToFit(host::Label* label, float smallest) {
+    label->SetFontSizeMax(label->fontSize());
+    label->SetFontSizeMin(smallest);
+    label->SetEnableAutoSizing(true);
+    return label;
+}
 
 host::Object* Box(const std::string& name, host::Object* parent, float x, float y, float w, float h) {
     host::Object* o = host::Object::Create(name, parent);

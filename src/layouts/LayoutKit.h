@@ -39,6 +39,13 @@ host::Image* Picture(const std::string& name, host::Object* parent, const std::s
 host::Image* Fill(const std::string& name, host::Object* parent, host::Color colour, float radius = 0);
 host::Label* Text(const std::string& name, host::Object* parent, const std::string& text, float x, float y,
                   float w, float h, const TextStyle& style);
+// The chevrons point the way a page reads: back to the left and onward to the right, the other
+// way round in a right-to-left language.
+std::string BackGlyph();
+std::string OnwardGlyph();
+// A short caption in a box of fixed size that takes a smaller size, down to `smallest`, rather
+// than losing letters to a longer language.
+host::Label* ShrinksToFit(host::Label* label, float smallest = 28);
 // A count pill whose top-left is at (x, y), fed by `count`; hidden while it reads 0.
 UnreadBadge* Badge(host::Object* parent, float x, float y, float height, std::function<int()> count);
 // Fills the parent, inset by the given margins.

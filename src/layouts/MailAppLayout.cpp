@@ -12,6 +12,7 @@
 #include "apps/mail/EmailViewController.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
@@ -112,7 +113,7 @@ EmailListView* BuildListPage(Object* screen) {
 
     Object* empty = Box("EmptyNotice", page, 0, 0, kW, 1200);
     Picture("Glyph", empty, "app_mail", 444, 560, 192, 192);
-    Text("Caption", empty, "No e-mails yet", 0, 800, kW, 60,
+    Text("Caption", empty, _("No e-mails yet"), 0, 800, kW, 60,
          {40, false, Palette::TextTertiary, host::TextAlignment::Center});
     list->EmptyNotice = empty;
     return list;
@@ -122,7 +123,7 @@ void BuildHeader(Object* page, EmailContentView* view, EmailViewController* page
     Object* header = Object::Create("Header", page);
     Height(header, kHeaderH);
     Face(header, Palette::Surface);
-    Object* back = GlyphButton("Back", header, "back", 16, 28, Palette::Accent);
+    Object* back = GlyphButton("Back", header, BackGlyph(), 16, 28, Palette::Accent);
     OnTap<EmailViewController>(back, pages, [](EmailViewController* c) { c->BackToListView(); });
     back->AddComponent<host::BackControl>();
     view->Subject = Text("Subject", header, "", 136, 16, 896, 136,
@@ -138,7 +139,7 @@ host::Label* OptionButton(const std::string& name, Object* panel, float y, Email
     Face(button, Palette::Accent, 28);
     OnTap<EmailContentView>(button, view, action);
     button->AddComponent<host::Accessible>()->prefix =
-        name == "Option1" ? "Reply 1 of 2: " : "Reply 2 of 2: ";
+        name == "Option1" ? _("Reply 1 of 2: ") : _("Reply 2 of 2: ");
     host::Label* label = Text(name, button, "", 32, 0, kW - 160, 112,
                               {44, true, Palette::TextOnColour, host::TextAlignment::Center});
     label->SetFollowsUserTextScale(true);  // replies are read like the mail
@@ -150,7 +151,7 @@ void BuildOptions(Object* page, EmailContentView* view) {
     Height(panel, kOptionsH);
     Face(panel, Palette::Surface);
     Divider(panel, 0, 0, kW);
-    Text("Prompt", panel, "Choose your reply", 48, 28, 700, 44, {34, true, Palette::TextSecondary});
+    Text("Prompt", panel, _("Choose your reply"), 48, 28, 700, 44, {34, true, Palette::TextSecondary});
     view->Option1 = OptionButton("Option1", panel, 84, view, [](EmailContentView* v) { v->OnClick(1); });
     view->Option2 = OptionButton("Option2", panel, 212, view, [](EmailContentView* v) { v->OnClick(2); });
     view->ReplyOptionPanel = panel->transform();
@@ -180,18 +181,18 @@ void BuildReplyWindow(Object* page, EmailContentView* view) {
     // Words rather than a chevron: a back arrow here reads as "back to the inbox".
     Object* cancel = Box("Back", sheet, 16, 24, 200, 112);
     Face(cancel, host::Color::Clear());
-    Text("Caption", cancel, "Cancel", 32, 0, 168, 112,
-         {40, false, Palette::Accent, host::TextAlignment::Left});
+    ShrinksToFit(Text("Caption", cancel, P_("mail reply", "Cancel"), 32, 0, 168, 112,
+                      {40, false, Palette::Accent, host::TextAlignment::Left}));
     OnTap<EmailContentView>(cancel, view, [](EmailContentView* v) { v->OnBack(); });
     cancel->AddComponent<host::BackControl>();
-    Text("Title", sheet, "Reply", 200, 44, kW - 400, 72,
+    Text("Title", sheet, P_("mail reply", "Reply"), 200, 44, kW - 400, 72,
          {46, true, Palette::TextPrimary, host::TextAlignment::Center});
     Object* send = Box("Send", sheet, 808, 36, 224, 88);
     Face(send, Palette::Accent, 44);
     OnTap<EmailContentView>(send, view, [](EmailContentView* v) { v->OnSend(); });
     Picture("Glyph", send, "send", 36, 22, 44, 44, Palette::TextOnColour);
-    Text("Caption", send, "Send", 92, 0, 112, 88,
-         {40, true, Palette::TextOnColour, host::TextAlignment::Left});
+    ShrinksToFit(Text("Caption", send, P_("mail reply", "Send"), 92, 0, 112, 88,
+                      {40, true, Palette::TextOnColour, host::TextAlignment::Left}));
     Divider(sheet, 0, 160, kW);
 
     view->ReplyToWhom =

@@ -7,6 +7,7 @@
 #include "apps/news/NewsOperations.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/Image.h"
 #include "host/ui/Mask.h"
 #include "host/ui/RectTransform.h"
@@ -77,11 +78,11 @@ host::ScrollRect* BuildFeed(Object* screen) {
 
     Object* footer = Object::Create("Footer", scroll->content->gameObject());
     Height(footer, 96);
-    Text("Caption", footer, "That’s all the news for now", 0, 24, kW - 2 * kMargin, 48,
+    Text("Caption", footer, _("That’s all the news for now"), 0, 24, kW - 2 * kMargin, 48,
          {34, false, Palette::TextTertiary, host::TextAlignment::Center});
     Object* none = Object::Create("EmptyNote", scroll->content->gameObject());
     Height(none, 96);
-    Text("Caption", none, "No news yet", 0, 24, kW - 2 * kMargin, 48,
+    Text("Caption", none, _("No news yet"), 0, 24, kW - 2 * kMargin, 48,
          {34, false, Palette::TextSecondary, host::TextAlignment::Center});
     auto* hint = view->AddComponent<EmptyListHint>();
     hint->list = scroll->content->gameObject();

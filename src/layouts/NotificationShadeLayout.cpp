@@ -1,6 +1,7 @@
 #include "layouts/NotificationShadeLayout.h"
 
 #include "host/Object.h"
+#include "host/Translate.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -52,7 +53,7 @@ void BuildNotificationShade(Object* phone) {
     Object* panel = Box("Panel", holder, 0, kTop, kW, kH - kTop);
     Face(panel, Palette::Background.WithAlpha(0.98f), 0, true);  // nothing below takes taps
     Object* header = Box("Header", panel, 0, 0, kW, kHeaderH);
-    Text("Title", header, "Notifications", 48, 56, 700, 72, {56, true, Palette::TextPrimary});
+    Text("Title", header, _("Notifications"), 48, 56, 700, 72, {56, true, Palette::TextPrimary});
     Object* close = Box("Close", header, kW - 136, 44, 112, 112);
     close->AddComponent<host::Image>()->SetColor(host::Color::Clear());
     Picture("Glyph", close, "close", 28, 28, 56, 56, Palette::TextSecondary);
@@ -62,7 +63,7 @@ void BuildNotificationShade(Object* phone) {
     host::ScrollRect* scroll = ScrollColumn(view, "Column", {kMargin, kMargin, 8, 96}, 20);
     Object* empty = Object::Create("EmptyNote", scroll->content->gameObject());
     Height(empty, 120);
-    Text("Text", empty, "No notifications yet", 0, 36, kCardW, 56,
+    Text("Text", empty, _("No notifications yet"), 0, 36, kCardW, 56,
          {38, false, Palette::TextSecondary, host::TextAlignment::Center});
 
     auto* shade = holder->AddComponent<NotificationShade>();
@@ -82,8 +83,8 @@ void BuildBannerHint(Object* phone, float top) {
     holder->transform()->Stretch();
     Object* card = Box("Card", holder, 48, top, kW - 96, 120);
     Fill("Fill", card, Palette::TextPrimary.WithAlpha(0.88f), 32)->raycastTarget = false;
-    Text("Text", card, "Swipe a banner aside to put it away. Pull down from the top to see them all.", 40, 0,
-         kW - 96 - 80, 120, {32, false, Palette::TextOnColour, host::TextAlignment::Left, false});
+    Text("Text", card, _("Swipe a banner aside to put it away. Pull down from the top to see them all."), 40,
+         0, kW - 96 - 80, 120, {32, false, Palette::TextOnColour, host::TextAlignment::Left, false});
     holder->AddComponent<BannerHint>()->card = card;
     card->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Object.h"
+#include "host/Translate.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Image.h"
 #include "layouts/LayoutKit.h"
@@ -20,6 +21,9 @@ namespace {
 // The settings app's content area, less the page's margins.
 constexpr float kW = 1080 - 2 * 56;
 constexpr float kPillH = 112, kPillGap = 16;
+// A hint has room for a second line: longer languages need it, and so does reading aloud's.
+constexpr float kHintExtra = 44;
+const LayoutKit::TextStyle kHint{34, false, Palette::TextSecondary, host::TextAlignment::TopLeft, false};
 
 using Setting = ReadingPage::Setting;
 
@@ -32,48 +36,52 @@ struct Row {
 
 const Row kRows[] = {
     {Setting::TextSize,
-     "Text size",
-     "Messages, mail, news and banners.",
-     {{"Normal", 0}, {"Large", 1}, {"Larger", 2}}},
+     M_("Text size"),
+     M_("Messages, mail, news and banners."),
+     {{M_("Normal"), 0}, {M_("Large"), 1}, {M_("Larger"), 2}}},
     {Setting::Pace,
-     "Reading pace",
-     "How fast people type and how long they pause.",
-     {{"Quick", int(Reading::Pace::Quick)},
-      {"Normal", int(Reading::Pace::Normal)},
-      {"Slow", int(Reading::Pace::Slow)},
-      {"Instant", int(Reading::Pace::Instant)}}},
+     M_("Reading pace"),
+     M_("How fast people type and how long they pause."),
+     {{M_("Quick"), int(Reading::Pace::Quick)},
+      {M_("Normal"), int(Reading::Pace::Normal)},
+      {M_("Slow"), int(Reading::Pace::Slow)},
+      {M_("Instant"), int(Reading::Pace::Instant)}}},
     {Setting::ReduceMotion,
-     "Reduce motion",
-     "Windows, messages and banners fade instead of sliding.",
-     {{"Off", 0}, {"On", 1}}},
-    {Setting::HighContrast, "High contrast", "Grey text becomes black.", {{"Off", 0}, {"On", 1}}},
+     M_("Reduce motion"),
+     M_("Windows, messages and banners fade instead of sliding."),
+     {{M_("Off"), 0}, {M_("On"), 1}}},
+    {Setting::HighContrast,
+     M_("High contrast"),
+     M_("Grey text becomes black."),
+     {{M_("Off"), 0}, {M_("On"), 1}}},
     {Setting::ReadAloud,
-     "Read aloud",
-     "The phone says what is on screen and what arrives. V turns it on and off.",
-     {{"Off", 0}, {"On", 1}}},
+     M_("Read aloud"),
+     M_("The phone says what is on screen and what arrives. V turns it on and off."),
+     {{M_("Off"), 0}, {M_("On"), 1}}},
 };
 
 const Row kSoundRows[] = {
     {Setting::Volume,
-     "Volume",
-     "How loud every sound is.",
+     M_("Volume"),
+     M_("How loud every sound is."),
      {{"25%", 25}, {"50%", 50}, {"75%", 75}, {"100%", 100}}},
-    {Setting::Mute, "Mute", "No sound at all.", {{"Off", 0}, {"On", 1}}},
+    {Setting::Mute, M_("Mute"), M_("No sound at all."), {{M_("Off"), 0}, {M_("On"), 1}}},
 };
 
 void BuildRow(Object* column, const Row& row, ReadingPage* page) {
     Object* block = Object::Create(row.title, column);
-    Height(block, 96 + 60 + kPillH + 56);
-    Text("Title", block, row.title, 0, 0, kW, 64, {46, true, Palette::TextPrimary});
-    Text("Hint", block, row.hint, 0, 72, kW, 48, {34, false, Palette::TextSecondary});
+    Height(block, 96 + 60 + kHintExtra + kPillH + 56);
+    Text("Title", block, _(row.title), 0, 0, kW, 64, {46, true, Palette::TextPrimary});
+    Text("Hint", block, _(row.hint), 0, 72, kW, 48 + kHintExtra, kHint);
     const float n = float(row.choices.size());
     const float w = (kW - (n - 1) * kPillGap) / n;
     float x = 0;
     for (const auto& [caption, value] : row.choices) {
-        Object* pill = StartLayoutParts::PillButton(std::string(caption) + "Choice", block, x, 144, w, kPillH,
-                                                    Palette::Surface2, Palette::Accent, caption, 40);
+        Object* pill =
+            StartLayoutParts::PillButton(std::string(caption) + "Choice", block, x, 144 + kHintExtra, w,
+                                         kPillH, Palette::Surface2, Palette::Accent, _(caption), 40);
         auto* spoken = pill->AddComponent<host::Accessible>();
-        spoken->prefix = std::string(row.title) + ": ";
+        spoken->prefix = _(row.title) + ": ";
         page->Choices.push_back({row.setting, value, pill->GetComponent<host::Image>(),
                                  pill->FindChild("Caption")->GetComponent<host::Label>(), spoken});
         pill->AddComponent<host::Button>()->onClick.AddListener(
@@ -99,3 +107,31 @@ void BuildChoices(Object* column, const Row (&rows)[N]) {
 
 void BuildReadingChoices(Object* column) { BuildChoices(column, kRows); }
 void BuildSoundChoices(Object* column) { BuildChoices(column, kSoundRows); }
+
+void BuildLanguageChoices(Object* column) {
+    auto* page = column->AddComponent<ReadingPage>();
+    page->ChosenFace = Palette::Accent;
+    page->ChosenInk = Palette::TextOnColour;
+    page->OpenFace = Palette::Surface2;
+    page->OpenInk = Palette::Accent;
+    const auto languages = host::AvailableLanguages();
+    Object* block = Object::Create("Languages", column);
+    Height(block, 96 + 60 + kHintExtra + float(languages.size()) * (kPillH + kPillGap) + 40);
+    Text("Title", block, _("Language"), 0, 0, kW, 64, {46, true, Palette::TextPrimary});
+    Text("Hint", block, _("Menus, buttons and pages. A story keeps its own words."), 0, 72, kW,
+         48 + kHintExtra, kHint);
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const int value = int(i);
+        Object* pill = StartLayoutParts::PillButton(
+            languages[i].code + "Choice", block, 0, 144 + kHintExtra + float(i) * (kPillH + kPillGap), kW,
+            kPillH, Palette::Surface2, Palette::Accent, languages[i].name, 40);
+        auto* spoken = pill->AddComponent<host::Accessible>();
+        spoken->prefix = _("Language") + ": ";
+        page->Choices.push_back({ReadingPage::Setting::Language, value, pill->GetComponent<host::Image>(),
+                                 pill->FindChild("Caption")->GetComponent<host::Label>(), spoken});
+        pill->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<ReadingPage>(page), value] {
+            if (ReadingPage* p = ref.Get()) p->Choose(ReadingPage::Setting::Language, value);
+        });
+    }
+    page->Refresh();
+}

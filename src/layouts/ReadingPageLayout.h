@@ -9,3 +9,5 @@ class Object;
 void BuildReadingChoices(host::Object* column);
 // The settings app's "Sound" page: volume and mute.
 void BuildSoundChoices(host::Object* column);
+// The languages with a catalogue, each named in itself, one under another.
+void BuildLanguageChoices(host::Object* column);

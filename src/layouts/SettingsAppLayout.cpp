@@ -7,6 +7,7 @@
 #include "database/ProfileEntity.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -60,7 +61,7 @@ void OpensPage(Object* o, View* view, const char* page) {
 }
 
 void Chevron(Object* parent, float x, float y, host::Color tint = Palette::TextTertiary) {
-    Picture("Chevron", parent, "chevron_right", x, y, 40, 40, tint);
+    Picture("Chevron", parent, OnwardGlyph(), x, y, 40, 40, tint);
 }
 
 void FillPictures(View* view) {
@@ -85,8 +86,8 @@ void BuildTitleRow(Object* column, View* view) {
     Picture("Disc", row, "circle", 32, 32, 160, 160, Palette::Surface2);
     view->Icon = Picture("Icon", row, "profile", 32, 32, 160, 160);
     view->ProfileName = Text("ProfileName", row, "", 224, 50, 728, 76, {54, true, Palette::TextPrimary});
-    view->ProfileName->SetSpriteAsset({TintedGlyph("chevron_right", Palette::TextTertiary)});
-    Text("Caption", row, "Your profile", 224, 130, 728, 48, {36, false, Palette::TextSecondary});
+    view->ProfileName->SetSpriteAsset({TintedGlyph(OnwardGlyph(), Palette::TextTertiary)});
+    Text("Caption", row, _("Your profile"), 224, 130, 728, 48, {36, false, Palette::TextSecondary});
     FillPictures(view);
 }
 
@@ -96,8 +97,8 @@ void BuildGameLogButton(Object* column, View* view) {
     Face(card, kGameEnd, 28);
     OpensPage(card, view, "GameLog");
     Picture("Icon", card, "game_end", 32, 44, 112, 112);
-    Text("Label", card, "Read the ending", 176, 44, 700, 60, {46, true, Palette::TextOnColour});
-    Text("Caption", card, "Read how your story ended", 176, 108, 700, 48, {36, false, kSoftWhite});
+    Text("Label", card, _("Read the ending"), 176, 44, 700, 60, {46, true, Palette::TextOnColour});
+    Text("Caption", card, _("Read how your story ended"), 176, 108, 700, 48, {36, false, kSoftWhite});
     Chevron(card, 912, 80, Palette::TextOnColour);
     view->GameLogButton = card->transform();
 }
@@ -106,7 +107,7 @@ void MenuRow(Object* card, View* view, int index, const char* label, const char*
     Object* row = Box(label, card, 0, index * kRowH, kW - 2 * kMargin, kRowH);
     Face(row, host::Color::Clear());
     OpensPage(row, view, page);
-    Text("Label", row, label, 48, 0, 800, kRowH, {46, false, Palette::TextPrimary});
+    Text("Label", row, _(label), 48, 0, 800, kRowH, {46, false, Palette::TextPrimary});
     Chevron(row, 912, (kRowH - 40) / 2);
     if (index > 0) Face(Box("Divider", row, 48, 0, kW - 2 * kMargin - 48, 1.5f), Palette::Divider, 0, false);
 }
@@ -119,19 +120,20 @@ void BuildMain(Object* screen, View* view) {
     BuildGameLogButton(main, view);
 
     Object* menu = Object::Create("Menu", main);
-    Height(menu, 5 * kRowH);
+    Height(menu, 6 * kRowH);
     Face(menu, Palette::Surface, 28, false);
-    MenuRow(menu, view, 0, "Your choices", "LookBack");
-    MenuRow(menu, view, 1, "About", "About");
-    MenuRow(menu, view, 2, "Help", "Help");
-    MenuRow(menu, view, 3, "Reading", "Reading");
-    MenuRow(menu, view, 4, "Sound", "Sound");
+    MenuRow(menu, view, 0, M_("Your choices"), "LookBack");
+    MenuRow(menu, view, 1, M_("About"), "About");
+    MenuRow(menu, view, 2, M_("Help"), "Help");
+    MenuRow(menu, view, 3, M_("Reading"), "Reading");
+    MenuRow(menu, view, 4, M_("Sound"), "Sound");
+    MenuRow(menu, view, 5, M_("Language"), "Language");
 
     Object* over = Object::Create("StartOver", main);
     Height(over, kRowH);
     Face(over, Palette::Surface, 28);
     OpensPage(over, view, "Switch");
-    Text("Label", over, "Start over", 48, 0, 800, kRowH, {46, true, Palette::MoneyNegative});
+    Text("Label", over, _("Start over"), 48, 0, 800, kRowH, {46, true, Palette::MoneyNegative});
     Chevron(over, 912, (kRowH - 40) / 2);
 
     Text("Footer", screen, "Keelstone 0.1", 0, kH - 112, kW, 48,
@@ -147,7 +149,7 @@ Object* BuildPage(Object* screen, View* view, const std::string& name, const std
     Face(header, Palette::Surface);
     Object* back = Box("Back", header, 16, 28, 112, 112);
     Face(back, host::Color::Clear());
-    Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
+    Picture("Glyph", back, BackGlyph(), 32, 32, 48, 48, Palette::Accent);
     OnTap<View>(back, view, Call<&View::HideAllPages>);
     back->AddComponent<host::BackControl>();
     Text("Title", header, title, 136, 0, 800, kHeaderH, {52, true, Palette::TextPrimary});
@@ -204,7 +206,7 @@ host::Label* FactRow(Object* card, int index, const std::string& caption) {
     constexpr float kFactH = 112, kCardW = kW - 2 * (kMargin + 8);
     Object* row = Box(caption, card, 0, 16 + index * kFactH, kCardW, kFactH);
     if (index > 0) Face(Box("Divider", row, 40, 0, kCardW - 80, 1.5f), Palette::Divider, 0, false);
-    Text("Caption", row, caption, 40, 0, 360, kFactH, {40, false, Palette::TextSecondary});
+    Text("Caption", row, _(caption.c_str()), 40, 0, 360, kFactH, {40, false, Palette::TextSecondary});
     host::Label* value = Text("Value", row, "", 360, 0, kCardW - 400, kFactH,
                               {44, true, Palette::TextPrimary, host::TextAlignment::Right});
     return value;
@@ -215,7 +217,7 @@ host::Label* FactRow(Object* card, int index, const std::string& caption) {
 host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::string& name,
                                       const std::string& heading, host::Color colour, const std::string& text,
                                       const std::string& badge, EndingPage*& facts) {
-    Object* column = BuildPage(screen, view, name, "The ending");
+    Object* column = BuildPage(screen, view, name, _("The ending"));
     Badge(column, badge, colour);
     FlowText("Heading", column, {62, true, colour, {}, false}, 4)->SetText(heading);
     Gap(column, 36);
@@ -225,9 +227,9 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
     Object* card = Object::Create("Facts", column);
     Height(card, 16 + 3 * 112 + 16);
     Face(card, Palette::Surface, 28, false);
-    facts->Life = FactRow(card, 0, "Life");
-    facts->Balance = FactRow(card, 1, "Final balance");
-    facts->Circle = FactRow(card, 2, "Circle");
+    facts->Life = FactRow(card, 0, M_("Life"));
+    facts->Balance = FactRow(card, 1, M_("Final balance"));
+    facts->Circle = FactRow(card, 2, M_("Circle"));
     facts->balanceColor = Palette::TextPrimary;
     facts->lossColor = Palette::MoneyNegative;
     Gap(column, 36);
@@ -246,26 +248,26 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
     Object* back = Object::Create("LookBack", column);
     Height(back, 152);
     OpensPage(PillButton("LookBackButton", back, 0, 0, kW - 2 * (kMargin + 8), 128, Palette::Surface2,
-                         Palette::Accent, "Your choices", 46),
+                         Palette::Accent, _("Your choices"), 46),
               view, "LookBack");
     Object* again = Object::Create("StartOver", column);
     Height(again, 128);
     Object* button = PillButton("StartOverButton", again, 0, 0, kW - 2 * (kMargin + 8), 128, Palette::Accent,
-                                Palette::TextOnColour, "Start over", 46);
+                                Palette::TextOnColour, _("Start over"), 46);
     OpensPage(button, view, "Switch");
     return page->transform();
 }
 
 // The look back: the balance over the story, then every reply chosen with what it led to.
 void BuildLookBackPage(Object* screen, View* view) {
-    Object* column = BuildPage(screen, view, "LookBack", "Your choices");
+    Object* column = BuildPage(screen, view, "LookBack", _("Your choices"));
     Object* page = column->parent()->parent();
     auto* look = page->AddComponent<LookBackPage>();
     constexpr float kCardW = kW - 2 * (kMargin + 8), kPlotH = 320;
     Object* card = Object::Create("BalanceCard", column);
     Height(card, 96 + kPlotH + 104);
     Face(card, Palette::Surface, 28, false);
-    Text("Caption", card, "Balance over the story", 40, 32, 800, 48, {38, true, Palette::TextPrimary});
+    Text("Caption", card, _("Balance over the story"), 40, 32, 800, 48, {38, true, Palette::TextPrimary});
     Object* plot = Box("Plot", card, 40, 96, kCardW - 80, kPlotH);
     Face(Box("Zero", plot, 0, kPlotH / 2 - 1, kCardW - 80, 2), Palette::Divider, 0, false);
     Object* line = Object::Create("Line", plot);
@@ -279,7 +281,7 @@ void BuildLookBackPage(Object* screen, View* view) {
         Text("Range", card, "", 40, 96 + kPlotH + 24, kCardW - 80, 56, {36, false, Palette::TextSecondary});
     Gap(column, 40);
     FlowText("Heading", column, {42, true, Palette::TextPrimary, {}, false}, 4)
-        ->SetText("Your replies, in the order you chose them");
+        ->SetText(_("Your replies, in the order you chose them"));
     Gap(column, 20);
     Object* list = Object::Create("Choices", column);
     Face(list, Palette::Surface, 28, false);
@@ -287,7 +289,7 @@ void BuildLookBackPage(Object* screen, View* view) {
     look->list = list->transform();
     look->emptyNote = Object::Create("EmptyNote", list);
     Height(look->emptyNote, 136);
-    Text("Text", look->emptyNote, "No choices yet", 40, 0, 900, 136, {38, false, Palette::TextSecondary});
+    Text("Text", look->emptyNote, _("No choices yet"), 40, 0, 900, 136, {38, false, Palette::TextSecondary});
     look->row = host::Prefab{"Choice", [](Object* parent) {
                                  Object* row = Object::Create("Choice", parent);
                                  Column(row, {40, 40, 28, 28}, 8);
@@ -309,16 +311,16 @@ void BuildSwitchWindow(Object* screen, View* view) {
 
     Object* card = Box("Dialog", window, 72, 520, kW - 144, 720);
     Face(card, Palette::Surface, 40);
-    Text("Title", card, SettingsAppTexts::kStartOverTitle, 56, 56, kW - 256, 80,
+    Text("Title", card, _(SettingsAppTexts::kStartOverTitle), 56, 56, kW - 256, 80,
          {56, true, Palette::TextPrimary});
-    Text("Text", card, SettingsAppTexts::kStartOver, 56, 156, kW - 256, 220,
+    Text("Text", card, _(SettingsAppTexts::kStartOver), 56, 156, kW - 256, 248,
          {42, false, Palette::TextSecondary, host::TextAlignment::TopLeft, false})
         ->SetLineSpacing(10);
     Object* confirm = PillButton("ConfirmButton", card, 56, 408, kW - 256, 128, Palette::Accent,
-                                 Palette::TextOnColour, "Start over", 46);
+                                 Palette::TextOnColour, _("Start over"), 46);
     OnTap<View>(confirm, view, Call<&View::StartNewProfile>);
     Object* cancel = PillButton("CancelButton", card, 56, 556, kW - 256, 120, Palette::Surface2,
-                                Palette::Accent, "Keep playing", 44);
+                                Palette::Accent, _("Keep playing"), 44);
     OnTap<View>(cancel, view, Call<&View::CloseSwitchWindow>);
     view->CancelCaption = cancel->Find("Caption")->GetComponent<host::Label>();
     cancel->AddComponent<host::BackControl>();
@@ -339,24 +341,28 @@ void BuildSettingsApp() {
 
     BuildMain(screen, view);
     BuildProfilePage(screen, view);
-    view->About = BuildTextPage(screen, view, "About", "About", "Keelstone", Palette::TextPrimary,
-                                SettingsAppTexts::kAbout);
-    view->Help = BuildTextPage(screen, view, "Help", "Help", "How to play", Palette::TextPrimary,
-                               SettingsAppTexts::kHelp);
-    Object* reading = BuildPage(screen, view, "ReadingPage", "Reading");
+    view->About = BuildTextPage(screen, view, "About", _("About"), "Keelstone", Palette::TextPrimary,
+                                _(SettingsAppTexts::kAbout));
+    view->Help = BuildTextPage(screen, view, "Help", _("Help"), _("How to play"), Palette::TextPrimary,
+                               _(SettingsAppTexts::kHelp));
+    Object* reading = BuildPage(screen, view, "ReadingPage", _("Reading"));
     Gap(reading, 24);
     BuildReadingChoices(reading);
     view->Reading = reading->parent()->parent()->transform();
-    Object* sound = BuildPage(screen, view, "SoundPage", "Sound");
+    Object* sound = BuildPage(screen, view, "SoundPage", _("Sound"));
     Gap(sound, 24);
     BuildSoundChoices(sound);
     view->Sound = sound->parent()->parent()->transform();
-    view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", SettingsAppTexts::kGoodEndingTitle,
-                                       Palette::MoneyPositive, SettingsAppTexts::kGoodEnding, "check",
+    Object* language = BuildPage(screen, view, "LanguagePage", _("Language"));
+    Gap(language, 24);
+    BuildLanguageChoices(language);
+    view->Language = language->parent()->parent()->transform();
+    view->GameLogGE = BuildGameLogPage(screen, view, "GameLogGE", _(SettingsAppTexts::kGoodEndingTitle),
+                                       Palette::MoneyPositive, _(SettingsAppTexts::kGoodEnding), "check",
                                        view->GoodEndingFacts);
-    view->GameLogBE =
-        BuildGameLogPage(screen, view, "GameLogBE", SettingsAppTexts::kBadEndingTitle, Palette::MoneyNegative,
-                         SettingsAppTexts::kBadEnding, "arrow_down", view->BadEndingFacts);
+    view->GameLogBE = BuildGameLogPage(screen, view, "GameLogBE", _(SettingsAppTexts::kBadEndingTitle),
+                                       Palette::MoneyNegative, _(SettingsAppTexts::kBadEnding), "arrow_down",
+                                       view->BadEndingFacts);
     BuildLookBackPage(screen, view);
     BuildSwitchWindow(screen, view);
     HideScreenUntilWindowed(app);

@@ -6,6 +6,7 @@
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -33,10 +34,10 @@ using StartLayoutParts::ColumnDivider;
 using StartLayoutParts::PillButton;
 
 const char* const kFirstPlayInstruction =
-    "Choose the person whose phone you will hold. You will read their messages, answer their mail "
-    "and watch their money, and every reply will be yours.";
+    M_("Choose the person whose phone you will hold. You will read their messages, answer their mail "
+       "and watch their money, and every reply will be yours.");
 const char* const kPlayAgainInstruction =
-    "Choose someone to begin a new story. Starting again sets the game you are playing aside for good.";
+    M_("Choose someone to begin a new story. Starting again sets the game you are playing aside for good.");
 
 namespace {
 
@@ -80,7 +81,7 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
 
     Text("Title", page, "Keelstone", 0, 520, kW, 170,
          {140, true, Palette::TextOnColour, host::TextAlignment::Center});
-    Text("Tagline", page, "Hold someone’s life in your hands.", 96, 700, kW - 192, 120,
+    Text("Tagline", page, _("Hold someone’s life in your hands."), 96, 700, kW - 192, 120,
          {48, false, kSoftWhite, host::TextAlignment::Center, false});
 
     Object* proceed = PillButton("ContinueButton", page, 96, 1632, kW - 192, 144, Palette::Surface,
@@ -90,11 +91,11 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
     control->ContinueCaption = proceed->Find("Caption")->GetComponent<host::Label>();
 
     Object* fresh = PillButton("NewGameButton", page, 96, 1808, kW - 192, 144, Palette::Accent,
-                               Palette::TextOnColour, "New game", 50);
+                               Palette::TextOnColour, _("New game"), 50);
     OnTap<StartingPageControl>(fresh, control, [](StartingPageControl* c) { c->GoToProfileChoosingPage(); });
     control->NewGameCaption = fresh->Find("Caption")->GetComponent<host::Label>();
 
-    Text("Footnote", page, "Your story saves itself as you go.", 0, 2010, kW, 56,
+    Text("Footnote", page, _("Your story saves itself as you go."), 0, 2010, kW, 56,
          {34, false, kSoftWhite, host::TextAlignment::Center});
 }
 
@@ -132,7 +133,7 @@ void BuildMoreBelowHint(Object* view, host::ScrollRect* scroll) {
     fade->raycastTarget = false;
     Object* chip = Box("Chip", hint, kW / 2 - 130, 32, 260, 56);
     Face(chip, Palette::Surface2, 28, false);
-    Text("Caption", chip, "More below", 0, 0, 260, 56,
+    Text("Caption", chip, _("More below"), 0, 0, 260, 56,
          {30, true, Palette::TextSecondary, host::TextAlignment::Center});
     auto* more = view->AddComponent<MoreBelowHint>();
     more->scroll = scroll;
@@ -175,10 +176,10 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
 
     const float buttonsTop = kSheetH - kSheetOverhang - kButtonsH;
     Object* confirm = PillButton("ConfirmButton", sheet, 56, buttonsTop + 24, kW - 112, 144, Palette::Accent,
-                                 Palette::TextOnColour, "Live this life", 50);
+                                 Palette::TextOnColour, _("Live this life"), 50);
     OnTap<StartingPageControl>(confirm, control, [](StartingPageControl* c) { c->OnSelect(); });
     Object* dismiss = PillButton("DismissButton", sheet, 56, buttonsTop + 192, kW - 112, 128,
-                                 Palette::Surface2, Palette::Accent, "Choose someone else", 44);
+                                 Palette::Surface2, Palette::Accent, _("Choose someone else"), 44);
     OnTap<StartingPageControl>(dismiss, control, [](StartingPageControl* c) { c->HideProfileInfo(); });
     dismiss->AddComponent<host::BackControl>();
 
@@ -196,11 +197,11 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
 
     Object* back = Box("Back", choosing, 16, 112, 112, 112);
     Face(back, host::Color::Clear());
-    Picture("Glyph", back, "back", 32, 32, 48, 48, Palette::Accent);
+    Picture("Glyph", back, BackGlyph(), 32, 32, 48, 48, Palette::Accent);
     OnTap<StartingPageControl>(back, control, [](StartingPageControl* c) { c->GoToContinuePage(); });
     back->AddComponent<host::BackControl>();
 
-    Text("Title", choosing, "Choose a life", kMargin, 244, kW - 2 * kMargin, 96,
+    Text("Title", choosing, _("Choose a life"), kMargin, 244, kW - 2 * kMargin, 96,
          {72, true, Palette::TextPrimary});
     control->ChoosingPanelInstruction =
         Text("Instruction", choosing, "", kMargin, 356, kW - 2 * kMargin, 180,
@@ -212,7 +213,7 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Object* list = Box("Profiles", choosing, kMargin, 588, kW - 2 * kMargin, kProfileButtonCount * 192.f);
     for (int i = 0; i < kProfileButtonCount; ++i) control->Buttons.push_back(BuildProfileButton(list, i));
 
-    Text("Footnote", choosing, "You can start over from Settings at any time.", kMargin, 2010,
+    Text("Footnote", choosing, _("You can start over from Settings at any time."), kMargin, 2010,
          kW - 2 * kMargin, 56, {34, false, Palette::TextTertiary, host::TextAlignment::Center});
     BuildInfoPanel(choosing, control);
     control->ChoosingPanel = choosing;

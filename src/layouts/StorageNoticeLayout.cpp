@@ -1,6 +1,7 @@
 #include "layouts/StorageNoticeLayout.h"
 
 #include "host/Object.h"
+#include "host/Translate.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/LayoutKit.h"
@@ -19,7 +20,7 @@ host::Object* BuildStorageNotice(host::Object* parent) {
     LayoutKit::Face(notice->shade, host::Color(0, 0, 0, 0.55f));
     notice->card = LayoutKit::Box("Card", root, 90, 520, 900, 560);
     LayoutKit::Fill("Surface", notice->card, Palette::Surface, 36);
-    LayoutKit::Text("Title", notice->card, "Saved game", 60, 48, 780, 70,
+    LayoutKit::Text("Title", notice->card, _("Saved game"), 60, 48, 780, 70,
                     {.size = 48, .bold = true, .colour = Palette::TextPrimary});
     notice->text = LayoutKit::Text("Message", notice->card, "", 60, 140, 780, 380,
                                    {.size = 38, .colour = Palette::TextSecondary, .singleLine = false});

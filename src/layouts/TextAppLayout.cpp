@@ -25,6 +25,7 @@
 #include "host/Object.h"
 #include "host/Prefab.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -127,11 +128,13 @@ InitialControl* Avatar(Object* parent, float x, float y, float size, host::Label
 // --- Bubbles ---------------------------------------------------------------------------------
 
 // One bubble: seven picture pieces and the message, in the order TextMessageController reads
-// them. The player's pieces hang from their top-right corner, a contact's from their top-left.
+// them. The player's pieces hang from their top-right corner, a contact's from their top-left;
+// a right-to-left language swaps the sides, as a phone does.
 Object* BuildBubble(Object* parent, bool fromPlayer) {
     Object* root = Object::Create(fromPlayer ? "SentText" : "ReceivedText", parent);
     host::RectTransform* rt = root->transform();
-    const host::Vec2 corner = fromPlayer ? host::Vec2{1, 1} : host::Vec2{0, 1};
+    const bool onRight = fromPlayer != host::IsRightToLeft();
+    const host::Vec2 corner = onRight ? host::Vec2{1, 1} : host::Vec2{0, 1};
     rt->SetAnchors(corner, corner);
     rt->SetPivot(corner);
     rt->SetSizeDelta({0, 0});
@@ -146,6 +149,7 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     controller->defaultScreenWidth = kPageW;
     controller->defaultScreenHeight = kPageH;
     controller->fromPlayer = fromPlayer;
+    controller->onRight = onRight;
 
     const Color body = fromPlayer ? Palette::Accent : Palette::Surface2;
     const char* pieces[7][2] = {
@@ -154,8 +158,8 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
         {"Bottom", "bubble_body"},
         {"TopLeft", "bubble_corner_tl"},
         {"TopRight", "bubble_corner_tr"},
-        {"BottomLeft", fromPlayer ? "bubble_corner_bl" : "bubble_tail_left"},
-        {"BottomRight", fromPlayer ? "bubble_tail_right" : "bubble_corner_br"},
+        {"BottomLeft", onRight ? "bubble_corner_bl" : "bubble_tail_left"},
+        {"BottomRight", onRight ? "bubble_tail_right" : "bubble_corner_br"},
     };
     for (auto& [name, file] : pieces) {
         Object* piece = Object::Create(name, root);
@@ -260,9 +264,9 @@ ContactsController* BuildContactsPage(Object* ui) {
 
     Object* hint = Object::Create("EmptyHint", page);
     TopBand(hint, 96, 640, 96, 200);
-    Text("Title", hint, "No messages yet", 0, 0, kPageW - 192, 64,
+    Text("Title", hint, _("No messages yet"), 0, 0, kPageW - 192, 64,
          {46, true, Palette::TextSecondary, host::TextAlignment::Center});
-    Text("Caption", hint, "Conversations appear here as people write to you.", 0, 76, kPageW - 192, 48,
+    Text("Caption", hint, _("Conversations appear here as people write to you."), 0, 76, kPageW - 192, 48,
          {36, false, Palette::TextTertiary, host::TextAlignment::Center});
     auto* empty = page->AddComponent<EmptyListHint>();
     empty->list = list;
@@ -283,7 +287,7 @@ Object* BuildHeader(Object* page, TextProgression* prog, TextViewController* vie
 
     Object* back = Box("Back", header, 16, 16, 112, 112);
     back->AddComponent<host::Image>()->SetColor(Color::Clear());
-    Picture("Glyph", back, "back", 28, 28, 56, 56, Palette::Accent);
+    Picture("Glyph", back, BackGlyph(), 28, 28, 56, 56, Palette::Accent);
     back->AddComponent<host::Button>()->onClick.AddListener([ref = host::Ref<TextViewController>(views)] {
         if (auto* v = ref.Get()) v->BackToContact();
     });
@@ -368,7 +372,7 @@ void BuildChoices(Object* page, TextProgression* prog, TextVisualizer* view, Obj
         auto* resizer = b->AddComponent<ResizeChoiceButtons>();
         resizer->button = true;
         resizer->index = i;
-        b->AddComponent<host::Accessible>()->prefix = i == 0 ? "Reply 1 of 2: " : "Reply 2 of 2: ";
+        b->AddComponent<host::Accessible>()->prefix = i == 0 ? _("Reply 1 of 2: ") : _("Reply 2 of 2: ");
         auto* button = b->AddComponent<host::Button>();
         // The panel's fade shows their state; no grey wash while it opens.
         button->colors.disabledColor = Color::White();

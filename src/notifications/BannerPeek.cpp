@@ -6,6 +6,7 @@
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Time.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationView.h"
@@ -69,7 +70,9 @@ void BannerPeek::Fold(int cards) {
     if (!more) return;
     const bool show = folded > 0 && !m_appPose;
     if (more->activeSelf() != show) more->SetActive(show);
-    if (show && moreText) moreText->SetText("+" + std::to_string(folded) + " more  ·  " + apps);
+    if (show && moreText)
+        moreText->SetText(host::FillIn(N_("+{n} more  ·  {apps}", "+{n} more  ·  {apps}", folded),
+                                       {{"n", std::to_string(folded)}, {"apps", apps}}));
 }
 
 void BannerPeek::Update() {

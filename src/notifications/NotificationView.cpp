@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
+#include "host/Translate.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -121,9 +122,9 @@ bool NotificationView::TakesTaps() const {
 
 std::string NotificationView::AgeText(double seconds) {
     const int minutes = int(seconds / 60);
-    if (minutes < 1) return "now";
-    if (minutes < 60) return std::to_string(minutes) + " min";
-    return std::to_string(minutes / 60) + " h";
+    if (minutes < 1) return _("now");
+    if (minutes < 60) return host::FillIn(_("{n} min"), {{"n", std::to_string(minutes)}});
+    return host::FillIn(_("{n} h"), {{"n", std::to_string(minutes / 60)}});
 }
 
 void NotificationView::SetFade(float alpha) {

@@ -1,6 +1,7 @@
 #include "shell/ReadAloud.h"
 
 #include "host/Prefs.h"
+#include "host/Translate.h"
 #include "host/input/KeyboardFocus.h"
 #include "host/speech/Speech.h"
 #include "host/ui/Accessible.h"
@@ -43,7 +44,7 @@ void SetEnabled(bool on) {
     forcedOn = false;
     host::Prefs::SetInt(kKey, on ? 1 : 0);
     Apply();
-    if (on) Speech::Say("Read aloud on.", SpeechPriority::Notice);
+    if (on) Speech::Say(_("Read aloud on."), SpeechPriority::Notice);
 }
 
 void Toggle() { SetEnabled(!Enabled()); }
@@ -91,7 +92,7 @@ void Message(const std::string& speaker, const std::string& text) {
 void Typing(const std::string& speaker) {
     if (g_typingSpokenFor == speaker) return;
     g_typingSpokenFor = speaker;
-    Speech::Say(speaker + " is typing", SpeechPriority::Notice);
+    Speech::Say(host::FillIn(_("{name} is typing"), {{"name", speaker}}), SpeechPriority::Notice);
 }
 
 void Banner(const std::string& app, const std::string& lines) {

@@ -4,6 +4,7 @@
 #include "database/ProfileEntity.h"
 #include "host/Instance.h"
 #include "host/Object.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "shell/Money.h"
 #include "shell/ReadAloud.h"
@@ -30,8 +31,8 @@ EndingFacts EndingFacts::Gather(bool goodEnding) {
 }
 
 std::string EndingPage::CircleText(int members) {
-    if (members == 0) return "No one";
-    return std::to_string(members) + (members == 1 ? " person" : " people");
+    if (members == 0) return _("No one");
+    return host::FillIn(N_("{n} person", "{n} people", members), {{"n", std::to_string(members)}});
 }
 
 std::string EndingPage::EpilogueText(const std::vector<std::string>& lines) {
@@ -40,7 +41,7 @@ std::string EndingPage::EpilogueText(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string EndingPage::VerdictText(bool goalMet) { return goalMet ? "Goal met" : "Goal not met"; }
+std::string EndingPage::VerdictText(bool goalMet) { return goalMet ? _("Goal met") : _("Goal not met"); }
 
 void EndingPage::Show(const EndingFacts& facts) {
     if (Life) Life->SetText(facts.name);

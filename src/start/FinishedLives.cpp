@@ -1,6 +1,7 @@
 #include "start/FinishedLives.h"
 
 #include "host/Prefs.h"
+#include "host/Translate.h"
 
 namespace FinishedLives {
 namespace {
@@ -21,7 +22,8 @@ std::optional<bool> Ending(int profileId) {
 }
 
 std::string Mark(bool goodEnding) {
-    return std::string("<size=-12>  \u00B7  ") + (goodEnding ? "ended well" : "ended in the red") + "</size>";
+    return std::string("<size=-12>  \u00B7  ") + (goodEnding ? _("ended well") : _("ended in the red")) +
+           "</size>";
 }
 
 }  // namespace FinishedLives

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "host/Object.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "host/ui/Polyline.h"
 #include "host/ui/RectTransform.h"
@@ -43,10 +44,10 @@ std::string LookBackPage::LedTo(const DataBank::ChoiceRecord::Choice& choice) {
     }
     if (!choice.member.empty()) {
         const float value = Number(choice.memberValue);
-        const char* act = value > 0   ? " joined your circle"
-                          : value < 0 ? " left your circle"
-                                      : " wrote to you";
-        led += (led.empty() ? "" : "  \u00B7  ") + choice.member + act;
+        const std::string act = value > 0   ? _("{name} joined your circle")
+                                : value < 0 ? _("{name} left your circle")
+                                            : _("{name} wrote to you");
+        led += (led.empty() ? "" : "  \u00B7  ") + host::FillIn(act, {{"name", choice.member}});
     }
     return led;
 }
@@ -94,9 +95,11 @@ void LookBackPage::Show() {
     std::vector<float> dollars;
     for (Money::Cents b : balances) dollars.push_back(float(Money::Dollars(b)));
     if (balanceRange)
-        ShellArt::SetText(balanceRange, balances.empty() ? std::string("No bank changes yet")
-                                                         : "From " + Money::Format(balances.front()) +
-                                                               " to " + Money::Format(balances.back()));
+        ShellArt::SetText(balanceRange, balances.empty()
+                                            ? _("No bank changes yet")
+                                            : host::FillIn(_("From {start} to {end}"),
+                                                           {{"start", Money::Format(balances.front())},
+                                                            {"end", Money::Format(balances.back())}}));
     if (balanceLine && plot) {
         std::vector<host::Vec2> points;
         for (auto [x, y] : LinePoints(dollars, plot->rect().width, plot->rect().height))

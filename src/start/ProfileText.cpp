@@ -1,5 +1,6 @@
 #include "start/ProfileText.h"
 
+#include "host/Translate.h"
 #include "shell/Utility.h"
 
 using DataBank::ProfileEntity;
@@ -11,14 +12,14 @@ std::string ProfileText::BasicInfo(const ProfileEntity& profile) {
         std::string value;
         // Empty values were never stored, so a fact the profile lacks has no line at all.
         if (profile.TryGetField(field, value))
-            text += "<b>" + std::string(ProfileEntity::FieldName(field)) + ":</b> " + value + "\n";
+            text += "<b>" + _(std::string(ProfileEntity::FieldName(field))) + ":</b> " + value + "\n";
     }
     return text;
 }
 
 std::string ProfileText::GoalAndChallenges(const ProfileEntity& profile) {
-    return "<b><size=+2>Goal:</size></b>\n" +
+    return "<b><size=+2>" + _("Goal:") + "</size></b>\n" +
            Utility::FormatData(profile.GetField(ProfileEntity::Goal).value_or("")) +
-           "<line-height=10%>\n </line-height>\n<b><size=+2>Challenges:</size></b>\n" +
+           "<line-height=10%>\n </line-height>\n<b><size=+2>" + _("Challenges:") + "</size></b>\n" +
            Utility::FormatData(profile.GetField(ProfileEntity::Challenges).value_or(""));
 }

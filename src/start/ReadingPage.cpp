@@ -1,5 +1,6 @@
 #include "start/ReadingPage.h"
 
+#include "host/Language.h"
 #include "host/ui/Accessible.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
@@ -25,6 +26,12 @@ int ReadingPage::Current(Setting setting) {
             return Sound::Volume();
         case Setting::Mute:
             return Sound::Muted() ? 1 : 0;
+        case Setting::Language: {
+            const auto languages = host::AvailableLanguages();
+            for (size_t i = 0; i < languages.size(); ++i)
+                if (languages[i].code == host::CurrentLanguage()) return int(i);
+            return -1;
+        }
     }
     return 0;
 }
@@ -51,6 +58,12 @@ void ReadingPage::Choose(Setting setting, int value) {
             break;
         case Setting::Mute:
             Sound::SetMuted(value != 0);
+            break;
+        case Setting::Language:
+            // Texts written from now on speak it; the screens built at start-up follow at the next one.
+            if (const auto languages = host::AvailableLanguages();
+                value >= 0 && size_t(value) < languages.size())
+                host::ChooseLanguage(languages[size_t(value)].code);
             break;
     }
     ShellArt::PlaySound(AudioManaging::AudioEnum::Button_Default);

@@ -14,7 +14,8 @@ class Label;
 // A tap stores the choice and it applies at once.
 class ReadingPage : public host::Component {
 public:
-    enum class Setting { TextSize, Pace, ReduceMotion, HighContrast, ReadAloud, Volume, Mute };
+    // Language's value is the place of the language in host::AvailableLanguages().
+    enum class Setting { TextSize, Pace, ReduceMotion, HighContrast, ReadAloud, Volume, Mute, Language };
     struct Choice {
         Setting setting;
         int value;

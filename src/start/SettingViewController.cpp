@@ -7,6 +7,7 @@
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
+#include "host/Translate.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -47,7 +48,7 @@ void SettingViewController::GameEnd(bool goodEnding) {
     SetShown(GameLogButton, true);
     FinishedLives::Record(host::Prefs::GetInt("Profile"), goodEnding);
     // Nothing is left to play: the start-over window no longer offers to keep playing.
-    if (CancelCaption) CancelCaption->SetText("Not now");
+    if (CancelCaption) CancelCaption->SetText(_("Not now"));
 }
 
 bool SettingViewController::EndingShown() const {
@@ -81,6 +82,9 @@ void SettingViewController::OpenPage(const std::string& param) {
     } else if (param == "Sound") {
         HideAllPages();
         SetShown(Sound, true);
+    } else if (param == "Language") {
+        HideAllPages();
+        SetShown(Language, true);
     } else if (param == "GameLog") {
         HideAllPages();
         if (EndingPage* facts = m_goodEnding ? GoodEndingFacts : BadEndingFacts)
@@ -98,7 +102,7 @@ void SettingViewController::OpenPage(const std::string& param) {
         SetShown(ProfileSwitchPage, true);
     }
     ShellArt::PlaySound(AudioEnum::Button_Default);
-    if (param != "Switch") ReadAloud::Notice(param == "GameLog" ? "Game log" : param);
+    if (param != "Switch") ReadAloud::Notice(param == "GameLog" ? _("Game log") : _(param));
 }
 
 void SettingViewController::CloseSwitchWindow() {
@@ -107,8 +111,8 @@ void SettingViewController::CloseSwitchWindow() {
 }
 
 void SettingViewController::HideAllPages() {
-    for (host::RectTransform* page :
-         {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound, GameLogGE, GameLogBE, LookBack})
+    for (host::RectTransform* page : {ProfileInfoPage, About, ProfileSwitchPage, Help, Reading, Sound,
+                                      Language, GameLogGE, GameLogBE, LookBack})
         SetShown(page, false);
     ShellArt::PlaySound(AudioEnum::Button_Default);
 }

@@ -29,6 +29,7 @@ public:
     host::RectTransform* Help = nullptr;
     host::RectTransform* Reading = nullptr;    // text size, pace, motion, contrast, read aloud
     host::RectTransform* Sound = nullptr;      // volume and mute
+    host::RectTransform* Language = nullptr;   // the interface's language
     host::RectTransform* GameLogGE = nullptr;  // the game log of a good ending
     host::RectTransform* GameLogBE = nullptr;  // and of a bad one
     EndingPage* GoodEndingFacts = nullptr;     // the facts card on each of them
@@ -51,7 +52,8 @@ public:
     void OnInit();
     void GameEnd(bool goodEnding);
     void OnShowBeforeTransition();
-    // "Profile", "About", "Help", "Reading", "GameLog", "LookBack" or "Switch"; anything else only plays the
+    // "Profile", "About", "Help", "Reading", "Sound", "Language", "GameLog", "LookBack" or "Switch"; anything
+    // else only plays the
     // sound. The game log shows the ended life's facts, and once it is read its banner leaves the phone.
     void OpenPage(const std::string& param);
     void CloseSwitchWindow();

@@ -14,6 +14,7 @@
 #include "database/StoryStep.h"
 #include "database/TableNames.h"
 #include "database/TextParsing.h"
+#include "database/Translations.h"
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Prefs.h"
@@ -67,12 +68,15 @@ host::Routine StartingModule::LoadProfiles() {
     DataBank::LocalDb db("", true);
     {
         DataBank::RowReader rows = db.getAllProfile();
+        DataBank::Translations language(db.connection());
         while (rows.Read()) {
             ProfileEntity entity;
-            for (int i = 0; i < rows.FieldCount(); ++i) {
-                std::string text = rows.Text(i);
-                host::Log::Info(text);
-                entity.SetField(i, text);
+            std::vector<std::string> fields;
+            for (int i = 0; i < rows.FieldCount(); ++i) fields.push_back(rows.Text(i));
+            language.TranslateProfile(fields);
+            for (int i = 0; i < int(fields.size()); ++i) {
+                host::Log::Info(fields[size_t(i)]);
+                entity.SetField(i, fields[size_t(i)]);
             }
             m_profileList.push_back(std::move(entity));
         }

@@ -14,6 +14,7 @@
 #include "host/Prefs.h"
 #include "host/Storage.h"
 #include "host/Time.h"
+#include "host/Translate.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
@@ -60,9 +61,11 @@ std::string StartingPageControl::ContinueText(const ProfileEntity* stored) {
     const std::string name = stored ? stored->GetField(ProfileEntity::Name).value_or("") : "";
     // The first word, wherever it starts.
     const size_t start = name.find_first_not_of(' ');
-    if (start == std::string::npos) return "Continue";
+    if (start == std::string::npos) return _("Continue");
     const std::string first = name.substr(start, name.find(' ', start) - start);
-    return "Continue " + first + (first.back() == 's' ? "\u2019" : "\u2019s") + " story";
+    // English writes a name ending in s with the apostrophe alone.
+    return host::FillIn(first.back() == 's' ? _("Continue {name}’ story") : _("Continue {name}’s story"),
+                        {{"name", first}});
 }
 
 void StartingPageControl::InitializeButtons() {
@@ -75,9 +78,10 @@ void StartingPageControl::InitializeButtons() {
         } catch (const std::exception&) {
             // A malformed ID among the profiles (the buttons below report it) or an unreadable save.
         }
-        ContinueCaption->SetText(StoryEnded() ? "Read the ending" : ContinueText(stored));
+        ContinueCaption->SetText(StoryEnded() ? _("Read the ending") : ContinueText(stored));
     }
-    if (NewGameCaption) NewGameCaption->SetText(GameExists() && StoryEnded() ? "Start over" : "New game");
+    if (NewGameCaption)
+        NewGameCaption->SetText(GameExists() && StoryEnded() ? _("Start over") : _("New game"));
     std::vector<ProfileEntity> profiles = starting->ProfileList();
     // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
     size_t button = 0;
@@ -109,7 +113,7 @@ void StartingPageControl::Proceed() {
 void StartingPageControl::GoToProfileChoosingPage() {
     if (ChoosingPanel) ChoosingPanel->SetActive(true);
     if (ChoosingPanelInstruction)
-        ChoosingPanelInstruction->SetText(GameExists() ? PlayAgainInstruction : FirstPlayInstruction);
+        ChoosingPanelInstruction->SetText(_(GameExists() ? PlayAgainInstruction : FirstPlayInstruction));
 }
 
 void StartingPageControl::GoToContinuePage() {
@@ -141,7 +145,7 @@ void StartingPageControl::UpdateView() {
         } catch (const std::exception&) {
             // A profile without a readable ID has no row to read its money from.
         }
-        if (money) facts += "<b>Starting money:</b> " + Money::Format(*money) + "\n";
+        if (money) facts += _("<b>Starting money:</b> ") + Money::Format(*money) + "\n";
         BasicInfo->SetText(facts);
     }
     if (GoalnChallenge) GoalnChallenge->SetText(ProfileText::GoalAndChallenges(CurrentProfile));

@@ -43,6 +43,7 @@ TextMessageController* Bubble(Object* list, bool player, const std::string& text
     c->defaultScreenWidth = 1080;
     c->defaultScreenHeight = 2160;
     c->fromPlayer = player;
+    c->onRight = player;
     for (int i = 0; i < 7; ++i) Object::Create(kPieces[i], root);
     Object* message = Object::Create("text", root);
     message->transform()->SetSizeDelta({584, 60});

@@ -83,6 +83,8 @@ TEST_F(StoryDatabase, HasTheSchemasTablesWithTheirColumnsInOrder) {
          {"RowId", "ID", "IsPlayer", "Speaker", "Content", "Next", "BankImpact", "BankSummary", "TeamMember",
           "TeamValue", "TeamMessage"}},
         {"TextHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Content"}},
+        {"Translation", {"Language", "ID", "Text"}},
+        {"TranslationKey", {"TableName", "RowID", "Key"}},
         {"TypingSpeed", {"ProfileID", "Speaker", "WordsPerMinute"}},
         {"Version", {"ID", "Number", "Note"}},
         {"sqlite_sequence", {"name", "seq"}},
@@ -137,6 +139,22 @@ TEST_F(StoryDatabase, EveryTextContactHasATypingSpeed) {
     DataBank::Connection db = Open(content::BuildDatabase(compiled.story));
     EXPECT_EQ(Query(db, "SELECT * FROM TypingSpeed ORDER BY rowid"),
               (Table{{"1", "Bo", "120"}, {"1", "Cy", std::to_string(content::kDefaultWordsPerMinute)}}));
+}
+
+TEST_F(StoryDatabase, HoldsWhenClustersHappenAndTheDaysSituationsArePinnedTo) {
+    // The block form of story_time reads as the flow form does.
+    std::string profile = Edit(kProfile, "    situations: [s2, s3]\n",
+                               "    situations: [s2, s3]\n"
+                               "    story_time:\n"
+                               "      start: 2025-10-01\n"
+                               "      end: 2025-10-26\n");
+    profile = Edit(profile, "    app: mail\n", "    app: mail\n    story_day: 2025-10-14\n");
+    DataBank::Connection db = Open(Build(profile));
+    EXPECT_EQ(Query(db, "SELECT * FROM ClusterTime"), (Table{{"101", "2025-10-01", "2025-10-26"}}));
+    EXPECT_EQ(Query(db, "SELECT * FROM SituationTime"), (Table{{"1003", "2025-10-14"}}));
+    // Without story time the tables stay empty, and the phone keeps its own clock.
+    DataBank::Connection plain = Open(Build(kProfile));
+    EXPECT_EQ(Query(plain, "SELECT COUNT(*) FROM ClusterTime"), (Table{{"0"}}));
 }
 
 TEST_F(StoryDatabase, TheSameSourcesGiveTheSameBytes) {

@@ -30,6 +30,15 @@ TEST(ShippedContent, IsClean) {
     EXPECT_GE(compiled.story.profiles.size(), 2u);
 }
 
+// Every shipped life says when each chapter happens, so that the phone shows the story's days and
+// `check` reads its month words against them.
+TEST(ShippedContent, EveryChapterIsDated) {
+    content::CompiledStory compiled = CompileShipped();
+    for (const content::Profile& p : compiled.story.profiles)
+        for (const content::Cluster& c : p.clusters)
+            EXPECT_TRUE(c.start && c.end) << p.id << ": " << c.id.text;
+}
+
 // Every shipped life is a whole story and a deep one: both endings can happen, its size is what
 // the game promises, it remembers enough that its choices are real dilemmas, and a random player
 // ends well about as often as badly. The figures are read from the JSON that `analyze --json`

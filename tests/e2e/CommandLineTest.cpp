@@ -30,6 +30,7 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndOneLineSayingWhy) {
         {{"--time-scale", "fast"}, "time-scale"},
         {{"--no-such-option"}, "no-such-option"},
         {{"--scene", "Nowhere"}, "no scene named Nowhere"},
+        {{"--lang", "xx"}, "there is no language xx (en, es, en-XA, ar-XB)"},
         {{"--assets", empty.File("missing")}, "does not exist"},
         {{"--assets", empty.path()}, "has no Keelstone_db_v1.db"},
         {{"--assets", damaged.path()}, "is damaged"},
@@ -55,7 +56,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsWithZero) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--data-dir", "--assets", "--headless", "--fixed-dt", "--time-scale", "--seed",
                                "--max-seconds", "--new-game", "--continue", "--autoplay", "--quit-at-end",
-                               "--transcript", "--screenshot", "--screenshot-at", "--window-scale"})
+                               "--transcript", "--screenshot", "--screenshot-at", "--window-scale", "--lang"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "InProcessPlay.h"
 #include "TestSupport.h"
 #include "host/Object.h"
 #include "host/Scene.h"
@@ -38,16 +39,7 @@ void Look(SmallestText& smallest) {
 
 TEST(WindowSize, EveryTextOfAPlaythroughIsReadableInTheSmallestWindow) {
     testing_support::HostFixture host;
-    host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
-    RegisterGameScenes();
-    host::SceneManager::LoadScene("Start");
-    host::Object* holder = host::Object::Create("AutoPlayer");
-    host::DontDestroyOnLoad(holder);
-    auto* player = holder->AddComponent<AutoPlayer>();
-    player->policy = AutoPlayer::ReplyPolicy::First;
-    player->start = AutoPlayer::StartChoice::NewGame;
-    player->profileId = 1;
-    host::Time::timeScale = 1000;
+    AutoPlayer* player = e2e::StartFirstReplyPlay(1);
 
     host::HeadlessRunner runner(0.05f);
     SmallestText smallest;

@@ -1,5 +1,6 @@
 // The start page and the settings app as a player sees them, drawn with the shipped art and
-// profiles. Pictures go to $KEELSTONE_SHOTS when it is set, for a person to look at.
+// profiles. Pictures go to $KEELSTONE_SHOTS when it is set, for a person to look at, in the
+// interface language $KEELSTONE_SHOTS_LANG (English when unset).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "ShippedGame.h"
 #include "TestSupport.h"
 #include "database/ProfileEntity.h"
+#include "host/Language.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -44,8 +46,10 @@ struct LookTest : testing::Test {
         const std::string shipped = std::string(KEELSTONE_ASSETS_DIR) + "/Keelstone_db_v1.db";
         if (!host::Storage::Exists(shipped)) GTEST_SKIP() << "no shipped database at " << shipped;
         host::Storage::SetAppDataPath(KEELSTONE_ASSETS_DIR);
+        if (const char* lang = std::getenv("KEELSTONE_SHOTS_LANG")) host::SetLanguage(lang);
         backend.Install();
     }
+    void TearDown() override { host::SetLanguage("en"); }
     void Shot(const std::string& name) {
         // The same time in every picture.
         for (host::Object* root : host::World::Get().Roots())
@@ -126,7 +130,7 @@ TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {
     Shot("settings_main.png");
     Tap(screen->Find("Main/TitleRow"), 2);
     Shot("settings_profile.png");
-    for (const char* page : {"About", "Help", "Reading", "Sound"}) {
+    for (const char* page : {"About", "Help", "Reading", "Sound", "Language"}) {
         view->HideAllPages();
         Tap(screen->Find(std::string("Main/Menu/") + page), 2);
         Shot(std::string("settings_") + page + ".png");

@@ -45,7 +45,10 @@ std::string Join(const std::vector<std::string>& items) {
 
 class Writer {
 public:
-    Writer(const Story& story) : m_story(story), m_db(":memory:") { m_db.Exec(kSchemaSql); }
+    Writer(const Story& story, const std::vector<TranslationRow>& translations)
+        : m_story(story), m_translations(translations), m_db(":memory:") {
+        m_db.Exec(kSchemaSql);
+    }
 
     std::vector<uint8_t> Build() {
         std::vector<const Profile*> profiles;
@@ -72,6 +75,7 @@ public:
         WriteTeam();
         for (const Profile* p : profiles) WriteTypingSpeeds(*p);
         for (const Profile* p : profiles) WriteMemory(*p);
+        WriteTranslations(m_db, m_story, m_translations);
         auto version = m_db.Prepare("INSERT INTO Version (Number, Note) VALUES (?, ?)");
         version.BindAll("1", "Built by keelstone-content from the story sources");
         Run(version);
@@ -107,6 +111,22 @@ private:
         for (const Situation* s : ByDbId(p)) {
             situation.BindAll(int64_t(s->dbId), AppName(s->app), s->nodes.front().dbId, Flag(false));
             Run(situation);
+        }
+        WriteStoryTime(p);
+    }
+
+    void WriteStoryTime(const Profile& p) {
+        auto span = m_db.Prepare("INSERT INTO ClusterTime (ClusterID, Start, End) VALUES (?, ?, ?)");
+        for (const Cluster& c : p.clusters) {
+            if (!c.start || !c.end) continue;
+            span.BindAll(int64_t(c.dbId), c.start->iso.text, c.end->iso.text);
+            Run(span);
+        }
+        auto day = m_db.Prepare("INSERT INTO SituationTime (SituationID, Day) VALUES (?, ?)");
+        for (const Situation* s : ByDbId(p)) {
+            if (!s->day) continue;
+            day.BindAll(int64_t(s->dbId), s->day->iso.text);
+            Run(day);
         }
     }
 
@@ -245,12 +265,15 @@ private:
     }
 
     const Story& m_story;
+    const std::vector<TranslationRow>& m_translations;
     DataBank::Connection m_db;
     int m_textRow = 0;
 };
 
 }  // namespace
 
-std::vector<uint8_t> BuildDatabase(const Story& story) { return Writer(story).Build(); }
+std::vector<uint8_t> BuildDatabase(const Story& story, const std::vector<TranslationRow>& translations) {
+    return Writer(story, translations).Build();
+}
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Story.h"
+#include "StringsExport.h"
 
 namespace content {
 
@@ -13,7 +14,8 @@ namespace content {
 void AssignIds(Story& story);
 
 // The shipped content database, built from the one schema file: the same story always gives
-// the same bytes. Call after AssignIds on a story that passed the checks.
-std::vector<uint8_t> BuildDatabase(const Story& story);
+// the same bytes. Call after AssignIds on a story that passed the checks; `translations` are the
+// rows ReadTranslations gives.
+std::vector<uint8_t> BuildDatabase(const Story& story, const std::vector<TranslationRow>& translations = {});
 
 }  // namespace content

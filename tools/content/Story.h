@@ -26,6 +26,12 @@ struct Member {
 
 enum class App { Text, Mail, News };
 
+// A day of the story as the author wrote it (2025-10-14), and which day of the calendar it is.
+struct StoryDate {
+    Field iso;
+    int day = 0;  // days since 1970-01-01, so that dates compare and subtract
+};
+
 struct BankChange {
     int64_t cents = 0;
     Field summary;
@@ -106,6 +112,9 @@ struct Situation {
     SourceLoc afterLoc;
     // Its contact may write here even after leaving the circle: the author has read it that way.
     bool evenIfLeft = false;
+    std::optional<StoryDate> day;  // story_day: the one day it happens
+    // Its words name a month outside its story time on purpose ("the March bill"): not warned.
+    bool otherMonths = false;
     int dbId = 0;
     bool broken = false;  // its kind is unknown: it exists for references, but is not checked further
 };
@@ -124,8 +133,11 @@ inline constexpr int kMinWordsPerMinute = 10, kMaxWordsPerMinute = 600;
 
 struct Cluster {
     Field id;
-    Field opening;                  // the situation the cluster starts with
-    std::vector<Field> situations;  // the others, played in random order
+    Field opening;                        // the situation the cluster starts with
+    std::vector<Field> situations;        // the others, played in random order
+    std::optional<StoryDate> start, end;  // story_time: when it happens in the story, when sound
+    bool hasStoryTime = false;            // written, sound or not
+    SourceLoc timeLoc;
     int dbId = 0;
 };
 

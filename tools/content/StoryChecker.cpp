@@ -1,11 +1,13 @@
 #include "StoryChecker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "PlaythroughSearch.h"
 #include "Prose.h"
@@ -38,6 +40,95 @@ std::string Line(const SourceLoc& loc) { return "line " + std::to_string(loc.lin
 // "line 12", or "profiles/b.yaml:12" when it is in another file.
 std::string Where(const SourceLoc& loc, const SourceLoc& from) {
     return loc.file == from.file ? Line(loc) : loc.file + ":" + std::to_string(loc.line);
+}
+
+// A word of a text and whether a sentence starts with it.
+struct Word {
+    std::string text;
+    bool opens = false;
+};
+
+std::vector<Word> SplitWords(std::string_view text) {
+    std::vector<Word> words;
+    bool opens = true;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c)) {
+            size_t start = i;
+            while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+            words.push_back({std::string(text.substr(start, i - start)), opens});
+            opens = false;
+            continue;
+        }
+        if (c == '.' || c == '!' || c == '?' || c == '\n') opens = true;
+        ++i;
+    }
+    return words;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+// The month (1–12) a word names, or 0. "May" and "March" count only capitalised inside a sentence,
+// where they cannot be the verbs (unless `loose`, for a word beside another month); short forms only
+// capitalised, and not "Jan" or "Mar", which are names and words as often.
+int MonthOf(const Word& w, bool loose = false) {
+    static const char* kNames[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                     "july",    "august",   "september", "october", "november", "december"};
+    static const std::vector<std::pair<const char*, int>> kShort = {
+        {"Feb", 2}, {"Apr", 4},  {"Jun", 6},  {"Jul", 7},  {"Aug", 8},
+        {"Sep", 9}, {"Sept", 9}, {"Oct", 10}, {"Nov", 11}, {"Dec", 12}};
+    for (auto [name, month] : kShort)
+        if (w.text == name) return month;
+    const std::string lower = Lower(w.text);
+    for (int m = 1; m <= 12; ++m) {
+        if (lower != kNames[m - 1]) continue;
+        if (m != 3 && m != 5) return m;
+        bool capitalised = w.text[0] == 'M' && lower.substr(1) == w.text.substr(1);
+        return loose || (capitalised && !w.opens) ? m : 0;
+    }
+    return 0;
+}
+
+bool IsNumber(const std::string& word) {
+    return !word.empty() && std::isdigit(static_cast<unsigned char>(word[0]));
+}
+
+// Whether the month at `k` is said to be another time than now: a word of time or a number shortly
+// before it in its sentence ("last March", "by the end of April", "due with your April rent", "the
+// 3rd of May"), a number right after it ("April 15", "October 2024"), a past tense ("October was
+// long"), or another month close by ("January, February and March": a schedule).
+bool TalksOfAnotherTime(const std::vector<Word>& words, size_t k) {
+    static const std::set<std::string> kBefore = {"last",  "next",    "by",     "until", "till", "til",
+                                                  "since", "before",  "after",  "in",    "from", "through",
+                                                  "thru",  "to",      "for",    "every", "each", "that",
+                                                  "this",  "between", "coming", "past",  "due"};
+    static const std::set<std::string> kAfter = {"was", "were", "had"};
+    for (size_t back = 1; back <= 4 && back <= k; ++back) {
+        const Word& w = words[k - back];
+        if (kBefore.count(Lower(w.text)) || IsNumber(w.text) || (back <= 2 && MonthOf(w, true))) return true;
+        if (w.opens) break;
+    }
+    for (size_t ahead = 1; ahead <= 2 && k + ahead < words.size(); ++ahead) {
+        const Word& w = words[k + ahead];
+        if (w.opens) break;
+        if ((ahead == 1 && IsNumber(w.text)) || kAfter.count(Lower(w.text)) || MonthOf(w, true)) return true;
+    }
+    return false;
+}
+
+// The months (1–12) a span of ISO dates touches, and the month either side of it: last month's
+// bill and next month's rent are spoken of as often as this month's.
+std::set<int> MonthsNear(const std::string& start, const std::string& end) {
+    auto index = [](const std::string& iso) {
+        return std::stoi(iso.substr(0, 4)) * 12 + std::stoi(iso.substr(5, 2)) - 1;
+    };
+    std::set<int> months;
+    for (int m = index(start) - 1; m <= index(end) + 1; ++m) months.insert(m % 12 + 1);
+    return months;
 }
 
 class Checker {
@@ -230,6 +321,126 @@ private:
         CheckTyping(p);
         CheckMemory(p);
         CheckOrder(p);
+        if (CheckStoryTime(p)) CheckMonthWords(p);
+    }
+
+    // Every cluster has a story time or none does; each starts after the one before ends; a pinned
+    // day lies in its cluster's. True when the life has sound story times to check words against.
+    bool CheckStoryTime(const Profile& p) {
+        const Cluster *timed = nullptr, *untimed = nullptr;
+        for (const Cluster& c : p.clusters) {
+            const Cluster*& first = c.hasStoryTime ? timed : untimed;
+            if (!first) first = &c;
+        }
+        if (timed && untimed)
+            m_d.Error(untimed->id.loc, "cluster '" + untimed->id.text + "' has no story_time, but cluster '" +
+                                           timed->id.text + "' has one (" + Line(timed->timeLoc) +
+                                           "): give every cluster of a life a story time, or none");
+        const Cluster* previous = nullptr;
+        bool sound = timed && !untimed;
+        for (const Cluster& c : p.clusters) {
+            if (!c.start) {
+                sound = false;
+                continue;
+            }
+            if (previous && c.start->day <= previous->end->day) {
+                m_d.Error(c.start->iso.loc, "cluster '" + c.id.text + "' starts on " + c.start->iso.text +
+                                                ", before cluster '" + previous->id.text + "' has ended (" +
+                                                previous->end->iso.text + ", " +
+                                                Line(previous->end->iso.loc) +
+                                                "); each cluster starts after the one before it ends");
+                sound = false;
+            }
+            previous = &c;
+        }
+        for (const Situation& s : p.situations) {
+            if (!s.day) continue;
+            const Cluster* home = ClusterOf(p, s.id.text);
+            if (!home)
+                m_d.Error(s.day->iso.loc, "situation '" + s.id.text +
+                                              "' has a story_day but is in no cluster, so it has no story "
+                                              "time to lie in");
+            else if (!home->hasStoryTime)
+                m_d.Error(s.day->iso.loc, "a story_day needs its cluster '" + home->id.text +
+                                              "' to have a story_time: give the life's clusters "
+                                              "'story_time: {start: …, end: …}'");
+            else if (home->start && (s.day->day < home->start->day || s.day->day > home->end->day))
+                m_d.Error(s.day->iso.loc, s.day->iso.text + " is outside the story time of cluster '" +
+                                              home->id.text + "' (" + home->start->iso.text + " to " +
+                                              home->end->iso.text + ", " + Line(home->timeLoc) + ")");
+        }
+        return sound;
+    }
+
+    static const Cluster* ClusterOf(const Profile& p, const std::string& situation) {
+        for (const Cluster& c : p.clusters) {
+            if (c.opening.text == situation) return &c;
+            for (const Field& s : c.situations)
+                if (s.text == situation) return &c;
+        }
+        return nullptr;
+    }
+
+    // "Your December schedule" in a chapter of October: a line the player reads that names a month
+    // its situation can never be in, where the words say it is now (see TalksOfAnotherTime).
+    void CheckMonthWords(const Profile& p) {
+        static const char* kNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+        // "Pastor June", "April Dawson": a month that is someone's name in this life is not read.
+        std::set<std::string> names;
+        auto name = [&](const std::string& text) {
+            for (const Word& w : SplitWords(text)) names.insert(w.text);
+        };
+        std::vector<const Field*> members;
+        for (const Field& id : p.circle) members.push_back(&id);
+        for (const Situation& s : p.situations)
+            for (const Node& n : s.nodes) {
+                name(n.contact.text);
+                if (n.circle) members.push_back(&n.circle->member);
+            }
+        for (const Field* id : members)
+            if (const Member* m = FindMember(m_story, id->text)) name(m->name.text);
+        for (const Situation& s : p.situations) {
+            const Cluster* home = ClusterOf(p, s.id.text);
+            if (!home || s.otherMonths) continue;
+            const std::string& from = s.day ? s.day->iso.text : home->start->iso.text;
+            const std::string& to = s.day ? s.day->iso.text : home->end->iso.text;
+            const std::set<int> months = MonthsNear(from, to);
+            const std::string when = from == to ? "on " + from : "from " + from + " to " + to;
+            std::set<std::tuple<int, int, std::string>> told;  // a thread's subject is every e-mail's
+            for (const Field* text : PlayerTexts(s)) {
+                if (!told.insert({text->loc.line, text->loc.column, text->text}).second) continue;
+                const std::vector<Word> words = SplitWords(text->text);
+                for (size_t k = 0; k < words.size(); ++k) {
+                    int month = MonthOf(words[k]);
+                    if (!month || months.count(month) || names.count(words[k].text) ||
+                        TalksOfAnotherTime(words, k))
+                        continue;
+                    m_d.Warning(text->loc, "'" + words[k].text + "' reads as " + kNames[month - 1] +
+                                               " now, but situation '" + s.id.text + "' happens " + when +
+                                               " (cluster '" + home->id.text +
+                                               "'); mend the words, or write 'other_months: true' on the "
+                                               "situation when they mean another time");
+                    break;
+                }
+            }
+        }
+    }
+
+    // What the player reads of a situation: messages and replies, e-mails, the news, and the lines
+    // its bank and circle changes show.
+    static std::vector<const Field*> PlayerTexts(const Situation& s) {
+        std::vector<const Field*> texts;
+        for (const Node& n : s.nodes) {
+            for (const Field& line : n.lines) texts.push_back(&line);
+            for (const Field& option : n.options) texts.push_back(&option);
+            for (const Field* f : {&n.subject, &n.body, &n.title})
+                if (!f->text.empty()) texts.push_back(f);
+            if (n.bank) texts.push_back(&n.bank->summary);
+            if (n.circle) texts.push_back(&n.circle->message);
+        }
+        return texts;
     }
 
     // Marks, conditions and epilogues: every mark read is set somewhere, every condition parses
@@ -423,12 +634,6 @@ private:
                 }
             }
         }
-    }
-
-    static std::string Lower(std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return text;
     }
 
     static bool MentionsTheNews(const std::string& text) {

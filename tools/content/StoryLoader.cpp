@@ -376,6 +376,23 @@ void LoadMembers(const SourceFile& file, Story& story, Diagnostics& d) {
     story.membersReadable = !story.members.empty();
 }
 
+// 2025-10-14 → its day number; none unless it is a real date written year-month-day.
+std::optional<int> DayNumber(const std::string& iso) {
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return std::nullopt;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (iso[i] < '0' || iso[i] > '9') return std::nullopt;
+    int y = std::stoi(iso.substr(0, 4)), m = std::stoi(iso.substr(5, 2)), d = std::stoi(iso.substr(8, 2));
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    static const int kLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > kLength[m - 1] + (m == 2 && leap)) return std::nullopt;
+    // Days from the civil calendar, counted from a March so that leap days fall at a year's end.
+    y -= m <= 2;
+    int era = y / 400, yoe = y - era * 400;
+    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 class ProfileLoader {
 public:
     ProfileLoader(const SourceFile& file, Diagnostics& d) : m_in(file, d), m_d(d) {}
@@ -508,16 +525,57 @@ private:
             return;
         }
         for (const auto& item : list) {
-            auto c = m_in.Map(item, "a cluster", {"id", "opening", "situations"}, m_in.Loc(item));
+            auto c =
+                m_in.Map(item, "a cluster", {"id", "opening", "situations", "story_time"}, m_in.Loc(item));
             if (!c) continue;
             Cluster cluster;
             bool ok = m_in.Id(*c, "id", cluster.id, true, "a cluster");
             ok = m_in.Id(*c, "opening", cluster.opening, true, "a cluster") && ok;
             SourceLoc listLoc;
             ok = m_in.IdList(*c, "situations", cluster.situations, listLoc, "a cluster") && ok;
+            if (c->Has("story_time")) LoadStoryTime(*c, cluster);
             cluster.id.loc = cluster.id.text.empty() ? c->loc : cluster.id.loc;
             if (ok || !cluster.id.text.empty()) p.clusters.push_back(std::move(cluster));
         }
+    }
+
+    // story_time: {start: 2025-10-01, end: 2025-10-26}, the cluster's first and last day.
+    void LoadStoryTime(const Fields& c, Cluster& cluster) {
+        cluster.hasStoryTime = true;
+        cluster.timeLoc = m_in.ValueLoc(c, "story_time");
+        const YAML::Node& v = c.values.at("story_time");
+        if (!v.IsMap()) {
+            m_d.Error(cluster.timeLoc,
+                      "'story_time' must give a start and an end, as in "
+                      "{start: 2025-10-01, end: 2025-10-26}");
+            return;
+        }
+        auto t = m_in.Map(v, "a story time", {"start", "end"}, cluster.timeLoc);
+        if (!t) return;
+        auto start = Date(*t, "start", "a story time");
+        auto end = Date(*t, "end", "a story time");
+        if (!start || !end) return;
+        if (end->day < start->day) {
+            m_d.Error(end->iso.loc, "this story time ends on " + end->iso.text + ", before it starts on " +
+                                        start->iso.text);
+            return;
+        }
+        cluster.start = start;
+        cluster.end = end;
+    }
+
+    std::optional<StoryDate> Date(const Fields& f, const std::string& key, const std::string& what) {
+        StoryDate date;
+        if (!m_in.Text(f, key, date.iso, true, what, false)) return std::nullopt;
+        auto day = DayNumber(date.iso.text);
+        if (!day) {
+            m_d.Error(date.iso.loc, "'" + key +
+                                        "' must be a date written year-month-day, as in 2025-10-14, not '" +
+                                        date.iso.text + "'");
+            return std::nullopt;
+        }
+        date.day = *day;
+        return date;
     }
 
     void LoadSituations(const Fields& f, Profile& p) {
@@ -532,9 +590,9 @@ private:
     }
 
     std::optional<Situation> LoadSituation(const YAML::Node& node) {
-        static const std::vector<std::string> kAll = {"id",    "app",    "contact", "subject",
-                                                      "nodes", "title",  "text",    "picture",
-                                                      "bank",  "circle", "after",   "even_if_left"};
+        static const std::vector<std::string> kAll = {
+            "id",      "app",  "contact", "subject", "nodes",        "title",     "text",
+            "picture", "bank", "circle",  "after",   "even_if_left", "story_day", "other_months"};
         // Read "app" first so the other fields can be judged by it.
         std::optional<App> app;
         // A missing key gives an invalid node, which throws when asked anything but IsDefined.
@@ -554,6 +612,10 @@ private:
             allowed = {"id", "app", "contact", "subject", "nodes", "when", "after", "even_if_left"};
         if (app == App::News)
             allowed = {"id", "app", "title", "text", "picture", "bank", "when", "remember", "after"};
+        if (app) {
+            allowed.push_back("story_day");
+            allowed.push_back("other_months");
+        }
         std::string what = !app                ? "a situation"
                            : *app == App::Text ? "a text situation"
                            : *app == App::Mail ? "an e-mail situation"
@@ -576,6 +638,8 @@ private:
         if (f->Has("when")) m_in.ConditionText(*f, "when", s.when, what);
         if (f->Has("after")) m_in.IdList(*f, "after", s.after, s.afterLoc, what);
         if (f->Has("even_if_left")) s.evenIfLeft = m_in.Flag(*f, "even_if_left");
+        if (f->Has("story_day")) s.day = Date(*f, "story_day", what);
+        if (f->Has("other_months")) s.otherMonths = m_in.Flag(*f, "other_months");
         if (s.app == App::News) {
             Node item;
             item.id = s.id;

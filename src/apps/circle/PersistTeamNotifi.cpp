@@ -4,6 +4,7 @@
 
 #include "apps/circle/TeamOperations.h"
 #include "host/Instance.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "shell/ShellArt.h"
 #include "shell/ViewController.h"
@@ -27,7 +28,7 @@ void PersistTeamNotifi::updateMemberCount() {
 
 void PersistTeamNotifi::ShowMemberCount(int count) {
     ShellArt::SetText(memberCount, std::to_string(count));
-    ShellArt::SetText(caption, count == 1 ? "member" : "members");
+    ShellArt::SetText(caption, N_("member", "members", count));
 }
 
 void PersistTeamNotifi::OpenApp() {

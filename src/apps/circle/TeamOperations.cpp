@@ -8,6 +8,7 @@
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
@@ -79,9 +80,11 @@ void TeamOperations::addMessage(const std::string& sender, const std::string& me
     if (entry->childCount() > 0) {
         host::Object* body = entry->GetChild(0);
         // A leave must not read like a join: its own words and its own face.
-        const char* act = value > 0 ? " joined" : value < 0 ? " left" : "";
+        const std::string said = value > 0   ? host::FillIn(_("{name} joined"), {{"name", sender}})
+                                 : value < 0 ? host::FillIn(_("{name} left"), {{"name", sender}})
+                                             : sender;
         if (host::Object* o = body->Find("SenderAndTime/Sender"))
-            if (auto* label = o->GetComponent<host::Label>()) label->SetText(sender + act);
+            if (auto* label = o->GetComponent<host::Label>()) label->SetText(said);
         if (host::Object* o = body->Find("Message"))
             if (auto* label = o->GetComponent<host::Label>()) label->SetText(message);
     }

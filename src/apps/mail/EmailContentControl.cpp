@@ -1,11 +1,12 @@
 #include "apps/mail/EmailContentControl.h"
 
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 
 void EmailContentControl::SetInfo(const std::string& sender, bool isPlayerSending,
                                   const std::string& content) {
     const std::string from = isPlayerSending ? "Me" : sender;
-    const std::string to = isPlayerSending ? "To: " + sender : "To: Me";
+    const std::string to = isPlayerSending ? host::FillIn(_("To: {name}"), {{"name", sender}}) : _("To: Me");
     if (FromWhom) {
         FromWhom->SetText(from);
         FromWhom->SetColor(isPlayerSending ? PlayerColour : SenderColour);

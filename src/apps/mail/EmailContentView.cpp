@@ -14,6 +14,7 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Time.h"
+#include "host/Translate.h"
 #include "host/ui/Label.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/LayoutRebuilder.h"
@@ -158,8 +159,9 @@ void EmailContentView::UpdateView() {
     if (auto exe = ExeObj()) {
         SetText(Subject, exe->Subject);
         blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content);
-        ReadAloud::Notice((exe->IsPlayerTalking ? "To " : "From ") + exe->WithWho + ". " + exe->Subject +
-                          ". " + exe->Content);
+        ReadAloud::Notice(host::FillIn(exe->IsPlayerTalking ? _("To {name}. ") : _("From {name}. "),
+                                       {{"name", exe->WithWho}}) +
+                          exe->Subject + ". " + exe->Content);
         const bool twoChoices = exe->NextEmailCallback.size() == 2;
         setActive(ReplyOptionPanel, twoChoices);
         if (twoChoices) {
@@ -217,7 +219,7 @@ void EmailContentView::OnClick(int selection) {
 
 void EmailContentView::updateReplyWindowView(const std::string& replyContent) {
     auto exe = ExeObj();
-    SetText(ReplyToWhom, "To: " + (exe ? exe->WithWho : std::string()));
+    SetText(ReplyToWhom, host::FillIn(_("To: {name}"), {{"name", exe ? exe->WithWho : std::string()}}));
     SetText(ReplyContent, replyContent);
 }
 

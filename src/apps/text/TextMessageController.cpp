@@ -70,7 +70,7 @@ void TextMessageController::ResizeBubble() {
     SetSize(topRight, r, t);
     SetSize(bottomLeft, l, b);
     SetSize(bottomRight, r, b);
-    if (fromPlayer) {
+    if (onRight) {
         SetPos(top, -(r + e), 0);
         SetPos(topLeft, l - e - W, 0);
         SetPos(topRight, -e, 0);
@@ -93,7 +93,7 @@ void TextMessageController::PlaceHeightDependent(float W, float H) {
     const float t = topHeight, b = bottomHeight, l = leftWidth, r = rightWidth, i = indent, e = edgeSpace;
     SetSize(middle, W, H - t - b);
     SetSize(messageText->transform(), W - 2 * i, H - 2 * i);
-    if (fromPlayer) {
+    if (onRight) {
         SetPos(middle, -e, -t);
         SetPos(bottom, -(e + r), b - H);
         SetPos(bottomLeft, l - e - W, b - H);

@@ -19,6 +19,7 @@ public:
     float defaultVertSpace = 20;
     float defaultScreenWidth = 1080, defaultScreenHeight = 2160;
     bool fromPlayer = false;
+    bool onRight = false;  // the bubble hangs from the right edge (the player's side, unless right to left)
 
     // Computed by ResizeBubble.
     float screenWidth = 0, screenHeight = 0;

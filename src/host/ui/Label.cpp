@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Language.h"
 #include "host/Object.h"
 #include "host/Utf8.h"
 #include "host/World.h"
@@ -30,8 +31,16 @@ struct LayoutSlot {
     }
 };
 
+// A right-to-left language reads from the right: what is set to start at the left starts at the
+// right instead, and the other way round.
+int HorizontalPart(TextAlignment a) {
+    const int h = int(a) % 4;
+    if (!IsRightToLeft()) return h;
+    return h == 0 ? 2 : h == 2 ? 0 : h;
+}
+
 PangoAlignment HorizontalOf(TextAlignment a) {
-    switch (int(a) % 4) {
+    switch (HorizontalPart(a)) {
         case 1:
             return PANGO_ALIGN_CENTER;
         case 2:
@@ -42,7 +51,7 @@ PangoAlignment HorizontalOf(TextAlignment a) {
 }
 
 float HorizontalFactor(TextAlignment a) {
-    int h = int(a) % 4;
+    int h = HorizontalPart(a);
     return h == 1 ? 0.5f : h == 2 ? 1.f : 0.f;
 }
 

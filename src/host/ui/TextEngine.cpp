@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/Language.h"
+
 namespace host::text {
 
 namespace {
@@ -109,6 +111,16 @@ void Configure(PangoLayout* layout, const LayoutParams& p) {
         pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
         pango_layout_set_height(layout, -1);
     }
+    // Right to left, every paragraph runs from the right whatever its first letter, as a phone
+    // set to such a language lays out its own words; a Latin name inside still reads left to right.
+    const bool rtl = IsRightToLeft();
+    PangoContext* context = pango_layout_get_context(layout);
+    const PangoDirection wanted = rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_WEAK_LTR;
+    if (pango_context_get_base_dir(context) != wanted) {
+        pango_context_set_base_dir(context, wanted);
+        pango_layout_context_changed(layout);
+    }
+    if (bool(pango_layout_get_auto_dir(layout)) == rtl) pango_layout_set_auto_dir(layout, !rtl);
     pango_layout_set_alignment(layout, p.align);
     pango_layout_set_justify(layout, p.justify);
     pango_layout_set_spacing(layout, int(p.lineSpacing * PANGO_SCALE));

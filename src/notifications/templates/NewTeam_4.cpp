@@ -1,12 +1,13 @@
 #include "notifications/templates/NewTeam_4.h"
 
+#include "host/Translate.h"
 #include "shell/ShellArt.h"
 
 std::string NewTeam_4_NotificationView::Sentence(const std::string& member, int join) {
-    const char* ending = join >= 1  ? "</size></b> joined your circle."
-                         : join < 0 ? "</size></b> left your circle."
-                                    : "</size></b> sent you a message.";
-    return "<b><size=+2>" + member + ending;
+    const std::string sentence = join >= 1  ? _("{name} joined your circle.")
+                                 : join < 0 ? _("{name} left your circle.")
+                                            : _("{name} sent you a message.");
+    return host::FillIn(sentence, {{"name", "<b><size=+2>" + member + "</size></b>"}});
 }
 
 void NewTeam_4_NotificationView::ResolveNotificationData(NotificationData& data) {
