@@ -78,6 +78,8 @@ add_custom_command(
 install(FILES ${KEELSTONE_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${KEELSTONE_TOOL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KEELSTONE_CHANGELOG} ${KEELSTONE_PACKAGING}/copyright DESTINATION ${KEELSTONE_DOC_DIR})
+# The story files' schemas, for an author's editor to name.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/schema DESTINATION ${KEELSTONE_DOC_DIR})
 add_custom_target(keelstone_desktop_files ALL
                   DEPENDS ${KEELSTONE_ICON_PNGS} ${KEELSTONE_MAN_PAGE}.gz ${KEELSTONE_TOOL_MAN_PAGE}
                           ${KEELSTONE_CHANGELOG})

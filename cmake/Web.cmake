@@ -50,3 +50,21 @@ function(keelstone_web_page target)
     --pre-js ${page}/pre.js --js-library ${page}/library.js --preload-file ${KEELSTONE_WEB_FILES}@/)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${page}/pre.js;${page}/library.js")
 endfunction()
+
+# bench/web.py measures the Messages screen in the browser with the very scene the desktop's
+# bench_messages draws, which needs the messenger's test fixture and so Debian's googletest
+# sources, compiled here. Built only when asked for (cmake --build ... --target bench_messages).
+set(GTEST_SOURCES /usr/src/googletest/googletest)
+if(EXISTS ${GTEST_SOURCES}/src/gtest-all.cc)
+  add_library(web_gtest STATIC EXCLUDE_FROM_ALL ${GTEST_SOURCES}/src/gtest-all.cc)
+  target_include_directories(web_gtest PUBLIC ${GTEST_SOURCES}/include PRIVATE ${GTEST_SOURCES})
+  file(GLOB WEB_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_executable(bench_messages EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/bench_messages.cpp
+    ${CMAKE_SOURCE_DIR}/tests/apps_text/TextAppFixture.cpp ${WEB_SUPPORT_SOURCES})
+  target_include_directories(bench_messages PRIVATE ${CMAKE_SOURCE_DIR}/tests/support
+    ${CMAKE_SOURCE_DIR}/tests/apps_text)
+  target_link_libraries(bench_messages PRIVATE keelstone_game web_gtest)
+  # The packaged assets are at /assets in the page's file system.
+  target_compile_definitions(bench_messages PRIVATE KEELSTONE_ASSETS_DIR="/assets")
+  keelstone_web_page(bench_messages)
+endif()

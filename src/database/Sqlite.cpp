@@ -54,6 +54,11 @@ Statement& Statement::Bind(int index, double value) {
     return *this;
 }
 
+Statement& Statement::BindBlob(int index, const void* data, size_t size) {
+    Check(m_db, sqlite3_bind_blob64(m_stmt, index, data, sqlite3_uint64(size), SQLITE_TRANSIENT), m_sql);
+    return *this;
+}
+
 Statement& Statement::BindNull(int index) {
     Check(m_db, sqlite3_bind_null(m_stmt, index), m_sql);
     return *this;

@@ -35,6 +35,7 @@ public:
     Statement& Bind(int index, int value) { return Bind(index, int64_t(value)); }
     Statement& Bind(int index, double value);
     Statement& BindNull(int index);
+    Statement& BindBlob(int index, const void* data, size_t size);
     // Binds all values from index 1 on.
     template <class... Values>
     Statement& BindAll(const Values&... values) {

@@ -12,8 +12,10 @@ namespace {
 EM_JS(void, keelstone_storage_refusal, (char* out, int size), {
     stringToUTF8(Module.keelstoneStorage.refused, out, size);
 });
-EM_JS(void, keelstone_storage_sync, (char* out, int size), {
-    Module.keelstoneStorage.sync();
+EM_JS(void, keelstone_storage_sync, (int everything, char* out, int size), {
+    var storage = Module.keelstoneStorage;
+    if (everything) storage.logDue = storage.dirty = true;
+    storage.sync();
     stringToUTF8(Module.keelstoneStorage.failed, out, size);
 });
 // clang-format on
@@ -21,6 +23,13 @@ EM_JS(void, keelstone_storage_sync, (char* out, int size), {
 std::string Take(void (*read)(char*, int)) {
     char text[256] = "";
     read(text, sizeof text);
+    return text;
+}
+
+// Starts a write-back (with `everything`, the log as well); the last one's error, or empty.
+std::string StartSync(bool everything) {
+    char text[256] = "";
+    keelstone_storage_sync(everything ? 1 : 0, text, sizeof text);
     return text;
 }
 
@@ -41,7 +50,7 @@ namespace host::WebPage {
 
 std::string StorageRefusal() { return Take(keelstone_storage_refusal); }
 
-std::string SyncStorage() { return Take(keelstone_storage_sync); }
+std::string SyncStorage() { return StartSync(false); }
 
 void RunFrames(std::function<bool()> frame) {
     keelstone_page_helpers();
@@ -51,7 +60,7 @@ void RunFrames(std::function<bool()> frame) {
 }
 
 void Exit(int code) {
-    SyncStorage();
+    StartSync(true);  // the log too, which a step's write-back leaves for later
     emscripten_force_exit(code);
 }
 

@@ -19,11 +19,15 @@ float NotificationViewInfo::aspectRatio() const {
 
 void NotificationViewInfo::SetRectAspectRatio(float value) {
     host::RectTransform* rt = transform();
-    float width = rt->rect().width;
-    rt->SetHeight(width * value);
-    if (m_layoutElement) m_layoutElement->minHeight = width * value;
+    const float height = rt->rect().width * value;
+    rt->SetHeight(height);
+    // Only a change is drawn again: a transition held by a stopped clock sets the same height
+    // every frame, and an unchanged screen must not be redrawn.
+    if (m_layoutElement && m_layoutElement->minHeight != height) {
+        m_layoutElement->minHeight = height;
+        host::Invalidate();
+    }
     gameObject()->SetActive(true);
-    host::Invalidate();
 }
 
 void NotificationViewInfo::SetAspectRatio(float value) {

@@ -29,8 +29,9 @@ void StorageNotice::Update() {
     }
     const bool trouble = StorageTrouble::Active();
     if (trouble && text) text->SetText(StorageTrouble::Message());
-    // The story waits while its changes cannot be written.
-    const bool hold = trouble && DataBank::StoryStep::HasUnsaved();
+    // The story waits while its changes cannot be written: a step queued behind a full disk, or
+    // one written where nothing keeps it (a browser that refuses its storage).
+    const bool hold = trouble && (waiting || !StorageTrouble::Fatal());
     if (hold && !(m_shown && host::Time::timeScale == 0)) {
         if (!m_shown) m_timeScale = host::Time::timeScale;
         host::Time::timeScale = 0;

@@ -10,8 +10,8 @@ class Object;
 
 // The word to the player when the saved game cannot be read or written: a card over the whole
 // screen, in the phone's look, that also takes every tap so the story waits beneath it. While
-// writes wait it retries them at a bounded rate and keeps the game clock stopped; once they land
-// the card goes and the story goes on.
+// writes wait, or cannot be kept, it keeps the game clock stopped and retries what waits at a
+// bounded rate; once they land the card goes and the story goes on.
 // The layouts make it a prefab that each scene able to meet storage trouble instantiates.
 class StorageNotice : public host::Component {
 public:

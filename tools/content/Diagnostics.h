@@ -17,6 +17,7 @@ struct Diagnostic {
     SourceLoc loc;
     Severity severity = Severity::Error;
     std::string message;
+    std::string hint;  // what to do about it, when the message alone does not say
 };
 
 // Gathers every problem instead of stopping at the first, so one run shows an author all of them.
@@ -34,6 +35,8 @@ public:
 
     // "file:line:column: error: message"
     static std::string Format(const Diagnostic& d);
+    // One JSON object on one line: file, line, column, severity, message, hint (null when none).
+    static std::string Json(const Diagnostic& d);
 
 private:
     std::vector<Diagnostic> m_items;

@@ -6,6 +6,7 @@
 
 #include "DatabaseBuilder.h"
 #include "GraphWriter.h"
+#include "PackWriter.h"
 #include "StoryAnalyzer.h"
 #include "StoryLoader.h"
 #include "StringsExport.h"
@@ -15,17 +16,30 @@ namespace {
 
 using namespace content;
 
+// How problems are told: as JSON lines on standard output, and whether warnings fail the run.
+struct Reporting {
+    bool json = false;
+    bool werror = false;
+} g_reporting;
+
 void Print(const Diagnostics& diagnostics) {
-    for (const Diagnostic& d : diagnostics.Sorted()) std::cerr << Diagnostics::Format(d) << "\n";
+    for (const Diagnostic& d : diagnostics.Sorted())
+        if (g_reporting.json)
+            std::cout << Diagnostics::Json(d) << "\n";
+        else
+            std::cerr << Diagnostics::Format(d) << "\n";
 }
 
 std::string DefaultPictures(const std::string& dir) {
+    // A story folder of its own keeps its pictures inside it.
+    if (std::filesystem::is_directory(std::filesystem::path(dir) / "pictures"))
+        return (std::filesystem::path(dir) / "pictures").string();
     return (std::filesystem::path(dir) / ".." / "assets" / "news_pic").lexically_normal().string();
 }
 
 // Loads and checks the story and its translations; prints the problems. None when there are errors.
 std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pictures, bool summary,
-                                         std::vector<TranslationRow>& translations) {
+                                         bool packing, std::vector<TranslationRow>& translations) {
     if (pictures.empty()) pictures = DefaultPictures(dir);
     Diagnostics reading;
     SourceSet sources = ReadSourceFolder(dir, pictures, reading);
@@ -41,12 +55,17 @@ std::optional<CompiledStory> LoadChecked(const std::string& dir, std::string pic
             d.severity == Severity::Error ? compiled.diagnostics.Error(d.loc, d.message)
                                           : compiled.diagnostics.Warning(d.loc, d.message);
     }
+    if (packing || std::filesystem::exists(std::filesystem::path(dir) / "pack.yaml")) {
+        ReadPackInfo(dir, compiled.diagnostics);
+        CheckPackable(compiled.story, compiled.diagnostics);
+    }
     Print(compiled.diagnostics);
     if (summary || compiled.diagnostics.HasErrors())
         std::cerr << dir << ": " << compiled.story.profiles.size() << " profiles, "
                   << compiled.diagnostics.ErrorCount() << " errors, " << compiled.diagnostics.WarningCount()
                   << " warnings\n";
     if (compiled.diagnostics.HasErrors()) return std::nullopt;
+    if (g_reporting.werror && compiled.diagnostics.WarningCount() > 0) return std::nullopt;
     return compiled;
 }
 
@@ -93,9 +112,15 @@ int main(int argc, char** argv) {
     CLI::App* check =
         app.add_subcommand("check", "print every problem as file:line:column; exit 1 on errors");
     addDir(check);
+    check->add_flag("--json", g_reporting.json, "one JSON object per problem, on standard output");
+    check->add_flag("--werror", g_reporting.werror, "warnings fail the check too");
     CLI::App* build = app.add_subcommand("build", "write the shipped database, once the sources pass check");
     addDir(build);
     build->add_option("-o,--output", output, "the database file to write")->required();
+    CLI::App* pack = app.add_subcommand("pack", "write one story pack file from a folder with pack.yaml");
+    addDir(pack);
+    pack->add_option("-o,--output", output, "the pack to write, NAME.keelstone")->required();
+    pack->add_flag("--werror", g_reporting.werror, "warnings stop the pack too");
     CLI::App* analyze =
         app.add_subcommand("analyze", "per profile: size, paths, final balances, endings, swings");
     addDir(analyze);
@@ -130,7 +155,7 @@ int main(int argc, char** argv) {
 
     try {
         std::vector<TranslationRow> translations;
-        auto compiled = LoadChecked(dir, pictures, check->parsed(), translations);
+        auto compiled = LoadChecked(dir, pictures, check->parsed(), pack->parsed(), translations);
         if (!compiled) return 1;
         Story& story = compiled->story;
         if (check->parsed()) return 0;
@@ -152,6 +177,14 @@ int main(int argc, char** argv) {
             host::Storage::WriteAllBytes(output, bytes);
             std::cout << "wrote " << output << " (" << bytes.size() << " bytes, " << story.profiles.size()
                       << " profiles)\n";
+            return 0;
+        }
+        if (pack->parsed()) {
+            Diagnostics told;  // LoadChecked has told them already
+            std::optional<PackInfo> info = ReadPackInfo(dir, told);
+            AssignIds(story);
+            WritePack(story, *info, KEELSTONE_VERSION, output, translations);
+            std::cout << "wrote " << output << " (" << story.profiles.size() << " lives)\n";
             return 0;
         }
         if (analyze->parsed()) {

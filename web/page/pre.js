@@ -30,16 +30,39 @@
   Module.canvas = document.getElementById('canvas');
 
   // The saves: /data lives in IndexedDB. It is read in before the game starts; afterwards every
-  // frame that wrote a file ends with a write-back, the page's fsync.
+  // frame that wrote a file ends with a write-back, the page's fsync. SQLite's -shm is never
+  // written back (it is rebuilt from the log whenever the database opens); the game's own log,
+  // appended to every few frames, goes back at most every few seconds instead of being copied
+  // whole with every step. For the benchmarks, each write-back's span: from the first write it
+  // carries to its end.
+  var LOG = /\/keelstone\.log(\.1)?$/, SHM = /-shm$/;
   var storage = Module.keelstoneStorage = {
-    refused: '', failed: '', dirty: false, syncing: false, syncs: 0,
+    refused: '', failed: '', dirty: false, syncing: false, syncs: 0, since: 0, spans: [],
+    logSeconds: 5, logDue: false, logTimer: 0, kept: null,
+    changed: function (path) {
+      if (SHM.test(path)) return;
+      if (LOG.test(path)) {
+        if (!storage.logTimer) {
+          storage.logTimer = setTimeout(function () {
+            storage.logTimer = 0;
+            storage.logDue = true;
+            storage.changed('');
+          }, storage.logSeconds * 1000);
+        }
+        return;
+      }
+      if (!storage.dirty) storage.since = performance.now();
+      storage.dirty = true;
+    },
     sync: function () {
       if (!storage.dirty || storage.syncing || storage.refused) return;
+      var since = storage.since;
       storage.dirty = false;
       storage.syncing = true;
       FS.syncfs(false, function (err) {
         storage.syncing = false;
         storage.syncs++;
+        if (storage.spans.length < 10000) storage.spans.push([since, performance.now()]);
         storage.failed = err ? String(err.message || err) : '';
         if (err) storage.dirty = true;
       });
@@ -54,7 +77,7 @@
       var original = FS[name];
       FS[name] = function () {
         var path = pathOf.apply(null, arguments);
-        if (path && String(path).indexOf('/data/') === 0) storage.dirty = true;
+        if (path && String(path).indexOf('/data/') === 0) storage.changed(String(path));
         return original.apply(FS, arguments);
       };
     };
@@ -63,6 +86,42 @@
     watch('unlink', function (path) { return path; });
     watch('truncate', function (path) { return path; });
     watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
+    // What IndexedDB holds, as of the last write-back: only this page writes there, so a
+    // write-back need not read it back first (that read was half of a write-back's time).
+    var remoteSet = IDBFS.getRemoteSet;
+    IDBFS.getRemoteSet = function (mount, callback) {
+      if (storage.kept) {
+        return callback(null, { type: 'remote', db: storage.kept.db, entries: Object.assign({}, storage.kept.entries) });
+      }
+      remoteSet(mount, function (err, set) {
+        if (!err) storage.kept = { db: set.db, entries: Object.assign({}, set.entries) };
+        callback(err, set);
+      });
+    };
+    // What a write-back carries: the -shm never, the log only once it is due. Left out of both
+    // sides, a file is neither written nor removed.
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      if (src.type !== 'local') return reconcile(src, dst, callback);
+      var logDue = storage.logDue;
+      storage.logDue = false;
+      Object.keys(src.entries).concat(Object.keys(dst.entries)).forEach(function (path) {
+        if (SHM.test(path) || (!logDue && LOG.test(path))) {
+          delete src.entries[path];
+          delete dst.entries[path];
+        }
+      });
+      return reconcile(src, dst, function (err) {
+        if (err) {
+          storage.kept = null;  // read it again next time
+        } else if (storage.kept) {
+          var kept = storage.kept.entries;
+          Object.keys(dst.entries).forEach(function (path) { delete kept[path]; });
+          Object.keys(src.entries).forEach(function (path) { kept[path] = src.entries[path]; });
+        }
+        callback(err);
+      });
+    };
     try {
       if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser keeps no data');
       FS.mount(IDBFS, {}, '/data');

@@ -60,10 +60,11 @@ class Browser:
             raise RuntimeError(method + ": " + reply["error"]["message"])
         return reply.get("result", {})
 
-    async def open(self, url, before=None):
-        """A new page at url; `before` is a script run in it before the page's own."""
+    async def open(self, url, before=None, screen=None):
+        """A new page at url; `before` is a script run in it before the page's own; `screen` the
+        viewport as (width, height, pixel ratio, mobile), by default a 540 x 1080 desktop page."""
         page = Page(self)
-        await page.open(url, before)
+        await page.open(url, before, screen or (540, 1080, 1, False))
         return page
 
     async def stop(self):
@@ -92,15 +93,18 @@ class Page:
             self.lines.append("page error: " + details.get("exception", {}).get("description", details["text"]))
             self.changed.set()
 
-    async def open(self, url, before=None):
+    async def open(self, url, before, screen):
         b = self.browser
         self.target = (await b.send("Target.createTarget", {"url": "about:blank"}))["targetId"]
         self.session = (await b.send("Target.attachToTarget", {"targetId": self.target, "flatten": True}))["sessionId"]
         b.listeners.append(self.on_message)
         await self.send("Runtime.enable")
         await self.send("Page.enable")
+        width, height, ratio, mobile = screen
         await self.send("Emulation.setDeviceMetricsOverride",
-                        {"width": 540, "height": 1080, "deviceScaleFactor": 1, "mobile": False})
+                        {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        if mobile:
+            await self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         if before:
             await self.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
         await self.send("Page.navigate", {"url": url})
@@ -149,6 +153,40 @@ class Page:
         await self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         await asyncio.sleep(0.05)
         await self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    async def tap_until(self, x, y, pattern, tries=20):
+        """Taps (x, y) every half second until a console line matches pattern (a control that
+        is not ready yet takes no tap); that line."""
+        for _ in range(tries):
+            await self.tap(x, y)
+            try:
+                return await self.wait_for(pattern, 0.5)
+            except TimeoutError:
+                pass
+        raise TimeoutError("no console line matched %r after %d taps at (%s, %s)" % (pattern, tries, x, y))
+
+    async def swipe(self, x0, y0, x1, y1, steps=8):
+        """A finger put down at (x0, y0), moved in steps to (x1, y1) and lifted."""
+        await self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x0, "y": y0, "id": 1}]})
+        for i in range(1, steps + 1):
+            await asyncio.sleep(0.02)
+            x, y = x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps
+            await self.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        await asyncio.sleep(0.05)
+        await self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    async def wheel(self, x, y, dy):
+        """The mouse wheel turned over (x, y): positive dy scrolls down the page."""
+        await self.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        await self.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": dy})
+
+    async def column(self, x, y0, y1):
+        """The canvas's pixels (as 0xRRGGBB) down the page column x from y0 to y1, in page pixels."""
+        return await self.evaluate(
+            "(() => { const c = Module.canvas, r = c.width / c.clientWidth, b = c.getBoundingClientRect();"
+            " const d = c.getContext('2d').getImageData(Math.round((%d - b.left) * r), 0, 1, c.height).data;"
+            " const out = []; for (let y = %d; y < %d; y++) { const i = 4 * Math.round((y - b.top) * r);"
+            " out.push(d[i] << 16 | d[i + 1] << 8 | d[i + 2]); } return out; })()" % (x, y0, y1))
 
     async def close(self):
         self.browser.listeners.remove(self.on_message)

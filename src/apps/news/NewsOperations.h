@@ -36,6 +36,10 @@ public:
     host::Routine loadIcon(std::string path, host::Ref<host::Image> iconFill,
                            host::Ref<host::Object> newContent);
 
+    // Shows the picture `name` of the story pack at `pack` (its .png, else its .svg) in `icon`; a
+    // picture the pack lacks leaves the icon empty, with the reason in the log.
+    static void SetPackIcon(const std::string& pack, const std::string& name, host::Image* icon);
+
     // The asset URL of a picture name, or none for a name that would reach outside news_pic/.
     static std::optional<std::string> IconUrl(const std::string& iconPath);
 };

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <cairo.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <librsvg/rsvg.h>
 #endif
 
@@ -16,6 +18,22 @@
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/ui/RectTransform.h"
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The frame onto the page's canvas, pixel for pixel. SDL's own window surface in the browser is
+// the size in CSS pixels: at a pixel ratio of 2 it filled a quarter of the canvas.
+EM_JS(void, keelstone_show_frame, (const void* rgba, int w, int h), {
+    var frame = Module.keelstoneFrame;
+    if (!frame || frame.width !== w || frame.height !== h) {
+        Module.keelstoneContext = Module.canvas.getContext('2d');
+        frame = Module.keelstoneFrame = Module.keelstoneContext.createImageData(w, h);
+    }
+    frame.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
+    Module.keelstoneContext.putImageData(frame, 0, 0);
+});
+// clang-format on
+#endif
 
 namespace host {
 
@@ -252,6 +270,12 @@ bool WindowBackend::Open(float windowScale, const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, minW, minH);
+#ifdef __EMSCRIPTEN__
+    // The page shows each frame itself (ShowFrame); SDL keeps the canvas's size and its events.
+    SyncSize();
+    m_frameStart = SDL_GetPerformanceCounter();
+    return true;
+#endif
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
@@ -350,16 +374,24 @@ void WindowBackend::Close() {
 
 void WindowBackend::SyncSize() {
     int dw = 0, dh = 0;
+#ifdef __EMSCRIPTEN__
+    SDL_GetWindowSizeInPixels(m_window, &dw, &dh);
+    const bool shown = true;
+#else
     SDL_GetRendererOutputSize(m_sdlRenderer, &dw, &dh);
+    const bool shown = m_texture != nullptr;
+#endif
     dw = std::max(dw, 1), dh = std::max(dh, 1);
     if (!m_renderer)
         m_renderer = std::make_unique<Renderer>(dw, dh);
-    else if (m_renderer->width() == dw && m_renderer->height() == dh && m_texture)
+    else if (m_renderer->width() == dw && m_renderer->height() == dh && shown)
         return;
     m_renderer->Resize(dw, dh);
+#ifndef __EMSCRIPTEN__
     if (m_texture) SDL_DestroyTexture(m_texture);
     m_texture =
         SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, dw, dh);
+#endif
     m_needsUpload = true;
 }
 
@@ -389,6 +421,7 @@ void WindowBackend::Pump() {
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     SyncSize();
                     SDL_GetWindowSize(m_window, &ww, &wh);
+                    m_needsUpload = true;  // a resized canvas starts out blank
                 }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) m_needsUpload = true;
                 break;
@@ -449,18 +482,42 @@ void WindowBackend::Pump() {
 }
 
 void WindowBackend::Present() {
+#ifdef __EMSCRIPTEN__
+    if (!m_renderer) return;
+#else
     if (!m_sdlRenderer) return;
+#endif
     bool drew = m_renderer->Render();
     // An unchanged frame is not presented again: the window keeps showing the last one, and
     // clearing, copying and presenting it was nearly all of an idle window's cost.
     if (!drew && !m_needsUpload) return;
-    SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
+    ShowFrame();
     m_needsUpload = false;
+    ++m_framesPresented;
+}
+
+void WindowBackend::ShowFrame() {
+#ifdef __EMSCRIPTEN__
+    // Cairo's words are 0xAARRGGBB; the canvas takes bytes R, G, B, A.
+    const int w = m_renderer->width(), h = m_renderer->height();
+    m_pagePixels.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(m_renderer->pixels() + ptrdiff_t(y) * m_renderer->stride());
+        uint32_t* out = m_pagePixels.data() + ptrdiff_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = in[x];
+            out[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        }
+    }
+    keelstone_show_frame(m_pagePixels.data(), w, h);
+#else
+    SDL_UpdateTexture(m_texture, nullptr, m_renderer->pixels(), m_renderer->stride());
     SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_sdlRenderer);
     SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_sdlRenderer);
-    ++m_framesPresented;
+#endif
 }
 
 void WindowBackend::WaitForNextFrame() {

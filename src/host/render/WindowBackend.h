@@ -61,6 +61,7 @@ public:
 private:
     void Pump();
     void Present();
+    void ShowFrame();
     void SyncSize();
     void RememberPlace();
     void KeyDown(int sym, int mod, bool repeat);
@@ -76,6 +77,7 @@ private:
     bool m_needsUpload = true;
     unsigned long long m_frameStart = 0;
     unsigned long long m_framesPresented = 0;
+    std::vector<uint32_t> m_pagePixels;  // the browser's copy of a frame, in the canvas's byte order
 };
 
 }  // namespace host
