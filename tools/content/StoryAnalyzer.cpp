@@ -506,14 +506,18 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
         << shape.chanceTerms
         << " chance terms; epilogue lines that depend on play: " << shape.epilogueLines[1] << " good, "
         << shape.epilogueLines[0] << " bad\n";
-    out << "  good ending " << Percent(m.goodProbability) << " for a player who picks replies at random";
-    if (m.exact)
-        out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
-    else if (!m.weighed)
-        out << " (not weighed: too many balances to hold at once; --sample N estimates it from N "
-               "playthroughs)\n";
+    // A figure that was not weighed is not printed: 0.0% would read as a fact.
+    if (!m.exact && !m.weighed)
+        out << "  good ending not weighed for a player who picks replies at random: too many balances "
+               "to hold at once; --sample N estimates it from N playthroughs\n";
+    else if (m.exact)
+        out << "  good ending " << Percent(m.goodProbability)
+            << " for a player who picks replies at random (exact, " << Count(double(m.states))
+            << " states weighed)\n";
     else
-        out << " (an estimate from " << Count(double(m.samples)) << " sampled playthroughs, as asked)\n";
+        out << "  good ending " << Percent(m.goodProbability)
+            << " for a player who picks replies at random (an estimate from " << Count(double(m.samples))
+            << " sampled playthroughs, as asked)\n";
     for (const SituationSkip& skip : m.skips)
         out << "  skipped     " << skip.id << ": "
             << (!skip.canSkip   ? "never"
