@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "database/Sqlite.h"
+#include "database/StoryCalendar.h"
 #include "database/StoryStep.h"
 #include "host/Storage.h"
 
@@ -30,6 +31,7 @@ void Write(const std::string& app, int sitId, const std::string& fromId, const s
         StoryStep::Write(
             db, "INSERT INTO ChoiceHistory (App, SitID, FromID, ChosenID, Label) VALUES (?, ?, ?, ?, ?)",
             {app, int64_t(sitId), fromId, chosenId, label});
+        StoryCalendar::StampNewest(db, "ChoiceHistory");
     });
 }
 
@@ -40,8 +42,8 @@ std::vector<Choice> Read() {
         Statement rows = db.Prepare(
             "SELECT c.App, c.SitID, c.Label, coalesce(r.BankImpact, ''), coalesce(r.BankSummary, ''), "
             "CASE WHEN coalesce(r.TeamMessage, '') = '' THEN '' ELSE coalesce(tm.Member, '') END, "
-            "CASE WHEN coalesce(r.TeamMessage, '') = '' THEN '' ELSE coalesce(r.TeamValue, '') END "
-            "FROM ChoiceHistory c "
+            "CASE WHEN coalesce(r.TeamMessage, '') = '' THEN '' ELSE coalesce(r.TeamValue, '') END, "
+            "c.Seq FROM ChoiceHistory c "
             "LEFT JOIN (SELECT 'Text' AS App, ID, BankImpact, BankSummary, TeamMember, TeamValue, "
             "TeamMessage "
             "           FROM Text GROUP BY ID "
@@ -53,7 +55,7 @@ std::vector<Choice> Read() {
         std::vector<Choice> out;
         while (rows.Step())
             out.push_back({rows.Text(0), int(rows.Int(1)), rows.Text(2), rows.Text(3), rows.Text(4),
-                           rows.Text(5), rows.Text(6)});
+                           rows.Text(5), rows.Text(6), rows.Text(7)});
         return out;
     });
 }
@@ -61,8 +63,8 @@ std::vector<Choice> Read() {
 std::vector<BankStep> BankSteps() {
     return ReadFrom<std::vector<BankStep>>("BankHistory", [](Connection& db) {
         std::vector<BankStep> out;
-        Statement rows = db.Prepare("SELECT BankImpact, Balance FROM BankHistory ORDER BY rowid");
-        while (rows.Step()) out.push_back({rows.Text(0), rows.Text(1)});
+        Statement rows = db.Prepare("SELECT BankImpact, Balance, rowid FROM BankHistory ORDER BY rowid");
+        while (rows.Step()) out.push_back({rows.Text(0), rows.Text(1), rows.Text(2)});
         return out;
     });
 }

@@ -15,6 +15,7 @@ struct Choice {
     // What the chosen reply's own row changes when it is finished.
     std::string bankImpact, bankSummary;
     std::string member, memberValue;
+    std::string row;  // its row id, the key of its story-time stamp
 };
 
 // Records the choice offered at node `fromId` of `app`: a replayed node (after a restart) replaces
@@ -25,6 +26,7 @@ void Write(const std::string& app, int sitId, const std::string& fromId, const s
 std::vector<Choice> Read();
 struct BankStep {
     std::string impact, balance;  // the change and the balance after it
+    std::string row;              // its row id, the key of its story-time stamp
 };
 // Every bank change, oldest first.
 std::vector<BankStep> BankSteps();

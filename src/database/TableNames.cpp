@@ -9,8 +9,8 @@ namespace DataBank {
 namespace {
 
 constexpr std::array<std::string_view, 3> kContent = {"Text", "Mail", "News"};
-constexpr std::array<std::string_view, 4> kHistory = {"TextHistory", "MailHistory", "BankHistory",
-                                                      "TeamHistory"};
+constexpr std::array<std::string_view, 5> kHistory = {"TextHistory", "MailHistory", "BankHistory",
+                                                      "TeamHistory", "ChoiceHistory"};
 constexpr std::array<std::string_view, 22> kKnown = {
     "BankHistory",   "Branch",         "Cluster",   "ClusterTime",        "Epilogue",
     "Mail",          "MailHistory",    "Memory",    "MemoryHistory",      "News",

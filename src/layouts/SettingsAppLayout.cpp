@@ -270,7 +270,7 @@ void BuildLookBackPage(Object* screen, View* view) {
     auto* look = page->AddComponent<LookBackPage>();
     constexpr float kCardW = kW - 2 * (kMargin + 8), kPlotH = 320;
     Object* card = Object::Create("BalanceCard", column);
-    Height(card, 96 + kPlotH + 104);
+    look->cardHeight = Height(card, 96 + kPlotH + 104);
     Face(card, Palette::Surface, 28, false);
     Text("Caption", card, _("Balance over the story"), 40, 32, 800, 48, {38, true, Palette::TextPrimary});
     Object* plot = Box("Plot", card, 40, 96, kCardW - 80, kPlotH);
@@ -284,6 +284,13 @@ void BuildLookBackPage(Object* screen, View* view) {
     look->plot = plot->transform();
     look->balanceRange =
         Text("Range", card, "", 40, 96 + kPlotH + 24, kCardW - 80, 56, {36, false, Palette::TextSecondary});
+    look->months = Box("Months", card, 40, 96 + kPlotH + 12, kCardW - 80, LookBackPage::kMonthsRow);
+    look->firstMonth = Text("First", look->months, "", 0, 0, (kCardW - 80) / 2, LookBackPage::kMonthsRow,
+                            {32, false, Palette::TextSecondary});
+    look->lastMonth = Text("Last", look->months, "", (kCardW - 80) / 2, 0, (kCardW - 80) / 2,
+                           LookBackPage::kMonthsRow,
+                           {32, false, Palette::TextSecondary, host::TextAlignment::Right});
+    look->months->SetActive(false);
     Gap(column, 40);
     FlowText("Heading", column, {42, true, Palette::TextPrimary, {}, false}, 4)
         ->SetText(_("Your replies, in the order you chose them"));
@@ -298,6 +305,9 @@ void BuildLookBackPage(Object* screen, View* view) {
     look->row = host::Prefab{"Choice", [](Object* parent) {
                                  Object* row = Object::Create("Choice", parent);
                                  Column(row, {40, 40, 28, 28}, 8);
+                                 FlowText("When", row, {32, true, Palette::TextSecondary, {}, false}, 2)
+                                     ->gameObject()
+                                     ->SetActive(false);
                                  FlowText("Reply", row, {40, false, Palette::TextPrimary, {}, false}, 6);
                                  FlowText("Led", row, {36, true, Palette::TextSecondary, {}, false}, 4);
                                  return row;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 namespace host {
 class Label;
+class LayoutElement;
 class Object;
 class Polyline;
 class RectTransform;
@@ -24,6 +27,13 @@ public:
     host::Polyline* balanceLine = nullptr;
     host::RectTransform* plot = nullptr;  // the line's box; its middle is zero
     host::Label* balanceRange = nullptr;  // "From $1,200.00 to −$40.00"
+    // Under the line of a story with dates: its first and last month; hidden otherwise.
+    host::Object* months = nullptr;
+    host::Label* firstMonth = nullptr;
+    host::Label* lastMonth = nullptr;
+    host::LayoutElement* cardHeight = nullptr;  // grows by the months' row when they show
+
+    static constexpr float kMonthsRow = 56;
 
     // Reads the story so far from the working database and fills the page.
     void Show();
@@ -35,6 +45,16 @@ public:
     // balance from zero touches the top or the bottom.
     static std::vector<std::pair<float, float>> LinePoints(const std::vector<float>& balances, float width,
                                                            float height);
+
+    // A balance and the story time it began at; an old save's rows have none.
+    struct Step {
+        std::optional<int64_t> at;
+        float balance = 0;
+    };
+    // The balance as a step line over story time from `from` to `to` (it holds until the next
+    // change). A step without a time sits by its order between its stamped neighbours.
+    static std::vector<std::pair<float, float>> TimePoints(const std::vector<Step>& steps, int64_t from,
+                                                           int64_t to, float width, float height);
 
 private:
     std::vector<host::Object*> m_rows;
