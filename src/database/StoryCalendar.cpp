@@ -120,6 +120,7 @@ std::map<std::string, std::string> Stamps(std::string_view table) {
     const std::string name = table == "News" ? "News" : TableNames::RequireHistory(std::string(table));
     std::map<std::string, std::string> out;
     StoryStep::ReadTable("StoryTimes", [&](Connection& db) {
+        if (!HasTable(db, name.c_str())) return;  // a save that never wrote such a row
         Statement rows = db.Prepare("SELECT " + key + ", s.At FROM StoryTimes s JOIN " + name +
                                     " h ON h.rowid = s.RowID WHERE s.HistoryTable = ?");
         rows.Bind(1, table);
