@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "database/ChoiceRecord.h"
 #include "database/ProfileEntity.h"
+#include "database/StoryCalendar.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
@@ -213,6 +214,59 @@ TEST_F(SettingsAppTest, TheLookBackListsTheChosenRepliesInOrderWithWhatTheyLedTo
     EXPECT_FLOAT_EQ(points[1].first, 150);
     EXPECT_NEAR(points[1].second, 100 - 60.f / 180 * 100, 0.01);
     EXPECT_FLOAT_EQ(points[2].second, 200);
+}
+
+TEST_F(SettingsAppTest, EachChosenReplyShowsTheStoryDateItWasChosenOnAndAnOldOneNone) {
+    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+    DataBank::ChoiceRecord::Write("Text", 1, "t1", "t2", "Before dates");  // an old save's row
+    std::string at = "2026-10-14T09:30";
+    DataBank::StoryCalendar::stampNow = [&] { return at; };
+    DataBank::ChoiceRecord::Write("Text", 2, "t3", "t4", "In October");
+    at = "2027-03-02T21:05";
+    DataBank::ChoiceRecord::Write("Mail", 3, "m1", "m2", "In March");
+    DataBank::StoryCalendar::stampNow = nullptr;
+    Boot();
+    View()->OpenPage("LookBack");
+    std::vector<std::string> rows;
+    for (host::Object* row : View()->LookBackFacts->list->gameObject()->Children()) {
+        if (row->name() != "Choice") continue;
+        host::Object* when = row->Find("When");
+        rows.push_back((when->activeSelf() ? when->GetComponent<host::Label>()->text() : "-") + " " +
+                       row->Find("Reply")->GetComponent<host::Label>()->text());
+    }
+    EXPECT_EQ(rows, (Names{"- \u201CBefore dates\u201D", "Oct 14 \u201CIn October\u201D",
+                           "Mar 2 \u201CIn March\u201D"}));
+}
+
+// Over story time the balance holds until its next change; a change without a time (an old
+// save's) sits by its order between the stamped ones around it.
+TEST(LookBackLine, StepsOverStoryTime) {
+    using Step = LookBackPage::Step;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::pair<float, float>> points;  // in a 100 × 200 box over minutes 0..1000
+    };
+    const std::vector<Case> cases = {
+        {"one balance all along", {{0, 50}}, {{0, 200}, {100, 200}}},
+        {"a change holds to the end",
+         {{0, 100}, {250, -100}},
+         {{0, 200}, {25, 200}, {25, 0}, {100, 0}}},
+        {"an unstamped change between stamped ones",
+         {{0, 100}, {std::nullopt, 50}, {600, -100}},
+         {{0, 200}, {30, 200}, {30, 150}, {60, 150}, {60, 0}, {100, 0}}},
+        {"a stamp before the start or after the end stays in the box",
+         {{-500, 100}, {4000, 0}},
+         {{0, 200}, {100, 200}, {100, 100}, {100, 100}}},
+    };
+    for (const Case& c : cases) {
+        const auto points = LookBackPage::TimePoints(c.steps, 0, 1000, 100, 200);
+        ASSERT_EQ(points.size(), c.points.size()) << c.what;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(points[i].first, c.points[i].first, 0.01) << c.what << " point " << i;
+            EXPECT_NEAR(points[i].second, c.points[i].second, 0.01) << c.what << " point " << i;
+        }
+    }
 }
 
 TEST_F(SettingsAppTest, TheLookBackOfAStoryWithoutChoicesSaysSo) {
