@@ -14,6 +14,7 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/Polyline.h"
@@ -227,15 +228,18 @@ TEST_F(SettingsAppTest, EachChosenReplyShowsTheStoryDateItWasChosenOnAndAnOldOne
     DataBank::StoryCalendar::stampNow = nullptr;
     Boot();
     View()->OpenPage("LookBack");
-    std::vector<std::string> rows;
+    std::vector<std::string> rows, heard;
     for (host::Object* row : View()->LookBackFacts->list->gameObject()->Children()) {
         if (row->name() != "Choice") continue;
+        heard.push_back(host::Accessible::LabelsText(row));
         host::Object* when = row->Find("When");
         rows.push_back((when->activeSelf() ? when->GetComponent<host::Label>()->text() : "-") + " " +
                        row->Find("Reply")->GetComponent<host::Label>()->text());
     }
     EXPECT_EQ(rows, (Names{"- \u201CBefore dates\u201D", "Oct 14 \u201CIn October\u201D",
                            "Mar 2 \u201CIn March\u201D"}));
+    // Read aloud, a row's date comes with it.
+    EXPECT_EQ(heard[1], "Oct 14. \u201CIn October\u201D");
 }
 
 // Over story time the balance holds until its next change; a change without a time (an old
