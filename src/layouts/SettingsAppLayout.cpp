@@ -287,9 +287,9 @@ void BuildLookBackPage(Object* screen, View* view) {
     look->months = Box("Months", card, 40, 96 + kPlotH + 12, kCardW - 80, LookBackPage::kMonthsRow);
     look->firstMonth = Text("First", look->months, "", 0, 0, (kCardW - 80) / 2, LookBackPage::kMonthsRow,
                             {32, false, Palette::TextSecondary});
-    look->lastMonth = Text("Last", look->months, "", (kCardW - 80) / 2, 0, (kCardW - 80) / 2,
-                           LookBackPage::kMonthsRow,
-                           {32, false, Palette::TextSecondary, host::TextAlignment::Right});
+    look->lastMonth =
+        Text("Last", look->months, "", (kCardW - 80) / 2, 0, (kCardW - 80) / 2, LookBackPage::kMonthsRow,
+             {32, false, Palette::TextSecondary, host::TextAlignment::Right});
     look->months->SetActive(false);
     Gap(column, 40);
     FlowText("Heading", column, {42, true, Palette::TextPrimary, {}, false}, 4)

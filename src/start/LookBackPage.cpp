@@ -164,9 +164,11 @@ void LookBackPage::Show() {
                                                             {"end", Money::Format(balances.back())}}));
     // Over story time for a story with dates, else by the order of the changes.
     StoryClock* clock = host::Find<StoryClock>();
-    std::optional<std::pair<int64_t, int64_t>> span = clock ? StoryClock::Span(clock->calendar()) : std::nullopt;
+    std::optional<std::pair<int64_t, int64_t>> span =
+        clock ? StoryClock::Span(clock->calendar()) : std::nullopt;
     if (span) {
-        if (const std::optional<int64_t> now = clock->Now()) span->second = std::clamp(*now, span->first, span->second);
+        if (const std::optional<int64_t> now = clock->Now())
+            span->second = std::clamp(*now, span->first, span->second);
         if (!times.empty()) times.front() = span->first;
     }
     if (months) {
@@ -189,7 +191,8 @@ void LookBackPage::Show() {
         std::vector<Step> steps;
         for (size_t i = 0; i < dollars.size(); ++i) steps.push_back({times[i], dollars[i]});
         std::vector<host::Vec2> points;
-        for (auto [x, y] : span ? TimePoints(steps, span->first, span->second, w, h) : LinePoints(dollars, w, h))
+        for (auto [x, y] :
+             span ? TimePoints(steps, span->first, span->second, w, h) : LinePoints(dollars, w, h))
             points.push_back({x, y});
         balanceLine->SetPoints(std::move(points));
     }

@@ -253,9 +253,7 @@ TEST(LookBackLine, StepsOverStoryTime) {
     };
     const std::vector<Case> cases = {
         {"one balance all along", {{0, 50}}, {{0, 200}, {100, 200}}},
-        {"a change holds to the end",
-         {{0, 100}, {250, -100}},
-         {{0, 200}, {25, 200}, {25, 0}, {100, 0}}},
+        {"a change holds to the end", {{0, 100}, {250, -100}}, {{0, 200}, {25, 200}, {25, 0}, {100, 0}}},
         {"an unstamped change between stamped ones",
          {{0, 100}, {std::nullopt, 50}, {600, -100}},
          {{0, 200}, {30, 200}, {30, 150}, {60, 150}, {60, 0}, {100, 0}}},
