@@ -86,7 +86,8 @@ void SwitchCatalogue(const std::string& code) {
     if (auto loaded = MoCatalogue::Load(file.string(), error))
         Catalogue() = std::move(*loaded);
     else
-        Log::Warning("The " + code + " catalogue could not be read, so the interface stays English: " + error);
+        Log::Warning("The " + code +
+                     " catalogue could not be read, so the interface stays English: " + error);
 }
 
 const char* Lookup(const char* text) {

@@ -29,7 +29,8 @@ struct Words {
     // The string a table entry (length, offset) at `entry` names.
     std::optional<std::string_view> String(size_t entry) const {
         const auto length = At(entry), offset = At(entry + 4);
-        if (!length || !offset || *offset > bytes.size() || bytes.size() - *offset < *length) return std::nullopt;
+        if (!length || !offset || *offset > bytes.size() || bytes.size() - *offset < *length)
+            return std::nullopt;
         return bytes.substr(*offset, *length);
     }
 };
@@ -71,7 +72,8 @@ std::optional<MoCatalogue> MoCatalogue::Parse(std::string_view bytes, std::strin
         error = "not a compiled gettext catalogue";
         return std::nullopt;
     }
-    const auto revision = words.At(4), count = words.At(8), originals = words.At(12), translations = words.At(16);
+    const auto revision = words.At(4), count = words.At(8), originals = words.At(12),
+               translations = words.At(16);
     if (!revision || !count || !originals || !translations) {
         error = "the catalogue's header is cut short";
         return std::nullopt;
@@ -118,9 +120,15 @@ const char* MoCatalogue::Find(std::string_view key) const {
 const char* MoCatalogue::FindPlural(const char* one, const char* many, unsigned long n) const {
     size_t form = 0;
     switch (rule_) {
-        case PluralRule::NotOne: form = n != 1; break;
-        case PluralRule::MoreThanOne: form = n > 1; break;
-        case PluralRule::Never: form = 0; break;
+        case PluralRule::NotOne:
+            form = n != 1;
+            break;
+        case PluralRule::MoreThanOne:
+            form = n > 1;
+            break;
+        case PluralRule::Never:
+            form = 0;
+            break;
     }
     const auto found = entries_.find(one);
     if (found == entries_.end()) return form == 0 ? one : many;
@@ -131,7 +139,8 @@ const char* MoCatalogue::FindPlural(const char* one, const char* many, unsigned 
         start = forms.find('\0', start);
         if (start != std::string::npos) ++start;
     }
-    if (start == std::string::npos || start >= forms.size() || forms[start] == '\0') return form == 0 ? one : many;
+    if (start == std::string::npos || start >= forms.size() || forms[start] == '\0')
+        return form == 0 ? one : many;
     return forms.c_str() + start;
 }
 

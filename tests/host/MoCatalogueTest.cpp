@@ -16,16 +16,19 @@ using host::MoCatalogue;
 std::string Compile(const testing_support::TempDir& dir, const std::string& pluralForms,
                     const std::string& endianness = "little") {
     const std::string po = dir.File("test.po"), mo = dir.File("test-" + endianness + ".mo");
-    host::Storage::WriteAllText(po, "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                                    "\"Plural-Forms: " + pluralForms + "\\n\"\n\n"
+    host::Storage::WriteAllText(po,
+                                "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                                "\"Plural-Forms: " +
+                                    pluralForms +
+                                    "\\n\"\n\n"
                                     "msgid \"Settings\"\nmsgstr \"Ajustes\"\n\n"
                                     "msgctxt \"button\"\nmsgid \"Back\"\nmsgstr \"Volver\"\n\n"
                                     "msgid \"{n} message\"\nmsgid_plural \"{n} messages\"\n"
                                     "msgstr[0] \"{n} mensaje\"\nmsgstr[1] \"{n} mensajes\"\n\n"
                                     "#, fuzzy\nmsgid \"Mail\"\nmsgstr \"Correo\"\n\n"
                                     "msgid \"Untranslated\"\nmsgstr \"\"\n");
-    const std::string command = std::string(KEELSTONE_MSGFMT) + " --endianness=" + endianness + " -o '" + mo +
-                                "' '" + po + "'";
+    const std::string command =
+        std::string(KEELSTONE_MSGFMT) + " --endianness=" + endianness + " -o '" + mo + "' '" + po + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return host::Storage::ReadAllText(mo);
 }
