@@ -22,7 +22,6 @@
 namespace host {
 namespace {
 
-constexpr const char* kDomain = "keelstone";
 constexpr const char* kPrefKey = "Language";
 
 std::string& Current() {
@@ -38,6 +37,8 @@ std::string Primary(std::string_view code) {
 }
 
 #ifndef __EMSCRIPTEN__
+constexpr const char* kDomain = "keelstone";
+
 // gettext reads LANGUAGE only when the messages locale is not plain "C"; C.UTF-8 keeps every
 // other behaviour of the C locale and lets it.
 void PrepareCatalogue() {
