@@ -14,10 +14,11 @@ namespace {
 
 const std::string kSource = KEELSTONE_BENCH_SOURCE_DIR;
 
-content::CompiledStory Shipped() {
+// Loaded without the checks, whose own search would set the peak.
+content::Story Shipped() {
     content::Diagnostics reading;
-    return content::Compile(
-        content::ReadSourceFolder(kSource + "/content", kSource + "/assets/news_pic", reading));
+    return content::LoadStory(
+        content::ReadSourceFolder(kSource + "/content", kSource + "/assets/news_pic", reading), reading);
 }
 
 // The biggest life played sixteen times over: every cluster and situation copied with its id
@@ -64,8 +65,7 @@ void Measure(const content::Story& story, const content::Profile& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    content::CompiledStory compiled = Shipped();
-    content::Story& story = compiled.story;
+    content::Story story = Shipped();
     if (argc > 1) {
         const std::string which = argv[1];
         if (which == "x16") {

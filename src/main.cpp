@@ -33,9 +33,16 @@
 #include "host/speech/Speech.h"
 #include "host/ui/Gallery.h"
 #include "layouts/GameScenes.h"
+#include "layouts/LivePreviewLayout.h"
 #include "player/AutoPlayer.h"
 #include "shell/ReadAloud.h"
 #include "shell/Transcript.h"
+#include "start/LivePreview.h"
+#include "start/StoryShelf.h"
+#include "story/PackRules.h"
+#ifdef KEELSTONE_LIVE_PREVIEW
+#include "FolderPack.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include <functional>
 
@@ -81,6 +88,8 @@ struct Options {
     bool verbose = false;
     bool quiet = false;
     bool manPage = false;
+    std::string story;
+    bool watch = false;
 };
 
 // The one place that defines the command line.
@@ -116,6 +125,13 @@ void DefineOptions(CLI::App& app, Options& o) {
                                    "On the start page, choose and confirm profile ID as a player would "
                                    "(the stored game is wiped)");
     newGame->type_name("ID");
+    app.add_option("--story", o.story,
+                   "Also offer the lives of this story pack (a .keelstone file) on the start page; "
+                   "--new-game then names its life ID")
+        ->type_name("FILE");
+    app.add_flag("--watch", o.watch,
+                 "With --story DIR (a story folder, not a pack): build it, play it, and build it again "
+                 "whenever a file of it is saved, restarting the situation being played");
     auto* continueGame = app.add_flag("--continue", o.continueGame,
                                       "On the start page, continue the stored game as a player would");
     newGame->excludes(continueGame);
@@ -310,12 +326,39 @@ AutoPlayer* AddPlayer(const Options& o) {
     if (o.newGame) {
         player->start = AutoPlayer::StartChoice::NewGame;
         player->profileId = *o.newGame;
+        player->storyPack = StoryShelf::storyFile;
     } else if (o.continueGame) {
         player->start = AutoPlayer::StartChoice::Continue;
     }
     player->byKeys = o.byKeys;
     player->seed = o.seed ? *o.seed : std::random_device{}();
     return player;
+}
+
+// The story compiler, in the desktop build only: the browser's page has no folders to watch.
+LivePreview::Builder LivePreviewBuilder() {
+#ifdef KEELSTONE_LIVE_PREVIEW
+    return [](const std::string& folder, const std::string& output) {
+        std::vector<std::string> lines;
+        for (const content::Diagnostic& d : content::BuildFolderPack(folder, output, KEELSTONE_VERSION))
+            lines.push_back(content::Diagnostics::Format(d));
+        return lines;
+    };
+#else
+    return nullptr;
+#endif
+}
+
+// An object that outlives every scene change watches the folder; its first build runs now.
+void StartLivePreview(const std::string& folder) {
+    host::Object* holder = host::Object::Create("LivePreview");
+    host::DontDestroyOnLoad(holder);
+    auto* preview = holder->AddComponent<LivePreview>();
+    preview->folder = folder;
+    preview->pack = StoryShelf::storyFile;
+    preview->build = LivePreviewBuilder();
+    preview->notice = LivePreviewNoticePrefab();
+    preview->Begin();
 }
 
 // One copy per data folder: taken before any other file is touched, held until the process ends.
@@ -397,6 +440,28 @@ int Run(const Options& o) {
         return Refuse("keelstone: --new-game and --continue act on the start page, not on --scene " + scene);
     if (o.continueGame && !fs::is_regular_file(data + "/Keelstone.db"))
         return Refuse("keelstone: there is no stored game to continue in " + data);
+    UseStoryPackRules();
+    std::string watched;
+    if (!o.story.empty()) {
+        const std::string story = fs::absolute(o.story).lexically_normal().string();
+        if (fs::is_directory(story)) {
+            if (!o.watch)
+                return Refuse("keelstone: " + story +
+                              " is a story folder; play it with --watch, or give a pack (.keelstone)");
+            if (!LivePreviewBuilder())
+                return Refuse("keelstone: this build of the game has no live preview (--watch)");
+            watched = story;
+            StoryShelf::storyFile = fs::absolute(data + "/preview.keelstone").lexically_normal().string();
+        } else {
+            const database::PackOpening opening = database::OpenStoryPack(story);
+            if (!opening.ok) return Refuse(StoryShelf::RefusalLine(opening.reason), 1);
+            StoryShelf::storyFile = story;
+        }
+    }
+    if (o.watch && watched.empty()) return Refuse("keelstone: --watch needs --story DIR, a story folder");
+    if (o.continueGame)
+        if (const std::string problem = StoryShelf::StoredPackProblem(); !problem.empty())
+            return Refuse(problem);
     if (!o.transcript.empty() && !Transcript::Open(o.transcript))
         return Refuse("keelstone: cannot write the transcript " + o.transcript);
 
@@ -407,6 +472,7 @@ int Run(const Options& o) {
     if (o.seed) host::Random::Seed(*o.seed);
     host::Time::timeScale = o.timeScale;
     ReadAloud::forcedOn = o.readAloud;
+    if (!watched.empty()) StartLivePreview(watched);
     host::SceneManager::LoadScene(scene);
     EndWatch watch;
     watch.player = AddPlayer(o);

@@ -6,6 +6,7 @@
 #include "database/HistoryEntity.h"
 #include "database/MailEntity.h"
 #include "database/NewsEntity.h"
+#include "database/StoryCalendar.h"
 #include "database/TableNames.h"
 #include "database/TeamEntity.h"
 #include "database/TextParsing.h"
@@ -94,6 +95,7 @@ void LocalDb::appendTableFromBottom(const std::string& table_name, const History
     try {
         Execute(sql, history._id, history._sitID, history._isPlayer ? "True" : "False", history._Speaker,
                 history._Content);
+        StoryCalendar::StampNewest(connection(), table_name);
     } catch (const SqliteError& e) {
         host::Log::Error(e.what());
         host::Log::Error("Executed query:" + sql);
@@ -127,6 +129,7 @@ void LocalDb::appendTableFromBottom(const std::string& table_name, const BankEnt
     Execute("INSERT INTO " + TableNames::RequireHistory(table_name) +
                 " ( SitID, Activity, BankImpact, Balance ) VALUES ( ?, ?, ?, ? )",
             bank._sitID, bank._activity, bank._impact, bank._balance);
+    StoryCalendar::StampNewest(connection(), table_name);
 }
 
 RowReader LocalDb::getBankDataUpdate(int length) {
@@ -144,6 +147,7 @@ void LocalDb::appendTableFromBottom(const std::string& table_name, const MailEnt
     Execute("INSERT INTO " + TableNames::RequireHistory(table_name) +
                 " ( ID, SitID, IsPlayer, Speaker, Subject, Content ) VALUES ( ?, ?, ?, ?, ?, ? )",
             mail._id, mail._sitID, mail._isPlayer, mail._speaker, mail._subject, mail._content);
+    StoryCalendar::StampNewest(connection(), table_name);
 }
 
 RowReader LocalDb::getMailDataUpdate() { return Query(" SELECT * from MailHistory order by rowid DESC"); }
@@ -156,6 +160,7 @@ RowReader LocalDb::getLatestMailOrderID() {
 
 void LocalDb::appendTableFromBottom(const std::string&, const NewsEntity& News) {
     Execute("UPDATE News SET ShowOrder = ? where Title = ?", News._showOrder, News._title);
+    StoryCalendar::StampNews(connection(), News._title);
 }
 
 void LocalDb::setNewsShownRank(const std::string& title, int rank) {
@@ -189,6 +194,7 @@ void LocalDb::appendTableFromBottom(const std::string& table_name, const TeamEnt
     Execute("INSERT INTO " + TableNames::RequireHistory(table_name) +
                 " ( Member, Value, Message ) VALUES ( ?, ?, ? )",
             team._member, team._value, team._message);
+    StoryCalendar::StampNewest(connection(), table_name);
 }
 
 RowReader LocalDb::getTeamDataUpdate(int length) {

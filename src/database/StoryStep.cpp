@@ -192,7 +192,7 @@ void Keep(Unsaved&& step, const std::string& error) {
 
 const std::vector<std::string>& StoryStep::BookkeepingTables() {
     static const std::vector<std::string> tables = {"StoryProgress", "StoryFinished", "StoryState",
-                                                    "StoryEpilogue"};
+                                                    "StoryEpilogue", "StoryTimes"};
     return tables;
 }
 
@@ -243,6 +243,7 @@ void StoryStep::Commit() {
     OpenStep& s = Step();
     m_committed = true;
     if (--s.depth > 0) return;
+    ++endedSteps;
     Unsaved step = std::move(s.step);
     s.step = {};
     std::unique_ptr<Connection> db = std::move(s.db);

@@ -55,6 +55,9 @@ public:
     // Closes the connection kept between steps (its database is about to be deleted or moved).
     static void ReleaseConnection();
 
+    // How many outermost steps have ended: readers that cache what the story wrote compare it.
+    static inline uint64_t endedSteps = 0;
+
     // Test hook: the next `n` commits fail as a full disk would.
     static inline int failCommitsForTest = 0;
 

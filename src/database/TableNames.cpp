@@ -11,11 +11,12 @@ namespace {
 constexpr std::array<std::string_view, 3> kContent = {"Text", "Mail", "News"};
 constexpr std::array<std::string_view, 4> kHistory = {"TextHistory", "MailHistory", "BankHistory",
                                                       "TeamHistory"};
-constexpr std::array<std::string_view, 19> kKnown = {
-    "BankHistory",    "Branch",        "Cluster", "Epilogue",    "Mail",        "MailHistory",
-    "Memory",         "MemoryHistory", "News",    "Profile",     "Situation",   "SituationCondition",
-    "Team",           "TeamHistory",   "Text",    "TextHistory", "TypingSpeed", "Version",
-    "sqlite_sequence"};
+constexpr std::array<std::string_view, 22> kKnown = {
+    "BankHistory",   "Branch",         "Cluster",   "ClusterTime",        "Epilogue",
+    "Mail",          "MailHistory",    "Memory",    "MemoryHistory",      "News",
+    "NewsShownRank", "Profile",        "Situation", "SituationCondition", "SituationTime",
+    "Team",          "TeamHistory",    "Text",      "TextHistory",        "TypingSpeed",
+    "Version",       "sqlite_sequence"};
 
 template <size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view table) {

@@ -112,6 +112,10 @@ Object* BuildActivity(Object* parent) {
     const float amountW = std::ceil(amount->GetPreferredValues(Money::FormatChange(-9'999'999)).x) + 8;
     amount->transform()->SetAnchoredPosition({kCardW - 40 - amountW, 0});
     amount->transform()->SetSizeDelta({amountW, kRowH});
+    // The row's story date under its amount, for a story with dates.
+    auto* date = Text("Date", panel, "", kCardW - 40 - amountW, 112, amountW, 40,
+                      {30, false, Palette::TextSecondary, host::TextAlignment::Right, true});
+    date->gameObject()->SetActive(false);
     Object* middle = Box("MiddlePanel", panel, 152, 0, kCardW - 152 - 40 - amountW, kRowH);
     Object* description = Object::Create("Description", middle);
     description->transform()->Stretch();

@@ -39,6 +39,11 @@ Object* BuildMessageHolder(Object* parent) {
     Object* header = Object::Create("SenderAndTime", body);
     Height(header, 56);
     Text("Sender", header, "", 0, 0, kCardW - kTextX - 40, 56, {42, true, Palette::TextPrimary});
+    // The story date at the header's right, for a story with dates.
+    Text("Time", header, "", kCardW - kTextX - 40 - 200, 0, 200, 56,
+         {34, false, Palette::TextSecondary, host::TextAlignment::Right})
+        ->gameObject()
+        ->SetActive(false);
     FlowText("Message", body, {40, false, Palette::TextSecondary, {}, false}, 10);
 
     Object* avatar = Box("Avatar", row, 40, 30, 96, 96);

@@ -39,6 +39,7 @@
 #include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
+#include "shell/StoryClock.h"
 #include "shell/ViewController.h"
 #include "shell/WindowCorners.h"
 #include "story/AppCallbackModule.h"
@@ -89,6 +90,7 @@ GameSpeed* BuildSystems() {
     auto* speed = Module<GameSpeed>(systems, "GameSpeed");
     speed->gameSpeed = 5;
     Module<PlayerKeys>(systems, "PlayerKeys");
+    Module<StoryClock>(systems, "StoryClock");
     // Running the phone straight from the command line still has a profile holder; one that
     // came along from the start page wins over this one. It is a root of its own, because the
     // holder keeps its whole tree across scene changes.

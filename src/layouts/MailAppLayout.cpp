@@ -75,6 +75,10 @@ Object* BuildSlot(Object* parent) {
                           {44, true, Palette::TextOnColour, host::TextAlignment::Center});
     slot->AvatarColours.assign(std::begin(kAvatarColours), std::end(kAvatarColours));
     slot->m_sender = Text("Sender", row, "", 192, 28, 770, 56, {44, true, Palette::TextPrimary});
+    slot->senderWidth = 770, slot->senderWidthWithDate = 560;
+    slot->m_date = Text("Date", row, "", 770, 30, 200, 52,
+                        {36, false, Palette::TextSecondary, host::TextAlignment::Right});
+    slot->m_date->gameObject()->SetActive(false);
     slot->UnreadDotMark =
         Picture("UnreadDot", row, "typing_dot", 996, 44, 28, 28, Palette::Accent)->gameObject();
     slot->m_subject = Text("Subject", row, "", 192, 90, 840, 52, {40, false, Palette::TextPrimary});
@@ -94,6 +98,8 @@ Object* BuildBlock(Object* parent) {
     block->PlayerColour = Palette::Accent;
     block->FromWhom = FlowText("FromWhom", card, {44, true, Palette::TextPrimary});
     block->ToWhom = FlowText("ToWhom", card, {36, false, Palette::TextSecondary});
+    block->When = FlowText("When", card, {34, false, Palette::TextSecondary});
+    block->When->gameObject()->SetActive(false);
     Height(Object::Create("Gap", card), 20);
     block->Content = FlowText("Content", card, {46, false, Palette::TextPrimary, {}, false}, 14);
     return card;

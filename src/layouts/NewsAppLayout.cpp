@@ -61,6 +61,8 @@ Object* BuildEntry(Object* parent) {
     picture->SetSprite(EmptyPicture());
     picture->raycastTarget = false;
 
+    // The item's story date, over its headline, for a story with dates.
+    FlowText("Date", head, {34, false, Palette::TextSecondary, {}, false}, 0)->gameObject()->SetActive(false);
     Object* title = Object::Create("Title", head);
     Column(title, {}, 0);
     FlowText("TitleFill", title, {46, true, Palette::TextPrimary, {}, false}, 10);

@@ -225,11 +225,16 @@ host::RectTransform* BuildGameLogPage(Object* screen, View* view, const std::str
     Object* page = column->parent()->parent();
     facts = page->AddComponent<EndingPage>();
     Object* card = Object::Create("Facts", column);
-    Height(card, 16 + 3 * 112 + 16);
+    facts->cardHeightWithoutSpan = 16 + 3 * 112 + 16;
+    facts->cardHeight = facts->cardHeightWithoutSpan + 112;
+    facts->Card = Height(card, facts->cardHeightWithoutSpan);
     Face(card, Palette::Surface, 28, false);
     facts->Life = FactRow(card, 0, M_("Life"));
     facts->Balance = FactRow(card, 1, M_("Final balance"));
     facts->Circle = FactRow(card, 2, M_("Circle"));
+    // Last, so a story without dates keeps its card as it was.
+    facts->Span = FactRow(card, 3, M_("When"));
+    facts->Span->gameObject()->parent()->SetActive(false);
     facts->balanceColor = Palette::TextPrimary;
     facts->lossColor = Palette::MoneyNegative;
     Gap(column, 36);

@@ -7,6 +7,7 @@
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Translate.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/BackControl.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -23,6 +24,7 @@
 #include "shell/PlayerKeys.h"
 #include "shell/Reading.h"
 #include "shell/StatusClock.h"
+#include "start/BookSwipe.h"
 #include "start/ButtonControl.h"
 #include "start/StartingModule.h"
 #include "start/StartingPageControl.h"
@@ -36,6 +38,7 @@ using StartLayoutParts::PillButton;
 const char* const kFirstPlayInstruction =
     M_("Choose the person whose phone you will hold. You will read their messages, answer their mail "
        "and watch their money, and every reply will be yours.");
+const char* const kShippedBookTitle = M_("Keelstone’s own lives");
 const char* const kPlayAgainInstruction =
     M_("Choose someone to begin a new story. Starting again sets the game you are playing aside for good.");
 
@@ -43,6 +46,8 @@ namespace {
 
 constexpr float kW = 1080, kH = 2160;
 constexpr float kMargin = 48;
+// The top of the lives, below their book's title.
+constexpr float kListTop = 716;
 
 // The information panel: a sheet from below whose top stops this far from the top of the
 // screen. It reaches past the bottom edge so its rounded corners there never show.
@@ -89,6 +94,11 @@ void BuildFrontPage(Object* page, StartingPageControl* control) {
     OnTap<StartingPageControl>(proceed, control, [](StartingPageControl* c) { c->Proceed(); });
     control->ContinueButton = proceed;
     control->ContinueCaption = proceed->Find("Caption")->GetComponent<host::Label>();
+
+    // In the continue control's place when the saved game's story pack is gone or changed.
+    control->ContinueNote = Text("ContinueNote", page, "", 96, 1520, kW - 192, 260,
+                                 {38, false, Palette::TextOnColour, host::TextAlignment::Center, false});
+    control->ContinueNote->gameObject()->SetActive(false);
 
     Object* fresh = PillButton("NewGameButton", page, 96, 1808, kW - 192, 144, Palette::Accent,
                                Palette::TextOnColour, _("New game"), 50);
@@ -188,6 +198,30 @@ void BuildInfoPanel(Object* choosing, StartingPageControl* control) {
     control->m_lerpThreshold = kSheetLerpThreshold;
 }
 
+// The lives come in books: the shipped ones, then each story pack's. Above them the book's title
+// between the arrows that turn to the books beside it.
+void BuildBookHeader(Object* choosing, StartingPageControl* control) {
+    control->ShippedBookTitle = kShippedBookTitle;
+    control->BookTitle = Text("BookTitle", choosing, "", 176, kListTop - 96, kW - 352, 80,
+                              {46, true, Palette::TextPrimary, host::TextAlignment::Center});
+    control->BookTitleColour = Palette::TextPrimary;
+    control->BookTitleGreyed = Palette::TextTertiary;
+    auto arrow = [&](const char* name, const char* glyph, float x, const std::string& said, int delta) {
+        Object* button = Box(name, choosing, x, kListTop - 104, 96, 96);
+        Face(button, Palette::Surface2, 48);
+        Picture("Glyph", button, glyph, 24, 24, 48, 48, Palette::Accent);
+        button->AddComponent<host::Accessible>()->name = said;
+        if (delta < 0)
+            OnTap<StartingPageControl>(button, control, [](StartingPageControl* c) { c->TurnBook(-1); });
+        else
+            OnTap<StartingPageControl>(button, control, [](StartingPageControl* c) { c->TurnBook(1); });
+        button->SetActive(false);
+        return button;
+    };
+    control->PreviousBook = arrow("PreviousBook", "back", kMargin, _("Previous book of lives"), -1);
+    control->NextBook = arrow("NextBook", "chevron_right", kW - kMargin - 96, _("Next book of lives"), 1);
+}
+
 // Profiles to choose from, over the front page; the information panel slides up inside it.
 void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     Object* choosing = Object::Create("ChoosingPanel", page);
@@ -210,8 +244,20 @@ void BuildChoosingPanel(Object* page, StartingPageControl* control) {
     control->FirstPlayInstruction = kFirstPlayInstruction;
     control->PlayAgainInstruction = kPlayAgainInstruction;
 
-    Object* list = Box("Profiles", choosing, kMargin, 588, kW - 2 * kMargin, kProfileButtonCount * 192.f);
+    BuildBookHeader(choosing, control);
+    Object* list =
+        Box("Profiles", choosing, kMargin, kListTop, kW - 2 * kMargin, kProfileButtonCount * 192.f);
+    Face(list, host::Color::Clear());
+    list->AddComponent<BookSwipe>()->page = control;
     for (int i = 0; i < kProfileButtonCount; ++i) control->Buttons.push_back(BuildProfileButton(list, i));
+    // Over the empty book of a pack that could not be opened: why, in grey.
+    control->BookNote = Text("BookNote", list, "", 24, 24, kW - 2 * kMargin - 48, 300,
+                             {42, false, Palette::TextTertiary, host::TextAlignment::TopLeft, false});
+    control->BookNote->gameObject()->SetActive(false);
+    control->BookPage =
+        Text("BookPage", choosing, "", kMargin, kListTop + kProfileButtonCount * 192.f + 8, kW - 2 * kMargin,
+             56, {34, false, Palette::TextSecondary, host::TextAlignment::Center});
+    control->BookPage->gameObject()->SetActive(false);
 
     Text("Footnote", choosing, _("You can start over from Settings at any time."), kMargin, 2010,
          kW - 2 * kMargin, 56, {34, false, Palette::TextTertiary, host::TextAlignment::Center});

@@ -15,3 +15,5 @@ inline constexpr int kProfileButtonCount = 6;
 // The choosing panel's two instructions.
 extern const char* const kFirstPlayInstruction;
 extern const char* const kPlayAgainInstruction;
+// The title of the shipped lives' book, when story packs are listed beside it.
+extern const char* const kShippedBookTitle;

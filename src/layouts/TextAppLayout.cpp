@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/text/BubbleTime.h"
 #include "apps/text/ChoiceButtonsReveal.h"
 #include "apps/text/ChoiceFontMatch.h"
 #include "apps/text/ContactControl.h"
@@ -62,6 +63,7 @@ constexpr float kRowH = 168;
 constexpr float kBubbleCorner = 40, kBubbleIndent = 36, kBubbleMaxW = 780;
 constexpr float kBubbleEdge = 48, kBubbleGap = 20;
 constexpr float kBubbleFont = 46;
+constexpr float kDayDividerH = 56, kDayDividerFont = 30, kBubbleTimeW = 160;
 constexpr float kTypingW = 168, kTypingH = 96;
 
 const std::vector<Color> kAvatarColors = {Color::Hex(0x22B07D), Color::Hex(0x3B7CF0), Color::Hex(0xF0564A),
@@ -127,6 +129,20 @@ InitialControl* Avatar(Object* parent, float x, float y, float size, host::Label
 
 // --- Bubbles ---------------------------------------------------------------------------------
 
+// A day's heading between bubbles: small, centred, in the quiet colour.
+Object* BuildDayDivider(Object* parent) {
+    Object* root = Object::Create("DayDivider", parent);
+    root->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    root->transform()->SetPivot({0.5f, 1});
+    root->transform()->SetSizeDelta({kPageW - 2 * kBubbleEdge, kDayDividerH});
+    auto* label = root->AddComponent<host::Label>();
+    label->SetFontSize(kDayDividerFont);
+    label->SetColor(Palette::TextSecondary);
+    label->SetAlignment(host::TextAlignment::Center);
+    label->SetEnableWordWrapping(false);
+    return root;
+}
+
 // One bubble: seven picture pieces and the message, in the order TextMessageController reads
 // them. The player's pieces hang from their top-right corner, a contact's from their top-left;
 // a right-to-left language swaps the sides, as a phone does.
@@ -184,6 +200,19 @@ Object* BuildBubble(Object* parent, bool fromPlayer) {
     // Taps reach the label for its links; drags still go to the scroll view.
     text->AddComponent<TextLinkClick>();
     text->AddComponent<host::LinkStops>();
+
+    // Its story time, beside the bubble on the open side, shown by a tap.
+    Object* time = Object::Create("Time", text);
+    const float side = fromPlayer ? 0.f : 1.f;
+    time->transform()->SetAnchors({side, 0.5f}, {side, 0.5f});
+    time->transform()->SetPivot({1 - side, 0.5f});
+    time->transform()->SetSizeDelta({kBubbleTimeW, kDayDividerH});
+    time->transform()->SetAnchoredPosition({(fromPlayer ? -1.f : 1.f) * (kBubbleIndent + 20), 0});
+    auto* timeLabel = time->AddComponent<host::Label>();
+    timeLabel->SetFontSize(kDayDividerFont);
+    timeLabel->SetAlignment(fromPlayer ? host::TextAlignment::Right : host::TextAlignment::Left);
+    timeLabel->SetEnableWordWrapping(false);
+    time->AddComponent<BubbleTime>()->colour = Palette::TextSecondary;
     return root;
 }
 
@@ -197,6 +226,16 @@ Object* BuildContactRow(Object* parent) {
 
     host::Label* name = Text("Name", row, "", 192, 30, 0, 58, {46, false, Palette::TextPrimary});
     TopBand(name->gameObject(), 192, 30, 120, 58);
+    // When the latest line was sent, for a story with dates; the name then leaves it room.
+    host::Label* when =
+        Text("When", row, "", 0, 0, 0, 46, {34, false, Palette::TextSecondary, host::TextAlignment::Right});
+    when->transform()->SetAnchors({1, 1}, {1, 1});
+    when->transform()->SetPivot({1, 1});
+    when->transform()->SetSizeDelta({200, 46});
+    when->transform()->SetAnchoredPosition({-100, -36});
+    when->gameObject()->SetActive(false);
+    control->m_when = when;
+    control->nameRightWithWhen = 320;
     host::Label* preview = Text("Preview", row, "", 192, 94, 0, 46, {38, false, Palette::TextSecondary});
     TopBand(preview->gameObject(), 192, 94, 120, 46);
     preview->gameObject()->AddComponent<TextSizeControl>();
@@ -429,6 +468,8 @@ TextProgression* BuildConversationPage(Object* ui, TextViewController* views) {
     prog->sentText = host::Prefab{"SentText", [](Object* parent) { return BuildBubble(parent, true); }};
     prog->receivedText =
         host::Prefab{"ReceivedText", [](Object* parent) { return BuildBubble(parent, false); }};
+    view->dayDivider = host::Prefab{"DayDivider", BuildDayDivider};
+    view->dayDividerHeight = kDayDividerH;
     prog->typingBubble = typing->transform();
     prog->typingBubbleAppearTime = 0.25f;
     prog->bubbleDisappearTime = 1.1f;

@@ -1,7 +1,10 @@
 #include "notifications/NotificationShade.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "database/ShadeRecord.h"
+#include "database/StoryStep.h"
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Time.h"
@@ -12,6 +15,8 @@
 #include "host/ui/RectTransform.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationView.h"
+#include "notifications/templates/MessageFrom_0.h"
+#include "notifications/templates/NewEmail_1.h"
 #include "shell/AppController.h"
 #include "shell/AppInfo.h"
 #include "shell/AudioEnum.h"
@@ -38,22 +43,72 @@ std::string AppTitle(Utility::App app) {
 
 void NotificationShade::Record(const NotificationView& view, bool replaced) {
     Entry* entry = nullptr;
-    if (replaced)
-        for (Entry& e : m_entries)
-            if (e.app == view.Id().app && e.id == view.Id().id) entry = &e;  // the latest of them
+    for (Entry& e : m_entries)
+        if (e.app == view.Id().app && e.id == view.Id().id) entry = &e;  // the latest of them
+    // After a Continue, the replayed node replaces the row it was replacing when the game stopped.
+    if (entry && !replaced && !entry->resumed) entry = nullptr;
+    if (entry) entry->resumed = false;
     // A banner replaced while its conversation is on screen announces the line being typed: the
     // shade keeps what it said, so it never reads ahead of the conversation.
     if (entry && view.AboutWhatIsOnScreen()) {
         entry->serial = view.Serial();
         return;
     }
-    if (!entry) entry = &m_entries.emplace_back();
+    if (!entry) {
+        entry = &m_entries.emplace_back();
+        entry->key = m_nextKey++;
+    }
     entry->app = view.Id().app;
     entry->id = view.Id().id;
     entry->templateId = view.TemplateId();
     entry->lines = LinesOf(view);
     entry->time = host::Time::time;
     entry->serial = view.Serial();
+    Save(*entry);
+    if (m_open) Rebuild();
+}
+
+void NotificationShade::Save(const Entry& entry) const {
+    // A conversation's line is typed outside any step; it counts once its node has finished.
+    const std::string speaker =
+        entry.app == Utility::Text && !DataBank::StoryStep::IsOpen() ? entry.id : std::string();
+    DataBank::ShadeRecord::Write({entry.key, std::string(Utility::AppName(entry.app)), entry.id,
+                                  entry.templateId, entry.lines, std::int64_t(entry.time * 1000)},
+                                 speaker);
+}
+
+void NotificationShade::Start() { Restore(); }
+
+void NotificationShade::Restore() {
+    m_entries.clear();
+    const std::optional<std::vector<DataBank::ShadeRecord::Row>> kept = DataBank::ShadeRecord::Resume();
+    std::vector<DataBank::ShadeRecord::Row> rows = kept ? *kept : DataBank::ShadeRecord::FromHistory();
+    if (!kept) {
+        // An older save knows no times: its rows are given a second each, in the order read.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].entry = std::int64_t(i);
+            rows[i].templateId = rows[i].app == "Mail" ? NewEmail_1_NotificationData().templateId
+                                                       : MessageFrom_0_NotificationData().templateId;
+            rows[i].timeMs = std::int64_t(i) * 1000;
+        }
+    }
+    // The saved ages stay as they were, the newest now.
+    std::int64_t newest = 0;
+    for (const auto& saved : rows) newest = std::max(newest, saved.timeMs);
+    const double shift = host::Time::time - double(newest) / 1000;
+    for (const DataBank::ShadeRecord::Row& saved : rows) {
+        m_nextKey = std::max(m_nextKey, saved.entry + 1);
+        const std::optional<Utility::App> app = Utility::AppFromName(saved.app);
+        if (!app) continue;
+        Entry& e = m_entries.emplace_back();
+        e.app = *app;
+        e.id = saved.id;
+        e.templateId = saved.templateId;
+        e.lines = saved.lines;
+        e.time = double(saved.timeMs) / 1000 + shift;
+        e.key = saved.entry;
+        e.resumed = saved.replacedUnsaid;
+    }
     if (m_open) Rebuild();
 }
 

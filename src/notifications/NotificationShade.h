@@ -16,9 +16,9 @@ class RectTransform;
 }  // namespace host
 class NotificationView;
 
-// The pull-down list of every banner since the phone started, newest first and grouped by app;
-// a row opens what its banner pointed to. A banner replaced under its identity (the next line of
-// a conversation) updates its row; one pushed after its old banner went gets a row of its own.
+// The pull-down list of every banner of the story so far (kept in the saved game), newest first and grouped
+// by app; a row opens what its banner pointed to. A banner replaced under its identity (the next line of a
+// conversation) updates its row; one pushed after its old banner went gets a row of its own.
 class NotificationShade : public host::SingleInstance<NotificationShade> {
 public:
     struct Entry {
@@ -28,6 +28,8 @@ public:
         std::vector<std::string> lines;  // the banner's own lines, top first
         double time = 0;                 // game time of its latest push
         std::uint64_t serial = 0;        // the banner that shows it now
+        std::int64_t key = 0;            // its row in the saved game
+        bool resumed = false;            // the node replaying after a Continue replaces it
     };
 
     // Set in the layout.
@@ -51,14 +53,20 @@ public:
     // What a row's tap does: the shade closes and the entry's place opens.
     void OpenEntry(const Entry& entry);
 
+    // Lists what the saved game holds, as the shade stood when the story last saved.
+    void Restore();
+
 protected:
+    void Start() override;
     void Update() override;
 
 private:
     void Rebuild();
+    void Save(const Entry& entry) const;
     host::Routine Slide(bool in);
     std::vector<Entry> m_entries;
     std::vector<host::Object*> m_rows;
+    std::int64_t m_nextKey = 0;
     bool m_open = false;
     bool m_restKnown = false;
     float m_restY = 0;  // the panel's place when open, as the layout put it

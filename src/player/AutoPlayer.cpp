@@ -295,7 +295,15 @@ bool AutoPlayer::ActOnStartPage() {
         return Tap(page->ContinueButton);
     }
 
-    // A new game: open the choosing panel, tap the profile, confirm it in the panel.
+    // A new game: open the choosing panel, turn to the pack's book, tap the profile, confirm it.
+    if (!storyPack.empty() && page->CurrentPack() != storyPack) {
+        if (!Active(page->ChoosingPanel)) return Tap(page->gameObject()->FindChild("NewGameButton"));
+        if (!Active(page->NextBook)) {
+            m_failure = "the start page does not list the story " + storyPack;
+            return false;
+        }
+        return Tap(page->NextBook);
+    }
     ButtonControl* wanted = start == StartChoice::NewGame ? nullptr : listed.front();
     for (ButtonControl* button : listed)
         if (start == StartChoice::NewGame && button->ProfileId == profileId) wanted = button;

@@ -30,6 +30,8 @@ public:
     ReplyPolicy policy = ReplyPolicy::None;
     StartChoice start = StartChoice::None;
     int profileId = 0;  // for StartChoice::NewGame
+    // For StartChoice::NewGame: the life is this story pack's, not a shipped one.
+    std::string storyPack;
     uint32_t seed = 0;  // for ReplyPolicy::Random
     // Plays with the keyboard alone: Tab and the arrows to move the focus, Enter to tap,
     // Escape to go back. What it means to press is the same as with a finger.

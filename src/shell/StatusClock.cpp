@@ -2,7 +2,10 @@
 
 #include <ctime>
 
+#include "host/Instance.h"
 #include "host/ui/Label.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 
 std::string StatusClock::Format(int hour, int minute) {
     char buf[8];
@@ -16,6 +19,12 @@ void StatusClock::Update() {
         label->SetText(frozen);
         return;
     }
+    // A story that says when it happens shows its own day and hour.
+    if (StoryClock* story = host::Find<StoryClock>())
+        if (const std::optional<int64_t> shown = story->Shown()) {
+            label->SetText(StoryTime::StatusBar(*shown));
+            return;
+        }
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -7,7 +7,7 @@ namespace host {
 class Label;
 }
 
-// The status bar's time of day, in the player's local time.
+// The status bar's time of day: the story's day and hour when it has them, else the player's local time.
 class StatusClock : public host::Component {
 public:
     host::Label* label = nullptr;

@@ -5,9 +5,13 @@
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/Translate.h"
+#include "host/World.h"
 #include "host/ui/Label.h"
+#include "host/ui/LayoutElement.h"
 #include "shell/Money.h"
 #include "shell/ReadAloud.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/Utility.h"
 #include "story/Profile.h"
 #include "story/ProfileInfo.h"
@@ -25,6 +29,9 @@ EndingFacts EndingFacts::Gather(bool goodEnding) {
         facts.balance = active->getAmountInBank();
         facts.members = active->getNumberOfMembers();
     }
+    // Read from the save, so the ending opened again from the start page says it too.
+    if (const auto span = StoryClock::Span(DataBank::StoryCalendar::Read()))
+        facts.span = StoryTime::Span(span->first, span->second);
     facts.goalMet = goodEnding;
     facts.epilogue = DataBank::MemoryRecord::ChosenEpilogue().value_or(std::vector<std::string>{});
     return facts;
@@ -50,6 +57,14 @@ void EndingPage::Show(const EndingFacts& facts) {
         Balance->SetColor(facts.balance < 0 ? lossColor : balanceColor);
     }
     if (Circle) Circle->SetText(CircleText(facts.members));
+    if (Span) {
+        Span->SetText(facts.span);
+        if (host::Object* row = Span->gameObject()->parent()) row->SetActive(!facts.span.empty());
+        if (Card) {
+            Card->minHeight = Card->preferredHeight = facts.span.empty() ? cardHeightWithoutSpan : cardHeight;
+            host::Invalidate();  // a layout field changed directly
+        }
+    }
     if (Verdict) Verdict->SetText(VerdictText(facts.goalMet));
     if (Goal) Goal->SetText(facts.goal);
     // Without words the page is laid out as it always was.
@@ -60,8 +75,9 @@ void EndingPage::Show(const EndingFacts& facts) {
     if (EpilogueGap) EpilogueGap->SetActive(!facts.epilogue.empty());
     // Said as the page opens, its lines in order.
     std::string said;
-    for (host::Label* line : {Life, Balance, Circle, Verdict, Goal, Epilogue})
-        if (line && !line->text().empty() && (line != Epilogue || !facts.epilogue.empty()))
+    for (host::Label* line : {Life, Span, Balance, Circle, Verdict, Goal, Epilogue})
+        if (line && !line->text().empty() && (line != Epilogue || !facts.epilogue.empty()) &&
+            (line != Span || !facts.span.empty()))
             said += (said.empty() ? "" : said.ends_with('.') ? " " : ". ") + line->text();
     ReadAloud::Notice(said);
 }

@@ -8,6 +8,7 @@
 
 namespace host {
 class Label;
+class LayoutElement;
 class Object;
 }  // namespace host
 
@@ -19,6 +20,7 @@ struct EndingFacts {
     int members = 0;
     bool goalMet = false;               // the good ending: the balance did not go below zero
     std::vector<std::string> epilogue;  // the ending's own words, as the ending chose them
+    std::string span;                   // when the life happened ("October to May"), if its story says
 
     // From the active profile and its bank and circle as they stand now.
     static EndingFacts Gather(bool goodEnding);
@@ -35,6 +37,11 @@ public:
     host::Label* Goal = nullptr;
     host::Label* Epilogue = nullptr;
     host::Object* EpilogueGap = nullptr;  // the space above the words, shown with them
+    // The row saying when the life happened, shown only for a story with dates; the card is
+    // `cardHeight` high with it and `cardHeightWithoutSpan` without.
+    host::Label* Span = nullptr;
+    host::LayoutElement* Card = nullptr;
+    float cardHeight = 0, cardHeightWithoutSpan = 0;
     host::Color balanceColor, lossColor;
 
     void Show(const EndingFacts& facts);

@@ -18,6 +18,7 @@
 #include "start/FinishedLives.h"
 #include "start/LookBackPage.h"
 #include "start/ProfileInfoController.h"
+#include "start/StoryShelf.h"
 #include "story/ProfileInfo.h"
 
 using AudioManaging::AudioEnum;
@@ -46,7 +47,8 @@ void SettingViewController::OnInit() {
 void SettingViewController::GameEnd(bool goodEnding) {
     m_goodEnding = goodEnding;
     SetShown(GameLogButton, true);
-    FinishedLives::Record(host::Prefs::GetInt("Profile"), goodEnding);
+    // The finished lives the chooser marks are the shipped ones; a pack's life 2 is not theirs.
+    if (!StoryShelf::StoredPack()) FinishedLives::Record(host::Prefs::GetInt("Profile"), goodEnding);
     // Nothing is left to play: the start-over window no longer offers to keep playing.
     if (CancelCaption) CancelCaption->SetText(_("Not now"));
 }

@@ -82,6 +82,7 @@ host::Routine StartingModule::LoadProfiles() {
         }
     }
     db.close();
+    m_packs = StoryShelf::FindPacks();
     if (StartingPageControl* page = host::Find<StartingPageControl>()) page->InitializeButtons();
 }
 
@@ -99,8 +100,29 @@ const ProfileEntity* StartingModule::FindProfile(int id) const {
     return nullptr;
 }
 
-std::optional<Money::Cents> StartingModule::InitialBalance(int id) {
+const StoryBook* StartingModule::FindPack(const std::string& path) const {
+    for (const StoryBook& book : m_packs)
+        if (book.path == path) return &book;
+    return nullptr;
+}
+
+const ProfileEntity* StartingModule::FindStoredProfile() const {
+    const int stored = Profile::StoredProfileId();
+    const std::optional<DataBank::PackGame::Origin> origin = StoryShelf::StoredPack();
+    if (!origin) return FindProfile(stored);
+    const StoryBook* book = FindPack(origin->path);
+    const DataBank::PackGame::Life* life = book ? book->FindLife(stored) : nullptr;
+    return life ? &life->profile : nullptr;
+}
+
+std::optional<Money::Cents> StartingModule::InitialBalance(int id, const std::string& pack) const {
     try {
+        if (!pack.empty()) {
+            const StoryBook* book = FindPack(pack);
+            const DataBank::PackGame::Life* life = book ? book->FindLife(id) : nullptr;
+            if (!life) return std::nullopt;
+            return Money::Parse(life->initialBank);
+        }
         DataBank::LocalDb db("", true);
         std::optional<std::string> text;
         {
@@ -118,14 +140,20 @@ std::optional<Money::Cents> StartingModule::InitialBalance(int id) {
 }
 
 void StartingModule::CheckProfileInfo(int ProfileId) {
-    const ProfileEntity* profile = FindProfile(ProfileId);
     StartingPageControl* page = host::Find<StartingPageControl>();
+    // The life of the book the page shows.
+    const ProfileEntity* profile = FindProfile(ProfileId);
+    if (const StoryBook* pack = page ? FindPack(page->CurrentPack()) : nullptr) {
+        const DataBank::PackGame::Life* life = pack->FindLife(ProfileId);
+        profile = life ? &life->profile : nullptr;
+    }
     if (profile && page) page->ShowProfileInfo(*profile);
 }
 
-void StartingModule::StartANewProfile(int index) {
+void StartingModule::StartANewProfile(int index, const std::string& pack) {
     // A failure passes up from here, so a game that could not be wiped is never entered.
     CreateNewGameDB();
+    if (!pack.empty()) DataBank::PackGame::CreateWorkingDatabase(WorkingDatabasePath(), pack);
     DataBank::StorageTrouble::Clear();
     SetProfile(index);
     GoToPlayScene();
@@ -137,9 +165,8 @@ void StartingModule::SetProfile(int index) {
 }
 
 void StartingModule::GoToPlayScene() {
-    const int stored = Profile::StoredProfileId();
     ProfileInfo* info = host::Find<ProfileInfo>();
-    if (const ProfileEntity* profile = FindProfile(stored); profile && info) info->SetProfile(*profile);
+    if (const ProfileEntity* profile = FindStoredProfile(); profile && info) info->SetProfile(*profile);
     host::SceneManager::LoadScene(kPlayScene);
 }
 

@@ -10,6 +10,7 @@
 #include "host/Instance.h"
 #include "host/Routine.h"
 #include "shell/Money.h"
+#include "start/StoryShelf.h"
 
 // The start page's data side. At each visit it rewrites the profile copy from the shipped
 // database and lists its profiles for the page; a new game wipes the previous one (working
@@ -26,17 +27,25 @@ public:
     // A new array with the profiles read so far, in the order of their rows.
     std::vector<DataBank::ProfileEntity> ProfileList() const { return m_profileList; }
 
+    // The story packs found at this visit, each a book of lives after the shipped ones.
+    const std::vector<StoryBook>& Packs() const { return m_packs; }
+    // The pack at `path` among them, or nullptr.
+    const StoryBook* FindPack(const std::string& path) const;
+    // The saved game's profile: in its pack's book when it came from one. nullptr when not listed.
+    const DataBank::ProfileEntity* FindStoredProfile() const;
+
     // Loads the profiles again (appending), as the first frame does.
     void FetchProfileData();
     // The listed profile with that ID, or nullptr.
     const DataBank::ProfileEntity* FindProfile(int id) const;
     // The profile's balance at the start of its story, from the profile copy; none when the row
-    // or its number is missing.
-    static std::optional<Money::Cents> InitialBalance(int id);
+    // or its number is missing. With `pack`, that pack's profile.
+    std::optional<Money::Cents> InitialBalance(int id, const std::string& pack = "") const;
     // Shows the first listed profile whose ID is ProfileId on the start page; none, nothing.
     void CheckProfileInfo(int ProfileId);
-    // `index` is the chosen profile's ID. Stops at the first step that fails.
-    void StartANewProfile(int index);
+    // `index` is the chosen profile's ID, of the pack at `pack` when one is given (its life is
+    // copied into the new working database). Stops at the first step that fails.
+    void StartANewProfile(int index, const std::string& pack = "");
     void SetProfile(int index);
     // Carries the stored profile along (when listed) and switches to the phone.
     void GoToPlayScene();
@@ -66,4 +75,5 @@ private:
     static bool RemoveDatabase(const std::string& path);
 
     std::vector<DataBank::ProfileEntity> m_profileList;
+    std::vector<StoryBook> m_packs;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "database/StorageCheck.h"
@@ -19,12 +20,14 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "shell/Money.h"
+#include "shell/ReadAloud.h"
 #include "shell/Utility.h"
 #include "start/ButtonControl.h"
 #include "start/FinishedLives.h"
 #include "start/ProfileText.h"
 #include "start/SettingAppController.h"
 #include "start/StartingModule.h"
+#include "start/StoryShelf.h"
 #include "story/Profile.h"
 
 using DataBank::ProfileEntity;
@@ -45,7 +48,14 @@ bool StartingPageControl::GameExists() {
 
 void StartingPageControl::Start() {
     if (storageNotice) host::Instantiate(storageNotice);
-    if (ContinueButton) ContinueButton->SetActive(GameExists());
+    // A game of a pack that is gone or changed cannot go on; the page says why and offers a new one.
+    const bool exists = GameExists();
+    const std::string packProblem = exists ? StoryShelf::StoredPackProblem() : "";
+    if (ContinueButton) ContinueButton->SetActive(exists && packProblem.empty());
+    if (ContinueNote) {
+        ContinueNote->SetText(packProblem);
+        ContinueNote->gameObject()->SetActive(!packProblem.empty());
+    }
     if (ContentPanel) {
         InfoCenterPos = ContentPanel->localPosition();
         ContentPanel->gameObject()->SetActive(false);
@@ -74,7 +84,7 @@ void StartingPageControl::InitializeButtons() {
     if (ContinueCaption) {
         const ProfileEntity* stored = nullptr;
         try {
-            stored = starting->FindProfile(Profile::StoredProfileId());
+            stored = starting->FindStoredProfile();
         } catch (const std::exception&) {
             // A malformed ID among the profiles (the buttons below report it) or an unreadable save.
         }
@@ -82,7 +92,76 @@ void StartingPageControl::InitializeButtons() {
     }
     if (NewGameCaption)
         NewGameCaption->SetText(GameExists() && StoryEnded() ? _("Start over") : _("New game"));
-    std::vector<ProfileEntity> profiles = starting->ProfileList();
+    ShowBook(m_book);
+}
+
+int StartingPageControl::BookCount() const {
+    const StartingModule* starting = host::Find<StartingModule>();
+    return 1 + (starting ? int(starting->Packs().size()) : 0);
+}
+
+const StoryBook* StartingPageControl::PackOf(int book) const {
+    const StartingModule* starting = host::Find<StartingModule>();
+    if (!starting || book < 1 || book > int(starting->Packs().size())) return nullptr;
+    return &starting->Packs()[size_t(book - 1)];
+}
+
+std::string StartingPageControl::CurrentPack() const {
+    const StoryBook* pack = PackOf(m_book);
+    return pack ? pack->path : "";
+}
+
+void StartingPageControl::TurnBook(int delta) {
+    const int book = std::clamp(m_book + delta, 0, BookCount() - 1);
+    if (book == m_book) return;
+    ShowBook(book);
+    const StoryBook* pack = PackOf(book);
+    ReadAloud::Notice(!pack               ? _(ShippedBookTitle)
+                      : !pack->opening.ok ? pack->Refusal()
+                                          : host::FillIn(_("{title}, by {author}"),
+                                                         {{"title", pack->opening.manifest.title},
+                                                          {"author", pack->opening.manifest.author}}));
+}
+
+void StartingPageControl::ShowBook(int book) {
+    StartingModule* starting = host::Find<StartingModule>();
+    if (!starting) return;
+    m_book = std::clamp(book, 0, BookCount() - 1);
+    const StoryBook* pack = PackOf(m_book);
+    std::vector<ProfileEntity> profiles;
+    if (!pack)
+        profiles = starting->ProfileList();
+    else
+        for (const auto& life : pack->lives) profiles.push_back(life.profile);
+    FillButtons(profiles, !pack);
+    const int count = BookCount();
+    const bool refused = pack && !pack->opening.ok;
+    if (BookTitle) {
+        BookTitle->SetText(!pack     ? _(ShippedBookTitle)
+                           : refused ? std::filesystem::path(pack->path).filename().string()
+                                     : pack->opening.manifest.title);
+        BookTitle->SetColor(refused ? BookTitleGreyed : BookTitleColour);
+        // With the shipped lives alone the page is as it always was.
+        BookTitle->gameObject()->SetActive(count > 1);
+    }
+    if (BookNote) {
+        BookNote->SetText(refused ? pack->Refusal() : "");
+        BookNote->gameObject()->SetActive(refused);
+    }
+    if (BookPage) {
+        const std::string page = host::FillIn(
+            _("{n} of {count}"), {{"n", std::to_string(m_book + 1)}, {"count", std::to_string(count)}});
+        BookPage->SetText(pack && !refused
+                              ? host::FillIn(_("by {author} · {page}"),
+                                             {{"author", pack->opening.manifest.author}, {"page", page}})
+                              : page);
+        BookPage->gameObject()->SetActive(count > 1);
+    }
+    if (PreviousBook) PreviousBook->SetActive(count > 1 && m_book > 0);
+    if (NextBook) NextBook->SetActive(count > 1 && m_book < count - 1);
+}
+
+void StartingPageControl::FillButtons(const std::vector<ProfileEntity>& profiles, bool shipped) {
     // A profile whose ID is not a number is skipped; the ones after it still get their buttons.
     size_t button = 0;
     for (const ProfileEntity& profile : profiles) {
@@ -95,12 +174,20 @@ void StartingPageControl::InitializeButtons() {
         }
         ButtonControl* control = Buttons[button++];
         if (!control) continue;
+        control->gameObject()->SetActive(true);
         if (host::Button* b = control->Button()) b->SetInteractable(true);
-        const std::optional<bool> ended = FinishedLives::Ending(*id);
+        // The lives finished are the shipped ones; a pack's numbers are its own.
+        const std::optional<bool> ended = shipped ? FinishedLives::Ending(*id) : std::nullopt;
         control->SetContent(*id, ProfileEntity::GetColor(profile.GetField(ProfileEntity::Color)),
                             profile.GetField(ProfileEntity::Name).value_or("") +
                                 (ended ? FinishedLives::Mark(*ended) : std::string()));
     }
+    // A smaller book leaves the rest of the buttons empty, as a shipped list shorter than six does.
+    for (; button < Buttons.size(); ++button)
+        if (ButtonControl* control = Buttons[button]) {
+            if (host::Button* b = control->Button()) b->SetInteractable(false);
+            control->SetContent(0, host::Color::Clear(), "");
+        }
 }
 
 bool StartingPageControl::StoryEnded() { return host::Prefs::GetInt("Ended") > 0; }
@@ -139,13 +226,21 @@ void StartingPageControl::UpdateView() {
     if (BasicInfo) {
         std::string facts = ProfileText::BasicInfo(CurrentProfile);
         std::optional<Money::Cents> money;
+        const StartingModule* starting = host::Find<StartingModule>();
         try {
-            money = StartingModule::InitialBalance(
-                DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
+            if (starting)
+                money = starting->InitialBalance(
+                    DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")),
+                    CurrentPack());
         } catch (const std::exception&) {
             // A profile without a readable ID has no row to read its money from.
         }
         if (money) facts += _("<b>Starting money:</b> ") + Money::Format(*money) + "\n";
+        if (const StoryBook* pack = PackOf(m_book))
+            facts += host::FillIn(_("<b>Story:</b> {title}, by {author}"),
+                                  {{"title", pack->opening.manifest.title},
+                                   {"author", pack->opening.manifest.author}}) +
+                     "\n";
         BasicInfo->SetText(facts);
     }
     if (GoalnChallenge) GoalnChallenge->SetText(ProfileText::GoalAndChallenges(CurrentProfile));
@@ -154,7 +249,7 @@ void StartingPageControl::UpdateView() {
 void StartingPageControl::OnSelect() {
     if (StartingModule* starting = host::Find<StartingModule>())
         starting->StartANewProfile(
-            DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")));
+            DataBank::ParseInt(CurrentProfile.GetField(ProfileEntity::ID).value_or("")), CurrentPack());
 }
 
 host::Routine StartingPageControl::showInfo() { return slideInfo(true); }

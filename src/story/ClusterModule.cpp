@@ -204,6 +204,7 @@ bool ClusterModule::SkipSituation(int clusterId, int situationId) {
 void ClusterModule::StartSituation(int clusterId, int situationId, const std::string& appExeId) {
     // A saved node resumes a situation that already started; only a fresh start asks its condition.
     if (appExeId.empty() && SkipSituation(clusterId, situationId)) return;
+    if (appExeId.empty() && OnSituationStart) OnSituationStart(situationId);
     std::shared_ptr<AppExecution> node = Db().FetchSituation(clusterId, situationId, appExeId);
     if (!node || node->AppExe_Id.empty())
         throw std::runtime_error("situation " + std::to_string(situationId) + " has no node \"" + appExeId +

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     const std::vector<int>& clusterToExecute() const { return m_clusterToExecute; }
     const std::vector<int>& situationToExecute() const { return m_situationToExecute; }
     const std::vector<int>& situationInProgress() const { return m_situationInProgress; }
+
+    // Told when a situation starts afresh (not when a saved node resumes it); the live preview
+    // keeps the game as it was then.
+    static inline std::function<void(int situationId)> OnSituationStart;
 
     host::Routine wait4SceneInit();
     host::Routine assignSituation(int clusterId);

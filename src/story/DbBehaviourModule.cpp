@@ -5,6 +5,7 @@
 
 #include "database/ClusterEntity.h"
 #include "database/LocalDb.h"
+#include "database/PackGame.h"
 #include "database/ShippedDatabase.h"
 #include "database/Sqlite.h"
 #include "database/StorageCheck.h"
@@ -69,6 +70,7 @@ host::Routine DbBehaviourModule::LoadDatabase() {
         co_return;
     }
 
+    if (const auto origin = DataBank::PackGame::StoredOrigin(path)) m_storyPack = origin->path;
     Initializer* initializer = host::Find<Initializer>();
     if (!initializer) {
         host::Log::Error("No Initializer: the game is not started");

@@ -48,10 +48,16 @@ public:
     host::Routine LoadDatabase();
 
     static std::string WorkingDatabasePath();  // <data dir>/Keelstone.db
+    // The story pack the saved game was begun from; "" for the shipped lives. Known once the
+    // working database is ready.
+    const std::string& StoryPackPath() const { return m_storyPack; }
 
     // The saved-game notice, made on the scene at start; set in the scene.
     host::Prefab storageNotice;
 
 protected:
     void Start() override;
+
+private:
+    std::string m_storyPack;
 };

@@ -12,6 +12,7 @@
 #include "host/Object.h"
 #include "host/World.h"
 #include "host/input/Input.h"
+#include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "layouts/MailAppLayout.h"
@@ -152,6 +153,31 @@ TEST_F(MailLook, TheReplySheetsFootIsSquareAndTheLastRowHasNoDivider) {
     ASSERT_TRUE(thread->IsReplyWndOn());
     screen.Shot("mail_reply_foot.png");
     for (float x : {2.f, 1078.f}) EXPECT_TRUE(Screen::Near(screen.At(x, 2158), Palette::Surface)) << x;
+}
+
+// Each thread's row carries the story date of its newest e-mail; a row without one (a save from
+// before dates, a story without them) leaves the sender its whole width.
+TEST_F(MailLook, InboxRowsCarryTheirStoryDates) {
+    db.Exec(
+        "CREATE TABLE StoryTimes (HistoryTable TEXT, RowID INTEGER, At TEXT, PRIMARY KEY (HistoryTable, "
+        "RowID))");
+    db.Exec(
+        "INSERT INTO StoryTimes VALUES ('MailHistory', 2, '2026-10-14T09:30'), "
+        "('MailHistory', 3, '2026-11-02T18:05')");
+    for (host::Object* root : host::World::Get().Roots())
+        if (host::Object* stack = root->Find("Banners")) stack->SetActive(false);
+    ViewController::Instance->OpenApp(Utility::Mail);
+    host.runner.RunFor(2);
+    screen.Shot("mail_inbox_dates.png");
+    EmailListView* list = EmailAppController::Instance->EmailViewController->EmailListView;
+    ASSERT_EQ(list->emailSlots.size(), 2u);
+    std::vector<std::string> rows;
+    for (EmailSlotControl* slot : list->emailSlots)
+        rows.push_back(slot->m_sender->text() + " | " +
+                       (slot->m_date->gameObject()->activeSelf() ? slot->m_date->text() : "-"));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Ada Brook | Nov 2", "Cole Marsh | -"}));
+    EXPECT_LT(list->emailSlots[0]->m_sender->transform()->rect().width,
+              list->emailSlots[1]->m_sender->transform()->rect().width);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "TextAppFixture.h"
 #include "apps/text/TextAppController.h"
+#include "apps/text/TextLinkClick.h"
 #include "apps/text/TextMessageController.h"
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
@@ -14,13 +15,16 @@
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Storage.h"
+#include "host/input/EventSystem.h"
 #include "host/input/Input.h"
+#include "host/ui/Accessible.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 #include "notifications/NotificationShade.h"
 #include "notifications/NotificationView.h"
+#include "shell/StoryClock.h"
 #include "shell/UnreadBadge.h"
 
 namespace {
@@ -618,6 +622,76 @@ TEST_F(ReadingAheadTest, TheOpenConversationsBannersStayOutOfSightAndNothingRead
     EXPECT_EQ(Rows(), (Lines{"* Ben | Elsewhere", "* Ada | Two"}));
     EXPECT_EQ(BannersInSight(), Lines{"Ben"});
     EXPECT_GT(bannersPushed, 0u);
+}
+
+// A thread over several story days: a heading above the first day and before each later one, a
+// quiet word when it resumes days later, the time of each bubble on a tap, nothing for a row
+// written before times were kept; a line arriving days later gets its heading as it is placed.
+TEST_F(ConversationTest, AThreadOverSeveralDaysIsHeadedByItsDays) {
+    History(1, 1, false, "Ada", "Monday night");
+    History(2, 1, true, "Ada", "Still up");
+    History(3, 2, false, "Ada", "Friday now");
+    History(4, 2, false, "Ada", "From an old save");
+    db.Exec(
+        "CREATE TABLE StoryTimes (HistoryTable TEXT, RowID INTEGER, At TEXT, PRIMARY KEY (HistoryTable, "
+        "RowID))");
+    db.Exec(
+        "INSERT INTO StoryTimes VALUES ('TextHistory', 1, '2026-10-12T21:40'), "
+        "('TextHistory', 2, '2026-10-12T22:05'), ('TextHistory', 3, '2026-10-16T08:15')");
+    // The story stands on Tuesday the 20th now.
+    db.Exec("CREATE TABLE IF NOT EXISTS StoryState (Key TEXT PRIMARY KEY, Value INTEGER)");
+    db.Exec("INSERT OR REPLACE INTO StoryState VALUES ('Profile', 1)");
+    db.Insert("Profile", {"ID", "Name", "Cluster"}, {{1, "P1", "10"}});
+    db.Insert("Cluster", {{10, "1", "", "False"}});
+    db.Insert("Situation", {{1, "Text", "t1", "False"}});
+    db.Insert("ClusterTime", {{10, "2026-10-20", "2026-10-20"}});
+    host::Object::Create("StoryClock")->AddComponent<StoryClock>();
+    testing_support::LogCapture log;
+    Boot();
+    OpenApp();
+    EXPECT_FALSE(log.Contains("Exception")) << "the clock reads a cluster of its opening alone";
+    OpenContact("Ada");
+
+    const auto headings = [&] {
+        Lines out;
+        for (host::Object* divider : View()->dayDividers())
+            out.push_back(TextOf(divider->GetComponent<host::Label>()));
+        return out;
+    };
+    EXPECT_EQ(headings(), (Lines{"Monday, October 12", "Later that week \u00b7 Friday, October 16"}));
+    // Each heading stands between the last bubble of one day and the first of the next.
+    const auto y = [](host::Object* o) { return o->transform()->anchoredPosition().y; };
+    const auto& bubbles = View()->BubbleList;
+    ASSERT_EQ(bubbles.size(), 4u);
+    EXPECT_GT(y(View()->dayDividers()[0]), y(bubbles[0].object));
+    EXPECT_GT(y(bubbles[1].object), y(View()->dayDividers()[1]));
+    EXPECT_GT(y(View()->dayDividers()[1]), y(bubbles[2].object));
+
+    const auto time = [&](size_t i) {
+        return bubbles[i].object->Find("MessageText/Time")->GetComponent<host::Label>();
+    };
+    EXPECT_EQ(TextOf(time(0)), "21:40");
+    EXPECT_EQ(TextOf(time(3)), "") << "a row from before times were kept shows none";
+    EXPECT_FLOAT_EQ(time(0)->color().a, 0) << "out of sight until tapped";
+    EXPECT_NE(host::Accessible::LabelsText(bubbles[2].object).find("8:15"), std::string::npos)
+        << "a reader hears the time with the bubble";
+    host::PointerEventData tap;
+    tap.position = {-1000, -1000};  // on the words, not on a link
+    bubbles[0].object->Find("MessageText")->GetComponent<TextLinkClick>()->OnPointerClick(tap);
+    EXPECT_GT(time(0)->color().a, 0);
+
+    Deliver(Texts("Ada", {"Back again"}));
+    RunToBubble(5);
+    EXPECT_EQ(headings().back(), "Days later \u00b7 Tuesday, October 20");
+
+    // Opened again while the line is still the pending node's, the heading stays right above it.
+    Back();
+    OpenContact("Ada");
+    EXPECT_EQ(Bubbles().back(), "< Back again");
+    ASSERT_EQ(View()->dayDividers().size(), 3u);
+    EXPECT_EQ(headings().back(), "Days later \u00b7 Tuesday, October 20");
+    EXPECT_GT(y(View()->dayDividers()[2]), y(View()->BubbleList[4].object));
+    EXPECT_GT(y(View()->BubbleList[3].object), y(View()->dayDividers()[2]));
 }
 
 }  // namespace

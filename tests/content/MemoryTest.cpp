@@ -146,6 +146,79 @@ TEST(StoryMemory, TheAnalysisWeighsEveryReplyOrderAndChance) {
     EXPECT_EQ(memory["dominated"][0]["reply"], "Pass");
 }
 
+// Worked by hand, every comparison on its edge. Start $10 with Amy (+$0.55 at the end).
+//   c1: s1 opens: "Spend" -$5 or "Keep" (each 1/2). s2 and s3 then come in either order:
+//       s3 finds a cent; s2 (+$1) plays only when balance > 5. After Spend it plays only if s3
+//       came first (5.01 > 5, not 5.00): skipped in 1/2 × 1/2 = 1/4.
+//       Before c2: Keep 11.01; Spend 6.01 (s3 first) or 5.01 (s2 first).
+//   c2: s4 (when balance == 11.01, so after Keep only: skipped 1/2) "Pay" -$11.57 ends at
+//       -$0.56 + 0.55 = -$0.01, bad; "Haggle" -$11.56 ends at exactly $0.00, good. s5 says bye.
+// Good ending: 1/2 + 1/2 × 1/2 = 3/4. Lowest -$0.01, highest 6.01 + 0.55 = $6.56.
+const char* kEdgeProfile = R"(number: 1
+name: Ann
+color: Red
+bank: 10
+circle: [amy]
+clusters:
+  - {id: c1, opening: s1, situations: [s2, s3]}
+  - {id: c2, opening: s4, situations: [s5]}
+situations:
+  - id: s1
+    app: text
+    contact: Bo
+    nodes:
+      - {id: a, say: Lunch out, next: [spend, keep]}
+      - {id: spend, from: player, say: Spend, next: end, bank: {change: -5, summary: Lunch}}
+      - {id: keep, from: player, say: Keep, next: end}
+  - id: s2
+    app: text
+    contact: Bo
+    when: balance > 5
+    nodes:
+      - {id: x, say: Here is a dollar, next: end, bank: {change: 1, summary: A dollar}}
+  - id: s3
+    app: text
+    contact: Cy
+    nodes:
+      - {id: y, say: Found a cent, next: end, bank: {change: 0.01, summary: A cent}}
+  - id: s4
+    app: text
+    contact: Cy
+    when: balance == 11.01
+    nodes:
+      - {id: b, say: The bill, next: [pay, haggle]}
+      - {id: pay, from: player, say: Pay, next: end, bank: {change: -11.57, summary: Bill}}
+      - {id: haggle, from: player, say: Haggle, next: end, bank: {change: -11.56, summary: Bill}}
+  - id: s5
+    app: text
+    contact: Bo
+    nodes:
+      - {id: z, say: See you, next: end}
+epilogue:
+  good:
+    - Ann made it.
+  bad:
+    - Ann is broke.
+typing: {Bo: 120, Cy: 120}
+)";
+
+TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
+    auto compiled = Compiled(kEdgeProfile);
+    ASSERT_EQ(Messages(compiled.diagnostics), Lines{});
+    content::PlaythroughFigures m = content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0]);
+    EXPECT_TRUE(m.exact);
+    EXPECT_TRUE(m.weighed);
+    EXPECT_DOUBLE_EQ(m.goodProbability, 0.75);
+    EXPECT_EQ(m.lowestCents, -1);
+    EXPECT_EQ(m.highestCents, 656);
+    ASSERT_EQ(m.skips.size(), 2u);
+    EXPECT_EQ(m.skips[0].id, "s2");
+    EXPECT_DOUBLE_EQ(m.skips[0].probability, 0.25);
+    EXPECT_EQ(m.skips[1].id, "s4");
+    EXPECT_DOUBLE_EQ(m.skips[1].probability, 0.5);
+    EXPECT_TRUE(m.dominated.empty());  // a cent apart, and the cent decides the ending
+}
+
 // The same story sampled, as asked: the figures come close and say how they were had, and since
 // samples prove nothing, no reply is named dominated.
 TEST(StoryMemory, SamplingIsAnEstimateOnlyWhenAskedFor) {

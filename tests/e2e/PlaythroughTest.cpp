@@ -6,6 +6,8 @@
 #include "GameRun.h"
 #include "TestSupport.h"
 #include "database/ChoiceRecord.h"
+#include "database/ShadeRecord.h"
+#include "database/StoryStep.h"
 #include "host/Storage.h"
 
 namespace {
@@ -172,6 +174,21 @@ TEST(Playthrough, AStoppedRunContinuesToTheEndingWithNoMessageLost) {
     ASSERT_EQ(stopped.exitCode, 3) << "stopped before the ending";
     EXPECT_TRUE(Events(stopped.transcript, "ending").empty());
     ASSERT_FALSE(Events(stopped.transcript, "message").empty());
+
+    // The saved shade holds banners the stopped run showed, each as it last read.
+    host::Storage::SetDataPath(parts.path());
+    std::set<std::string> shown;
+    for (const json& banner : Events(stopped.transcript, "banner"))
+        shown.insert(banner["app"].get<std::string>() + " " + banner["id"].get<std::string>() + ": " +
+                     banner["text"].get<std::string>());
+    const auto kept = DataBank::ShadeRecord::Resume();
+    DataBank::StoryStep::ReleaseConnection();
+    ASSERT_TRUE(kept && !kept->empty());
+    for (const auto& row : *kept) {
+        std::string text;
+        for (const std::string& line : row.lines) text += (text.empty() ? "" : " | ") + line;
+        EXPECT_TRUE(shown.count(row.app + " " + row.id + ": " + text)) << "never shown: " << text;
+    }
 
     e2e::RunResult resumed =
         e2e::Run(With(e2e::FastPlay(parts.path()),

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "FixtureDb.h"
 #include "Screen.h"
 #include "TestSupport.h"
 #include "apps/bank/PersistBankNotifi.h"
 #include "apps/circle/PersistTeamNotifi.h"
+#include "database/StoryStep.h"
 #include "host/Object.h"
 #include "host/Prefs.h"
 #include "host/Scene.h"
@@ -32,6 +34,7 @@
 #include "notifications/NotificationView.h"
 #include "notifications/templates/AmountChange_3.h"
 #include "notifications/templates/MessageFrom_0.h"
+#include "notifications/templates/NewEmail_1.h"
 #include "notifications/templates/NewTeam_4.h"
 #include "shell/AppController.h"
 #include "shell/AppInfoModule.h"
@@ -529,6 +532,77 @@ TEST_F(ShadeTest, APullFromTheStatusBarListsWhatArrivedNewestFirstByAppAndARowOp
     PushText("Priya Raman", "Thanks for coming!");
     host.runner.RunFor(1);
     EXPECT_EQ(Shade()->Groups().front().size(), 2u);
+}
+
+// The shade as the saved game keeps it: every row as "App id: lines".
+std::vector<std::string> Kept(const NotificationShade& shade) {
+    std::vector<std::string> out;
+    for (const NotificationShade::Entry& e : shade.Entries()) {
+        std::string row = std::string(Utility::AppName(e.app)) + " " + e.id + ":";
+        for (const std::string& line : e.lines) row += " " + line;
+        out.push_back(row);
+    }
+    return out;
+}
+
+// A Continue replays the nodes that had not finished; the shade lists what the saved story reached
+// and, once the replay has pushed its lines again, what an uninterrupted game lists.
+TEST_F(ShadeTest, AfterAContinueTheShadeListsWhatTheUninterruptedGameListed) {
+    testing_support::FixtureDb db = testing_support::FixtureDb::Working();
+    auto hideAll = [&] {
+        for (NotificationView* view : NotificationController::Instance->GetNotificationViewList())
+            NotificationController::Instance->HideNotification(view->Id().app, view->Id().id);
+        host.runner.RunFor(2);
+    };
+    {
+        DataBank::StoryStep step;  // a bank change pushes its banner inside its node's step
+        auto bank = NotificationController::Instance->CreateDataInstance(Utility::Bank, "AmountChange");
+        auto& b = dynamic_cast<AmountChange_3_NotificationData&>(*bank);
+        b.amount = -4000;
+        b.summary = "Bus pass renewal";
+        NotificationController::Instance->PushNotification(*bank, "0");
+        step.Commit();
+    }
+    PushText("Priya Raman", "Are you coming tonight?");
+    db.Insert("TextHistory", {"ID", "Speaker", "Content"}, {{1, "Priya Raman", "Are you coming tonight?"}});
+    host.runner.Frames(20);
+    const auto saved = Kept(*Shade());
+    // The next node is under way when the game stops: its lines replace Priya's row and add Ben's.
+    PushText("Priya Raman", "We need one more voice.");
+    host.runner.Frames(20);
+    PushText("Ben Ortiz", "Saturday still on?");
+    const auto uninterrupted = Kept(*Shade());
+    ASSERT_EQ(uninterrupted.size(), 3u);
+
+    hideAll();  // a fresh start shows no banners
+    Shade()->Restore();
+    EXPECT_EQ(Kept(*Shade()), saved);
+    PushText("Priya Raman", "We need one more voice.");  // the replay
+    host.runner.Frames(20);
+    PushText("Ben Ortiz", "Saturday still on?");
+    EXPECT_EQ(Kept(*Shade()), uninterrupted);
+
+    // A second stop before that node finishes restores the same again.
+    hideAll();
+    Shade()->Restore();
+    EXPECT_EQ(Kept(*Shade()), saved);
+
+    // A save from before the shade was kept shows what its history tells: each contact's latest
+    // line and each thread's latest e-mail, as their banners read; new banners join them.
+    auto mail = NotificationController::Instance->CreateDataInstance(Utility::Mail, "NewEmail");
+    auto& m = dynamic_cast<NewEmail_1_NotificationData&>(*mail);
+    m.FromWhom = "Tenants' Union";
+    m.Subject = "Meeting minutes";
+    NotificationController::Instance->PushNotification(*mail, "7");
+    const std::string mailRow = Kept(*Shade()).back();
+    db.Insert("MailHistory", {"ID", "SitID", "IsPlayer", "Speaker", "Subject"},
+              {{1, 7, "False", "Tenants' Union", "Meeting minutes"}, {2, 7, "True", "Me", "Re: Meeting"}});
+    db.Exec("DROP TABLE ShadeHistory");
+    hideAll();
+    Shade()->Restore();
+    EXPECT_EQ(Kept(*Shade()), (std::vector<std::string>{saved.back(), mailRow}));
+    PushText("Ben Ortiz", "Saturday still on?");
+    EXPECT_EQ(Kept(*Shade()).size(), 3u);
 }
 
 TEST_F(ShadeTest, TheMoreCardAndTheKeyOpenTheShadeAndTheCloseControlShutsIt) {

@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "FolderPack.h"
 #include "ShippedGame.h"
+#include "SmallPack.h"
 #include "TestSupport.h"
 #include "database/ProfileEntity.h"
 #include "host/Language.h"
@@ -15,12 +19,15 @@
 #include "host/Prefs.h"
 #include "host/Scene.h"
 #include "host/Storage.h"
+#include "host/Time.h"
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/render/HeadlessBackend.h"
 #include "host/render/Renderer.h"
+#include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "layouts/HomePageLayout.h"
+#include "layouts/LivePreviewLayout.h"
 #include "layouts/SettingsAppLayout.h"
 #include "layouts/StartLayout.h"
 #include "notifications/NotificationController.h"
@@ -29,9 +36,13 @@
 #include "shell/StatusClock.h"
 #include "shell/ViewController.h"
 #include "start/FinishedLives.h"
+#include "start/LivePreview.h"
 #include "start/SettingAppController.h"
 #include "start/SettingViewController.h"
+#include "start/StartingModule.h"
+#include "start/StartingPageControl.h"
 #include "story/EndingManager.h"
+#include "story/PackRules.h"
 #include "story/ProfileInfo.h"
 
 namespace {
@@ -99,7 +110,7 @@ TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
 
     Tap(host::Input::Find("StartPage/NewGameButton"), 2);
     Shot("start_choosing.png");
-    EXPECT_TRUE(Near(At(900, 588 + 84), host::Color::White()));  // the first profile's card
+    EXPECT_TRUE(Near(At(900, 716 + 84), host::Color::White()));  // the first profile's card
 
     Tap(host::Input::Find("StartPage/ChoosingPanel/Profiles/ProfileButton0"), 4);
     Shot("start_info_sliding.png");
@@ -108,6 +119,67 @@ TEST_F(LookTest, TheStartPageWithItsProfilesAndTheInformationPanel) {
     // The sheet is up under the shaded top of the screen.
     EXPECT_TRUE(Near(At(1050, 1100), host::Color::White()));
     EXPECT_LT(At(540, 200).r, 0.7f);
+}
+
+TEST_F(LookTest, TheStartPageWithAStoryPacksBookAndOneThatCouldNotBeOpened) {
+    UseStoryPackRules();
+    const std::string stories = host::Storage::DataPath() + "/stories";
+    std::filesystem::create_directories(stories);
+    testing_support::TempDir sources;
+    testing_support::WriteSmallStory(sources.path());
+    ASSERT_TRUE(content::BuildFolderPack(sources.path(), stories + "/a-small.keelstone", "test").empty());
+    std::ofstream(stories + "/b-torn.keelstone") << "SQLite format 3";
+    RegisterStartScene();
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(6);
+    Tap(host::Input::Find("StartPage/NewGameButton"), 2);
+    Shot("start_books_shipped.png");
+    Tap(StartingPageControl::Instance->NextBook, 2);
+    Shot("start_books_pack.png");
+    EXPECT_TRUE(Near(At(900, 716 + 84), host::Color::White()));  // the pack's one life
+    Tap(host::Input::Find("StartPage/ChoosingPanel/Profiles/ProfileButton0"), 90);
+    Shot("start_books_pack_info.png");
+    StartingPageControl::Instance->HideProfileInfo();
+    host.runner.Frames(90);
+    Tap(StartingPageControl::Instance->NextBook, 2);
+    Shot("start_books_refused.png");
+    EXPECT_FALSE(Near(At(900, 716 + 84), host::Color::White(), 0.01f));  // no life to choose
+
+    // A game of the pack, whose file then goes: the front page says so in place of Continue.
+    StartingPageControl::Instance->TurnBook(-1);
+    StartingPageControl::Instance->ShowProfileInfo(StartingModule::Instance->Packs()[0].lives[0].profile);
+    StartingPageControl::Instance->OnSelect();
+    host.runner.Frames(2);
+    std::filesystem::remove(stories + "/a-small.keelstone");
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(6);
+    Shot("start_pack_gone.png");
+}
+
+TEST_F(LookTest, AStoryFolderThatDoesNotBuildWaitsOnThePhoneWithItsProblems) {
+    RegisterStartScene();
+    host::SceneManager::BuildNow(kStartScene, false);
+    host.runner.Frames(4);
+    auto* preview = host::Object::Create("LivePreview")->AddComponent<LivePreview>();
+    preview->folder = host::Storage::DataPath();
+    preview->pack = host::Storage::DataPath() + "/preview.keelstone";
+    preview->notice = LivePreviewNoticePrefab();
+    preview->build = [](const std::string&, const std::string&) {
+        return std::vector<std::string>{
+            "my-story/profiles/ann.yaml:17:19: error: no node 'zz' in this situation",
+            "my-story/pack.yaml:2:9: error: author is empty"};
+    };
+    host::Time::timeScale = 1;
+    preview->Begin();
+    host.runner.Frames(2);
+    Shot("live_preview_problems.png");
+    // The game waits while the folder does not build.
+    EXPECT_EQ(host::Time::timeScale, 0);
+    host::Object* message = host::Input::Find("LivePreviewNotice/Card/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->GetComponent<host::Label>()->text().find("ann.yaml:17:19: error: no node 'zz'"),
+              std::string::npos);
+    host::Time::timeScale = 1;
 }
 
 TEST_F(LookTest, TheSettingsAppItsProfilePageAndBothGameLogs) {

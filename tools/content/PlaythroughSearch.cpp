@@ -35,7 +35,32 @@ struct KeyHash {
     }
 };
 
-using Histogram = std::map<int64_t, double>;  // balance in cents → probability
+// The playthroughs that reach one key with one balance, or with balances no later comparison can
+// tell apart: their probability and the lowest and highest of those balances.
+struct Mass {
+    double p = 0;
+    int64_t lo = 0, hi = 0;
+    void Join(const Mass& o) {
+        p += o.p;
+        lo = std::min(lo, o.lo);
+        hi = std::max(hi, o.hi);
+    }
+    Mass Shifted(int64_t delta, double q) const { return {p * q, lo + delta, hi + delta}; }
+};
+// Balance in cents (or its class) and the playthroughs there, by balance once gathered.
+using Histogram = std::vector<std::pair<int64_t, Mass>>;
+
+// Entries of one balance made one, in order of balance.
+void Gather(Histogram& h) {
+    std::sort(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t out = 0;
+    for (size_t i = 0; i < h.size(); ++i)
+        if (out > 0 && h[out - 1].first == h[i].first)
+            h[out - 1].second.Join(h[i].second);
+        else
+            h[out++] = h[i];
+    h.resize(out);
+}
 // The balances a condition may be asked of: one balance, or a range where only bounds are known.
 using Range = std::optional<std::pair<int64_t, int64_t>>;
 
@@ -53,6 +78,16 @@ struct Outcome {
 using Outcomes = std::vector<Outcome>;
 
 struct TooManyStates {};
+
+// States the outer bounds may hold at once after the weighing gave up, each with its two balances
+// and what the orders of its cluster remember of it.
+constexpr size_t kMaxBoundsStates = 2000000;
+
+// What the weighing may hold at once (layers and memo) before it gives up for the outer bounds.
+constexpr size_t kMaxSearchBytes = size_t(420) << 20;
+
+// Balances are weighed by class only where the points that cut them into classes are this few.
+constexpr size_t kMaxClassPoints = 200000;
 
 // What one situation reads and changes, to tell which situations of a cluster must be weighed in
 // every order they can come in and which can be played in any one order.
@@ -126,10 +161,12 @@ public:
 
     // The distribution of the final states over every way the playthrough can go.
     Layer Exact() {
-        Layer layer{{StartKey(), {{StartBalance(), 1.0}}}};
+        const int64_t start = StartBalance();
+        Layer layer{{StartKey(), {{start, {1.0, start, start}}}}};
         for (size_t at = 0; at < m_plan.size(); ++at) {
             layer = Step(std::move(layer), m_plan[at]);
             layer = Settle(layer, at);
+            Quantize(layer, at + 1);
         }
         return layer;
     }
@@ -390,6 +427,141 @@ private:
             }
         // The epilogue's lines read marks too, but change nothing: a mark's value is kept for the
         // figures when it is let go, and no situation changes it after that.
+        if (!m_bounds && !m_options.samples) PlanClasses();
+    }
+
+    // Balances no later comparison can tell apart end alike: in every playthrough from them the
+    // same conditions hold and the same ending comes, only the final sum differs by what they
+    // differ by. Before each step, the points where some later comparison may change its answer
+    // (the ending's own test included) cut the balances into such classes; a class is weighed
+    // as one entry that keeps its lowest and highest true balance. The points are worked out
+    // backwards from the end, as far back as they stay few.
+    void PlanClasses() {
+        std::map<const Situation*, MoneyShape> shapes;
+        for (const auto& g : m_plan)
+            for (const Situation* s : g) shapes[s] = MoneyShapeOf(*s);
+        int64_t most = int64_t(m_profile.circle.size());
+        for (const Situation& s : m_profile.situations)
+            for (const Node& n : s.nodes)
+                if (n.circle && n.circle->action == CircleAction::Join) ++most;
+        std::vector<int64_t> points;
+        for (int64_t m = 0; m <= most; ++m) points.push_back(-kHelpCentsPerMember * m);  // money >= 0
+        Tidy(points);
+        m_classes.assign(m_plan.size() + 1, std::nullopt);
+        m_classes.back() = points;
+        for (size_t at = m_plan.size(); at-- > 0;) {
+            const auto& group = m_plan[at];
+            std::vector<int64_t> all{0};
+            for (const Situation* s : group) all = Plus(all, shapes[s].ends);
+            std::vector<int64_t> next = Plus(points, Negated(all));
+            for (const Situation* s : group) {
+                if (shapes[s].points.empty()) continue;
+                // The others of the group may have played before it, any of them.
+                std::vector<int64_t> before{0};
+                for (const Situation* o : group)
+                    if (o != s) {
+                        std::vector<int64_t> moved = shapes[o].ends;
+                        moved.push_back(0);
+                        before = Plus(before, moved);
+                    }
+                std::vector<int64_t> own = Plus(shapes[s].points, Negated(before));
+                next.insert(next.end(), own.begin(), own.end());
+            }
+            Tidy(next);
+            if (next.size() > kMaxClassPoints) break;
+            points = std::move(next);
+            m_classes[at] = points;
+        }
+    }
+
+    // The money one play of a situation can move in all, and the balances at its start where one
+    // of its conditions may change its answer.
+    struct MoneyShape {
+        std::vector<int64_t> ends, points;
+    };
+
+    MoneyShape MoneyShapeOf(const Situation& s) const {
+        std::set<int64_t> ends, points;
+        if (!s.when.Empty()) {
+            ends.insert(0);
+            ChangePoints(s.when, 0, points);
+        }
+        std::set<std::tuple<const Node*, int64_t, int>> seen;
+        std::function<void(const Node&, int64_t, int)> walk = [&](const Node& n, int64_t arrival, int depth) {
+            if (!seen.insert({&n, arrival, depth}).second) return;
+            const int64_t sum = arrival + (n.bank ? n.bank->cents : 0);
+            if (n.endsSituation || n.next.empty() || depth > int(s.nodes.size())) {
+                ends.insert(sum);
+                return;
+            }
+            auto go = [&](const Node* target) {
+                if (target)
+                    walk(*target, sum, depth + 1);
+                else
+                    ends.insert(sum);
+            };
+            for (const Alternative& a : n.alternatives) {
+                ChangePoints(a.condition, sum, points);
+                go(a.toEnd ? nullptr : FindNode(s, a.next.text));
+            }
+            for (const Field& f : n.next) go(FindNode(s, f.text));
+        };
+        if (s.nodes.empty())
+            ends.insert(0);
+        else
+            walk(s.nodes.front(), 0, 0);
+        return {{ends.begin(), ends.end()}, {points.begin(), points.end()}};
+    }
+
+    // Where `balance op value` may change its answer, as balances at the situation's start
+    // (`moved` is what the situation has moved by then).
+    void ChangePoints(const ConditionField& f, int64_t moved, std::set<int64_t>& points) const {
+        auto it = m_conditions.find(&f);
+        if (it == m_conditions.end()) return;
+        std::function<void(const Condition::Node&)> visit = [&](const Condition::Node& n) {
+            using Op = Condition::Op;
+            if (n.kind == Condition::Kind::Balance) {
+                // The answer differs between point - 1 and point.
+                if (n.op != Op::LessEqual && n.op != Op::Greater) points.insert(n.value - moved);
+                if (n.op != Op::Less && n.op != Op::GreaterEqual) points.insert(n.value + 1 - moved);
+            }
+            for (const auto& child : n.children) visit(child);
+        };
+        visit(it->second->Root());
+    }
+
+    static void Tidy(std::vector<int64_t>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+    static std::vector<int64_t> Negated(std::vector<int64_t> v) {
+        for (int64_t& x : v) x = -x;
+        return v;
+    }
+    // Every a + b; past what the classes may hold, a list too long for any caller to keep.
+    static std::vector<int64_t> Plus(const std::vector<int64_t>& a, const std::vector<int64_t>& b) {
+        if (a.size() * b.size() > 64 * kMaxClassPoints) return std::vector<int64_t>(kMaxClassPoints + 1, 0);
+        std::vector<int64_t> out;
+        out.reserve(a.size() * b.size());
+        for (int64_t y : b)
+            for (int64_t x : a) out.push_back(x + y);
+        Tidy(out);
+        if (out.size() > kMaxClassPoints) out.resize(kMaxClassPoints + 1);
+        return out;
+    }
+
+    // Each balance of the layer taken to its class before step `at`: the class's first point
+    // (one below the first for balances under it).
+    void Quantize(Layer& layer, size_t at) {
+        if (at >= m_classes.size() || !m_classes[at]) return;
+        const std::vector<int64_t>& points = *m_classes[at];
+        for (auto& [key, hist] : layer) {
+            for (auto& [balance, m] : hist) {
+                auto it = std::upper_bound(points.begin(), points.end(), balance);
+                balance = points.empty() ? 0 : it == points.begin() ? points.front() - 1 : *std::prev(it);
+            }
+            content::Gather(hist);
+        }
     }
 
     // The least and the most money one play of a situation moves.
@@ -436,23 +608,49 @@ private:
         return groups;
     }
 
-    void Add(Layer& layer, Key key, int64_t balance, double p) {
+    void Add(Layer& layer, Key key, int64_t balance, const Mass& mass) {
         auto [hist, freshKey] = layer.try_emplace(std::move(key));
+        Histogram& h = hist->second;
         if (m_bounds) {
             // Only the lowest and the highest balance of each key are kept.
-            Histogram& h = hist->second;
-            if (h.empty() || balance < h.begin()->first || balance > h.rbegin()->first) {
-                if (h.size() == 2) h.erase(balance < h.begin()->first ? h.begin() : std::prev(h.end()));
-                h.emplace(balance, 0.0);
-                if (freshKey && ++m_held > m_options.maxStates) throw TooManyStates{};
-                if (freshKey) ++m_seen;
+            const std::pair<int64_t, Mass> entry{balance, Mass{0, balance, balance}};
+            if (h.empty() || balance > h.back().first) {
+                if (h.size() == 2) h.pop_back();
+                h.push_back(entry);
+            } else if (balance < h.front().first) {
+                if (h.size() == 2) h.erase(h.begin());
+                h.insert(h.begin(), entry);
             }
+            if (freshKey && ++m_held > m_options.maxStates) throw TooManyStates{};
+            if (freshKey) ++m_seen;
             return;
         }
-        auto [it, fresh] = hist->second.try_emplace(balance, 0.0);
-        it->second += p;
-        if (fresh && ++m_held > m_options.maxStates) throw TooManyStates{};
-        if (fresh) ++m_seen;
+        // Gathered once the layer is whole, or sooner where a key's entries would outgrow their room.
+        if (h.size() == h.capacity() && h.size() >= 16) {
+            const size_t before = h.size();
+            content::Gather(h);
+            m_held -= before - h.size();
+        }
+        const size_t room = h.capacity();
+        h.push_back({balance, mass});
+        m_bytes += (h.capacity() - room) * sizeof(h[0]);
+        if (++m_held > m_options.maxStates || m_bytes > kMaxSearchBytes) throw TooManyStates{};
+    }
+
+    static size_t BytesOf(const Layer& layer) {
+        size_t bytes = 0;
+        for (const auto& [key, hist] : layer)
+            bytes += hist.capacity() * sizeof(hist[0]) + key.size() * sizeof(key[0]) + 64;
+        return bytes;
+    }
+
+    // Each key's entries gathered; counts the entries weighed.
+    void Gather(Layer& layer) {
+        if (m_bounds) return;
+        for (auto& [key, hist] : layer) {
+            content::Gather(hist);
+            m_seen += hist.size();
+        }
     }
 
     // Plays the situations of one group in every order, each order as likely as the scheduler
@@ -460,10 +658,12 @@ private:
     Layer Step(Layer layer, const std::vector<const Situation*>& group) {
         const size_t n = group.size();
         m_begun.clear();
+        m_memoBytes = 0;
         m_remember = n > 1;  // a lone situation meets each start once
         for (size_t k = 0; k < n; ++k) {
             Layer next;
             m_held = 0;
+            m_bytes = m_memoBytes + BytesOf(layer);
             const double pick = 1.0 / double(n - k);
             for (const auto& [key, hist] : layer) {
                 const uint32_t done = uint32_t(key.back());
@@ -474,6 +674,7 @@ private:
                 }
             }
             layer = std::move(next);
+            Gather(layer);
         }
         return layer;
     }
@@ -481,17 +682,17 @@ private:
     void PlayFrom(const Situation& s, const Key& key, const Histogram& hist, double pick, uint32_t done,
                   Layer& next) {
         if (m_touch.at(&s).readsBalance) {
-            for (const auto& [balance, p] : hist)
+            for (const auto& [balance, m] : hist)
                 for (const Outcome& o : BeginFrom(s, key, Exactly(balance))) {
-                    if (o.skipped) m_skips[&s].probability += p * pick * o.p;
+                    if (o.skipped) m_skips[&s].probability += m.p * pick * o.p;
                     Key k = o.key;
                     k.back() = int32_t(done);
-                    Add(next, std::move(k), balance + o.delta, p * pick * o.p);
+                    Add(next, std::move(k), balance + o.delta, m.Shifted(o.delta, pick * o.p));
                 }
             return;
         }
         double mass = 0;
-        for (const auto& [balance, p] : hist) mass += p;
+        for (const auto& [balance, m] : hist) mass += m.p;
         Range range;
         if (m_touch.at(&s).asksBalance && !hist.empty()) {
             // Played in one order for what can happen: the range covers every balance the
@@ -503,7 +704,8 @@ private:
             if (o.skipped) m_skips[&s].probability += mass * pick * o.p;
             Key k = o.key;
             k.back() = int32_t(done);
-            for (const auto& [balance, p] : hist) Add(next, k, balance + o.delta, p * pick * o.p);
+            for (const auto& [balance, m] : hist)
+                Add(next, k, balance + o.delta, m.Shifted(o.delta, pick * o.p));
         }
     }
 
@@ -531,7 +733,11 @@ private:
                 if (m_options.continuity) k[m_causeBase + m] = 0;
             }
             Histogram& into = settled[k];
-            for (auto& [balance, p] : hist) into[balance] += p;
+            into.insert(into.end(), hist.begin(), hist.end());
+        }
+        for (auto& [key, hist] : settled) {
+            content::Gather(hist);
+            if (m_bounds && hist.size() > 2) hist.erase(hist.begin() + 1, hist.end() - 1);
         }
         return settled;
     }
@@ -547,7 +753,7 @@ private:
 
     // The same, remembered per start: the orders of a cluster meet the same start many times.
     const Outcomes& BeginFrom(const Situation& s, const Key& key, Range balance) {
-        if (!m_remember) {
+        if (!m_remember || (!m_bounds && m_touch.at(&s).readsBalance)) {
             m_once = Begin(s, key, balance);
             return m_once;
         }
@@ -555,7 +761,13 @@ private:
         start.back() = 0;
         auto [it, fresh] = m_begun.try_emplace(
             {&s, std::move(start), balance ? balance->first : 0, balance ? balance->second : 0});
-        if (fresh) it->second = Begin(s, key, balance);
+        if (fresh) {
+            it->second = Begin(s, key, balance);
+            const size_t bytes =
+                sizeof(*it) + (it->second.size() + 1) * (sizeof(Outcome) + key.size() * sizeof(key[0]));
+            m_memoBytes += bytes;
+            m_bytes += bytes;
+        }
         return it->second;
     }
 
@@ -840,6 +1052,7 @@ private:
     const Profile& m_profile;
     SearchOptions m_options;
     size_t m_seen = 0, m_held = 0;
+    size_t m_bytes = 0, m_memoBytes = 0;  // what the layers being weighed and the memo hold, roughly
     bool m_trace = false;
     bool m_bounds = false;
     bool m_remember = false;
@@ -848,6 +1061,8 @@ private:
     std::vector<std::vector<const Situation*>> m_clusters;
     std::vector<std::vector<const Situation*>> m_plan;  // the steps of the exact search
     std::map<const Situation*, std::pair<int64_t, int64_t>> m_widen;
+    // Per step, the points that cut the balances before it into classes, where they are few.
+    std::vector<std::optional<std::vector<int64_t>>> m_classes;
     std::map<std::string, size_t> m_markSlots, m_memberSlots;
     std::vector<std::string> m_markNames, m_memberNames;
     size_t m_markBase = 0, m_causeBase = 0, m_size = 0;
@@ -880,14 +1095,15 @@ private:
 void Summarise(const Search& search, const Layer& finals, PlaythroughFigures& f) {
     bool first = true;
     for (const auto& [key, hist] : finals)
-        for (const auto& [balance, p] : hist) {
-            int64_t money = search.FinalMoney(key, balance);
-            if (first || money < f.lowestCents) f.lowestCents = money;
-            if (first || money > f.highestCents) f.highestCents = money;
+        for (const auto& [balance, m] : hist) {
+            const int64_t low = search.FinalMoney(key, m.lo), high = search.FinalMoney(key, m.hi);
+            if (first || low < f.lowestCents) f.lowestCents = low;
+            if (first || high > f.highestCents) f.highestCents = high;
             first = false;
-            if (money >= 0) {
+            // Every balance of one entry ends the same way.
+            if (low >= 0) {
                 f.goodEnding = true;
-                f.goodProbability += p;
+                f.goodProbability += m.p;
             } else {
                 f.badEnding = true;
             }
@@ -899,8 +1115,8 @@ void Summarise(const Search& search, const Layer& finals, PlaythroughFigures& f)
 PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile,
                                       const SearchOptions& options) {
     PlaythroughFigures f;
-    Search search(story, profile, options);
-    search.Prepare();
+    auto search = std::make_unique<Search>(story, profile, options);
+    search->Prepare();
     if (options.samples > 0) {
         // Asked for: an estimate from random playthroughs, for stories too large to weigh.
         f.exact = false;
@@ -908,31 +1124,35 @@ PlaythroughFigures SearchPlaythroughs(const Story& story, const Profile& profile
         std::mt19937_64 random(20240917);
         Layer finals;
         for (size_t i = 0; i < options.samples; ++i) {
-            auto [key, balance] = search.Sample(random);
-            finals[key][balance] += 1.0 / double(options.samples);
+            auto [key, balance] = search->Sample(random);
+            finals[key].push_back({balance, Mass{1.0 / double(options.samples), balance, balance}});
         }
-        Summarise(search, finals, f);
-        f.skips = search.Skips(1.0 / double(options.samples));
-        f.marks = search.Marks(finals);
+        for (auto& [key, hist] : finals) Gather(hist);
+        Summarise(*search, finals, f);
+        f.skips = search->Skips(1.0 / double(options.samples));
+        f.marks = search->Marks(finals);
         // Both replies of every choice were walked wherever a sample met it: strong evidence,
         // not proof, so nothing is named dominated.
         return f;
     }
     if (!options.continuity) {
         try {
-            Layer finals = search.Exact();
-            Summarise(search, finals, f);
-            f.skips = search.Skips(1.0);
-            f.dominated = search.Dominated();
-            f.marks = search.Marks(finals);
-            f.states = search.StatesSeen();
+            Layer finals = search->Exact();
+            Summarise(*search, finals, f);
+            f.skips = search->Skips(1.0);
+            f.dominated = search->Dominated();
+            f.marks = search->Marks(finals);
+            f.states = search->StatesSeen();
             return f;
         } catch (const TooManyStates&) {
         }
     }
     // Too many balances to weigh (or only what can happen is asked): every state the story can
     // reach, each with its lowest and highest balance.
-    Search bounds(story, profile, options, true);
+    search.reset();  // what the weighing held is let go before the bounds are searched
+    SearchOptions outer = options;
+    if (!options.continuity) outer.maxStates = std::min(options.maxStates, kMaxBoundsStates);
+    Search bounds(story, profile, outer, true);
     bounds.Prepare();
     f = PlaythroughFigures{};
     try {

@@ -11,9 +11,9 @@
 // different states, not with the number of ways to reach them.
 namespace content {
 
-// Past this many different states held at once the search gives up rather than grow without
-// bound; a state is what the story remembers plus one balance, about 100 bytes.
-inline constexpr size_t kMaxSearchStates = 2000000;
+// Past this many balances held in one layer the search gives up rather than grow without bound; a
+// balance costs about 32 bytes, its key is shared, and the layer before is held too.
+inline constexpr size_t kMaxSearchStates = 6000000;
 // What `check` weighs before it gives up on proving anything about the playthroughs.
 inline constexpr size_t kCheckSearchStates = 4000000;
 

@@ -510,8 +510,8 @@ std::string FormatAnalysis(const ProfileAnalysis& a) {
     if (m.exact)
         out << " (exact, " << Count(double(m.states)) << " states weighed)\n";
     else if (!m.weighed)
-        out << " (not weighed: more than " << Count(double(kMaxSearchStates))
-            << " balances at once; --sample N estimates it from N playthroughs)\n";
+        out << " (not weighed: too many balances to hold at once; --sample N estimates it from N "
+               "playthroughs)\n";
     else
         out << " (an estimate from " << Count(double(m.samples)) << " sampled playthroughs, as asked)\n";
     for (const SituationSkip& skip : m.skips)

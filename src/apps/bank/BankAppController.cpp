@@ -6,9 +6,12 @@
 #include "apps/bank/BankDataManager.h"
 #include "apps/bank/BankOperations.h"
 #include "database/AppDataManager.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "notifications/NotificationController.h"
 #include "shell/Money.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -42,11 +45,15 @@ void BankAppController::RequestActivitiesFromIndex(int fromIndex) {
 void BankAppController::ShowActivity() {
     if (!BankOperations) return;
     BankOperations->ClearBankActList();
-    if (BankDataManager)
+    if (BankDataManager) {
+        const auto stamps = DataBank::StoryCalendar::Stamps("BankHistory");
         for (int i = BankDataManager->GetBankActivityCount() - 1; i >= 0; --i) {
             const BankDataManager::BankActivity* a = BankDataManager->GetBankActivity(i);
-            BankOperations->showActivity(a->activitySummary, a->amount);
+            BankOperations->showActivity(
+                a->activitySummary, a->amount,
+                StoryClock::StampAs(stamps, std::to_string(a->indexInDatabase), StoryTime::ShortDate));
         }
+    }
     BankOperations->ShowGraph(BalancePoints());
 }
 

@@ -89,7 +89,7 @@ void BankOperations::ShowBalance() {
 
 void BankOperations::onShow() { ShowBalance(); }
 
-void BankOperations::showActivity(const std::string& act, Money::Cents amt) {
+void BankOperations::showActivity(const std::string& act, Money::Cents amt, const std::string& date) {
     host::Object* entry =
         host::Instantiate(activity, activityContainer ? activityContainer->gameObject() : nullptr);
     if (!entry) return;  // a scene without the template
@@ -106,6 +106,10 @@ void BankOperations::showActivity(const std::string& act, Money::Cents amt) {
             label->SetText(Money::FormatChange(amt));
             label->SetColor(amt < 0 ? lossColor : gainColor);
         }
+    if (host::Object* when = entry->Find("Panel/Date")) {
+        if (auto* label = when->GetComponent<host::Label>()) label->SetText(date);
+        when->SetActive(!date.empty());
+    }
     BankActList.push_back(entry);
 }
 

@@ -64,7 +64,8 @@ public:
     void onShow();
     // One list entry at the end of the list: the summary and an up arrow, or a down arrow for
     // money spent.
-    void showActivity(const std::string& act, Money::Cents amt);
+    // `date`, the row's story date, goes where the layout has a "Panel/Date" label; empty hides it.
+    void showActivity(const std::string& act, Money::Cents amt, const std::string& date = {});
     // Destroys the entries at once, the last first.
     void ClearBankActList();
     // The line through the balances, oldest first, scaled into the graph area, and the zero line.

@@ -5,8 +5,11 @@
 #include "apps/circle/TeamDataManager.h"
 #include "apps/circle/TeamOperations.h"
 #include "database/AppDataManager.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "notifications/NotificationController.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "story/Profile.h"
 
 using Protocol = AppDataManager::Protocol;
@@ -40,9 +43,13 @@ void TeamAppController::ShowTeamActivities() {
     const Profile* profile = host::Find<Profile>();
     TeamOperations->showMembers(profile ? profile->getTeamMembers() : std::vector<std::string>{});
     // Every activity gets an entry, whether it joins, leaves or only sends a message.
-    if (TeamDataManager)
+    if (TeamDataManager) {
+        const auto stamps = DataBank::StoryCalendar::Stamps("TeamHistory");
         for (int i = TeamDataManager->GetTeamActivityCount() - 1; i >= 0; --i) {
             const TeamDataManager::TeamActivity* a = TeamDataManager->GetTeamActivity(i);
-            TeamOperations->addMessage(a->member, a->message, int(a->value));
+            TeamOperations->addMessage(
+                a->member, a->message, int(a->value),
+                StoryClock::StampAs(stamps, std::to_string(a->indexInDatabase), StoryTime::ShortDate));
         }
+    }
 }

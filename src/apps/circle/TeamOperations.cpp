@@ -72,7 +72,8 @@ void TeamOperations::showMembers(const std::vector<std::string>& currentMems) {
     if (numOfMembers) numOfMembers->SetText(std::to_string(currentMems.size()));
 }
 
-void TeamOperations::addMessage(const std::string& sender, const std::string& message, int value) {
+void TeamOperations::addMessage(const std::string& sender, const std::string& message, int value,
+                                const std::string& date) {
     host::Object* entry =
         host::Instantiate(messageHolder, messageContainer ? messageContainer->gameObject() : nullptr);
     if (!entry) return;  // a scene without the template
@@ -87,6 +88,10 @@ void TeamOperations::addMessage(const std::string& sender, const std::string& me
             if (auto* label = o->GetComponent<host::Label>()) label->SetText(said);
         if (host::Object* o = body->Find("Message"))
             if (auto* label = o->GetComponent<host::Label>()) label->SetText(message);
+        if (host::Object* o = body->Find("SenderAndTime/Time")) {
+            if (auto* label = o->GetComponent<host::Label>()) label->SetText(date);
+            o->SetActive(!date.empty());
+        }
     }
     if (host::Object* face = entry->Find("Avatar/Joined")) face->SetActive(value >= 0);
     if (host::Object* face = entry->Find("Avatar/Left")) face->SetActive(value < 0);

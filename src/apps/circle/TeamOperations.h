@@ -50,7 +50,9 @@ public:
     void showMembers(const std::vector<std::string>& currentMems);
     // One feed entry at the end of the feed.
     // value: above 0 the member joined, below 0 they left, 0 they only wrote.
-    void addMessage(const std::string& sender, const std::string& message, int value);
+    // `date`, the activity's story date, goes to "SenderAndTime/Time" when the template has it.
+    void addMessage(const std::string& sender, const std::string& message, int value,
+                    const std::string& date = {});
     // Destroys the feed entries at once, the last first.
     void ClearMessage();
 

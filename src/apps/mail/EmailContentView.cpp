@@ -9,6 +9,7 @@
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/MailServices.h"
 #include "database/ChoiceRecord.h"
+#include "database/StoryCalendar.h"
 #include "database/StoryStep.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -22,6 +23,8 @@
 #include "host/ui/ScrollRect.h"
 #include "shell/ReadAloud.h"
 #include "shell/Reading.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/Transcript.h"
 #include "story/AppCallbackModule.h"
 
@@ -153,12 +156,16 @@ void EmailContentView::UpdateView() {
     size_t index = 0;
     if (const EmailGroupInfo* group = GroupInfo()) {
         SetText(Subject, group->Subject);
+        const auto stamps = DataBank::StoryCalendar::Stamps("MailHistory");
         for (const EmailInfo& entry : group->EmailList)
-            blockAt(index++)->SetInfo(group->Sender, entry.sentByPlayer, entry.content);
+            blockAt(index++)->SetInfo(
+                group->Sender, entry.sentByPlayer, entry.content,
+                StoryClock::StampAs(stamps, std::to_string(entry.indexInDatabase), StoryTime::DateAndTime));
     }
     if (auto exe = ExeObj()) {
         SetText(Subject, exe->Subject);
-        blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content);
+        blockAt(index++)->SetInfo(exe->WithWho, exe->IsPlayerTalking, exe->Content,
+                                  StoryClock::NowAs(StoryTime::DateAndTime));
         ReadAloud::Notice(host::FillIn(exe->IsPlayerTalking ? _("To {name}. ") : _("From {name}. "),
                                        {{"name", exe->WithWho}}) +
                           exe->Subject + ". " + exe->Content);

@@ -7,9 +7,12 @@
 #include "apps/mail/EmailDataManager.h"
 #include "apps/mail/EmailExecutionManager.h"
 #include "apps/mail/EmailSlotControl.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 
 void EmailListView::OnShowBeforeTransition() {
     if (EmailAppController* app = host::Find<EmailAppController>()) app->RequestLatestEmails();
@@ -24,7 +27,9 @@ void EmailListView::UpdateView() {
     for (size_t i = 0; i < keys.size(); ++i) {
         auto e = app->EmailExeManager->GetEmailExe(keys[i]);
         slotAt(i)->SetInfo(e->Subject, e->WithWho, e->Content, false, e->Situation_Id);
+        slotAt(i)->SetDate(StoryClock::NowAs(StoryTime::ShortDate));
     }
+    const auto stamps = DataBank::StoryCalendar::Stamps("MailHistory");
 
     // A thread with a pending e-mail is listed once, as unread, above every read thread.
     size_t fill = keys.size();
@@ -34,6 +39,9 @@ void EmailListView::UpdateView() {
         const EmailInfo* newest = group->GetEmailInfo(group->GetEmailCount() - 1);
         slotAt(fill)->SetInfo(group->Subject, group->Sender, newest ? newest->content : "", true,
                               group->SituationId);
+        slotAt(fill)->SetDate(newest ? StoryClock::StampAs(stamps, std::to_string(newest->indexInDatabase),
+                                                           StoryTime::ShortDate)
+                                     : std::string());
         ++fill;
     }
 

@@ -9,6 +9,7 @@
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
 
 namespace {
 
@@ -66,6 +67,14 @@ void EmailSlotControl::SetInfo(const std::string& subject, const std::string& se
     if (Avatar && !AvatarColours.empty())
         Avatar->SetColor(AvatarColours[NameHash(sender) % AvatarColours.size()]);
     SituationId = situationId;
+}
+
+void EmailSlotControl::SetDate(const std::string& date) {
+    if (!m_date) return;
+    m_date->SetText(date);
+    m_date->gameObject()->SetActive(!date.empty());
+    if (m_sender && senderWidthWithDate > 0)
+        m_sender->transform()->SetWidth(date.empty() ? senderWidth : senderWidthWithDate);
 }
 
 void EmailSlotControl::OnClick() {

@@ -19,6 +19,9 @@ public:
     host::Label* m_sender = nullptr;
     host::Label* m_preview = nullptr;
     host::Object* UnreadDotMark = nullptr;  // shown for unread threads
+    // The thread's story date beside the sender, who then gives it room; optional.
+    host::Label* m_date = nullptr;
+    float senderWidth = 0, senderWidthWithDate = 0;
     // The correspondent's initials on a disc whose colour is picked by a stable hash of the name,
     // so one person looks the same in every row. All optional.
     host::Image* Avatar = nullptr;
@@ -30,6 +33,7 @@ public:
     // An unread thread also shows its subject in bold, so the dot is not the only sign.
     void SetInfo(const std::string& subject, const std::string& sender, const std::string& preview, bool read,
                  int situationId);
+    void SetDate(const std::string& date);
     // The slot's button: opens its thread.
     void OnClick();
 

@@ -5,6 +5,7 @@
 #include "apps/news/NewsDataManager.h"
 #include "apps/news/NewsOperations.h"
 #include "database/AppDataManager.h"
+#include "database/StoryCalendar.h"
 #include "database/StoryStep.h"
 #include "host/Instance.h"
 #include "host/Log.h"
@@ -13,6 +14,8 @@
 #include "notifications/NotificationController.h"
 #include "notifications/templates/NewNews_2.h"
 #include "shell/ReadAloud.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/Transcript.h"
 #include "shell/ViewController.h"
 #include "story/AppCallbackModule.h"
@@ -59,12 +62,16 @@ void NewsAppController::OnShowBeforeTransition() {
     if (NewsOperations) {
         NewsOperations->ClearNews();
         host::Log::Info("Before Updating View");
-        if (NewsDataManager)
+        if (NewsDataManager) {
+            const auto stamps = DataBank::StoryCalendar::Stamps("News");
             for (const auto& item : NewsDataManager->NewsData)
-                NewsOperations->UpdateNewsUI(item.title, item.description, item.iconPath);
+                NewsOperations->UpdateNewsUI(item.title, item.description, item.iconPath,
+                                             StoryClock::StampAs(stamps, item.title, StoryTime::DayHeading));
+        }
         host::Log::Info("After Updating View");
         for (const auto& item : currentlyExecutingNews) {
-            NewsOperations->UpdateNewsUI(item->title, item->description, item->iconPath);
+            NewsOperations->UpdateNewsUI(item->title, item->description, item->iconPath,
+                                         StoryClock::NowAs(StoryTime::DayHeading));
             ReadAloud::Notice(item->title + ". " + item->description);
         }
     }

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "database/StoryPack.h"
 #include "host/Assets.h"
+#include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Sprite.h"
+#include "story/DbBehaviourModule.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ std::optional<std::string> NewsOperations::IconUrl(const std::string& iconPath) 
 }
 
 void NewsOperations::UpdateNewsUI(const std::string& title, const std::string& desc,
-                                  const std::string& iconPath) {
+                                  const std::string& iconPath, const std::string& date) {
     host::Object* entry =
         host::Instantiate(contents, contentContainer ? contentContainer->gameObject() : nullptr);
     if (!entry) return;  // a scene without the template
@@ -45,14 +48,37 @@ void NewsOperations::UpdateNewsUI(const std::string& title, const std::string& d
     if (auto* label = ComponentAt<host::Label>(entry, "Title and Icon/Title/TitleFill"))
         label->SetText(title);
     if (auto* label = ComponentAt<host::Label>(entry, "Description")) label->SetText(desc);
+    if (auto* label = ComponentAt<host::Label>(entry, "Title and Icon/Date")) {
+        label->SetText(date);
+        label->gameObject()->SetActive(!date.empty());
+    }
     auto* icon = ComponentAt<host::Image>(entry, "Title and Icon/IconContainer/Icon");
 
+    // A story pack's pictures are rows of the pack, never files.
+    if (const DbBehaviourModule* db = host::Find<DbBehaviourModule>(); db && !db->StoryPackPath().empty()) {
+        SetPackIcon(db->StoryPackPath(), iconPath, icon);
+        return;
+    }
     std::optional<std::string> url = IconUrl(iconPath);
     if (!url) {
         host::Log::Error("News picture name leaves " + std::string(kPictureFolder) + "/: " + iconPath);
         return;
     }
     StartRoutine(loadIcon(*url, host::Ref<host::Image>(icon), host::Ref<host::Object>(entry)));
+}
+
+void NewsOperations::SetPackIcon(const std::string& pack, const std::string& name, host::Image* icon) {
+    host::SpritePtr picture;
+    if (auto png = database::PackPictureBytes(pack, name + ".png"))
+        picture = host::Sprite::LoadImage(*png);
+    else if (auto svg = database::PackPictureBytes(pack, name + ".svg"))
+        picture = host::Sprite::FromSvg(std::string(svg->begin(), svg->end()), "pack:" + name);
+    if (!picture) {
+        host::Log::Error("News picture not in the story pack: " + name);
+        return;
+    }
+    host::Log::Info("Tex Loaded");
+    if (icon) icon->SetSprite(picture);
 }
 
 void NewsOperations::ClearNews() {

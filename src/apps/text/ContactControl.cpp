@@ -8,6 +8,7 @@
 #include "host/Object.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
 #include "shell/Utility.h"
 
 void ContactControl::SetName(const std::string& name) {
@@ -16,6 +17,21 @@ void ContactControl::SetName(const std::string& name) {
     if (InitialControl) InitialControl->SetInitial();
     if (Avatar && !AvatarColors.empty())
         Avatar->SetColor(AvatarColors[ColorIndex(name, AvatarColors.size())]);
+}
+
+void ContactControl::SetWhen(const std::string& when) {
+    if (!m_when) return;
+    const bool shown = !when.empty();
+    m_when->SetText(when);
+    if (m_when->gameObject()->activeSelf() == shown) return;
+    m_when->gameObject()->SetActive(shown);
+    if (m_name && nameRightWithWhen > 0) {
+        // The name keeps its left edge and height; only its right edge moves.
+        host::RectTransform* rt = m_name->transform();
+        const float right = shown ? nameRightWithWhen : m_nameRight;
+        if (shown) m_nameRight = -rt->offsetMax().x;
+        rt->SetOffsetMax({-right, rt->offsetMax().y});
+    }
 }
 
 void ContactControl::SetMessage(const std::string& message) {

@@ -18,6 +18,10 @@ class ContactControl : public host::Component {
 public:
     host::Label* m_name = nullptr;
     host::Label* m_messagePreview = nullptr;
+    // When the latest line was sent; optional. The name's right edge moves in to nameRightWithWhen
+    // while it shows.
+    host::Label* m_when = nullptr;
+    float nameRightWithWhen = 0;
     ::InitialControl* InitialControl = nullptr;
     host::Object* StarMark = nullptr;
     // The avatar disc and the colours it may take; each contact keeps one by its name.
@@ -33,6 +37,7 @@ public:
 
     void SetName(const std::string& name);
     void SetMessage(const std::string& message);
+    void SetWhen(const std::string& when);
     void SetFontStyle();
     void OnClick();
 
@@ -41,5 +46,6 @@ public:
 
 private:
     std::string m_currentName;
+    float m_nameRight = 0;  // the name's right inset without the time
     bool m_unfinishedMessage = false;
 };

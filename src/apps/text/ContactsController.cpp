@@ -5,9 +5,12 @@
 #include "apps/text/ContactControl.h"
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextMsgObjManager.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "host/Object.h"
 #include "host/ui/RectTransform.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 
 void ContactsController::OnShow() {
     TextAppController* app = host::Find<TextAppController>();
@@ -41,12 +44,22 @@ void ContactsController::updateContactPreview() {
     TextAppController* app = host::Find<TextAppController>();
     const ::TextDataManager* store = app->TextDataManager;
     const std::vector<std::string> contacts = store->GetContactList();
+    StoryClock* clock = host::Find<StoryClock>();
+    const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
+    const int64_t nowAt = now.value_or(0);
+    const auto stamps =
+        now ? DataBank::StoryCalendar::Stamps("TextHistory") : std::map<std::string, std::string>{};
     for (size_t i = 0; i < contacts.size() && i < m_contactsList.size(); ++i) {
         ContactControl* row = m_contactsList[i];
         row->SetUnfinishedMessage(false);
         row->SetName(contacts[i]);
         const int count = store->GetMessageCount(contacts[i]);
-        row->SetMessage(count > 0 ? store->GetMessage(contacts[i], count - 1)->message() : std::string());
+        const auto* latest = count > 0 ? store->GetMessage(contacts[i], count - 1) : nullptr;
+        row->SetMessage(latest ? latest->message() : std::string());
+        const auto stamp = latest ? stamps.find(std::to_string(latest->indexInDatabase())) : stamps.end();
+        const std::optional<int64_t> at =
+            stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
+        row->SetWhen(at ? StoryTime::ListTime(*at, nowAt) : std::string());
     }
 
     ::TextMsgObjManager* queue = app->TextMsgObjManager;
@@ -76,7 +89,10 @@ void ContactsController::updateContactPreview() {
         } else {
             row->SetUnfinishedMessage(true);
         }
-        if (hasPreview) row->SetMessage(preview);
+        if (hasPreview) {
+            row->SetMessage(preview);
+            row->SetWhen(now ? StoryTime::ListTime(nowAt, nowAt) : std::string());
+        }
         row->gameObject()->SetAsFirstSibling();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/text/BubbleTime.h"
 #include "apps/text/TextSound.h"
 #include "host/Browser.h"
 #include "host/Log.h"
@@ -13,7 +14,12 @@ void TextLinkClick::OnPointerClick(host::PointerEventData& e) {
     if (!label) return;
     const int index = label->FindIntersectingLink(e.position);
     host::Log::Info(std::to_string(index));
-    if (index < 0) return;
+    if (index < 0) {
+        // A tap on the words elsewhere shows (or hides) when the bubble was sent.
+        if (host::Object* time = gameObject()->Find("Time"))
+            if (auto* when = time->GetComponent<BubbleTime>()) when->Toggle();
+        return;
+    }
     const std::string& id = label->textInfo().linkInfo.at(size_t(index)).GetLinkID();
     host::Browser::OpenURL(id);
     host::Log::Info("Link Clicked: " + id);

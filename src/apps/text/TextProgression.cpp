@@ -20,6 +20,8 @@
 #include "notifications/templates/MessageFrom_0.h"
 #include "shell/ReadAloud.h"
 #include "shell/Reading.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/Transcript.h"
 #include "shell/Utility.h"
 #include "story/AppCallbackModule.h"
@@ -292,10 +294,13 @@ host::Routine TextProgression::WaitForMessage(std::string& message) {
 
 host::Routine TextProgression::ShowBubble(const std::string& message, bool isPlayerTalking, bool wasOpened,
                                           BubbleLook& look, bool& placed) {
+    StoryClock* clock = host::Find<StoryClock>();
+    const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
+    textVisualizer->MarkDay(now);
     host::Object* made = host::Instantiate(isPlayerTalking ? sentText : receivedText, gameObject());
     bubble = made;
     made->transform()->SetAnchoredPosition({0, nextTextLoc});
-    textVisualizer->AddBubble(made);
+    textVisualizer->AddBubble(made, now ? StoryTime::TimeOfDay(*now) : std::string());
     if (host::Label* label = MessageLabel(made)) label->SetText(message);
     // Unsized for one frame: keep it out of sight (its own colours, no alpha) until it is
     // laid out. Only alpha is lost, and the fades set alpha anyway.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
+#include "apps/text/BubbleTime.h"
 #include "apps/text/TextAppController.h"
 #include "apps/text/TextMessageController.h"
 #include "apps/text/TextMsgObjManager.h"
 #include "apps/text/TextProgression.h"
+#include "database/StoryCalendar.h"
 #include "host/Instance.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -14,6 +17,8 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
+#include "shell/StoryClock.h"
+#include "shell/StoryTime.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -96,6 +101,7 @@ void TextVisualizer::BuildAgain(Bubble& bubble) {
         if (auto* label = object->GetChild(object->childCount() - 1)->GetComponent<host::Label>())
             label->SetText(std::move(bubble.text));
     bubble.text = {};
+    SetBubbleTime(object, bubble.time);
     SetTextBubbleAppearance(object, object->GetComponent<TextMessageController>());
     object->transform()->SetAnchoredPosition(bubble.place);
     bubble.object = object;
@@ -188,33 +194,45 @@ void TextVisualizer::UpdateHistoryMessagesView(const std::string& sender) {
     // so a long history never stands whole. The next frame settles what is near the view.
     const float reach = 3 * (scroll ? scroll->transform()->rect().height : 0);
     size_t oldestBuilt = BubbleList.size();
-    auto draw = [&](const std::string& message, bool fromPlayer) {
-        DrawAtOnce(message, fromPlayer);
+    auto draw = [&](const std::string& message, bool fromPlayer, const std::string& time) {
+        DrawAtOnce(message, fromPlayer, time);
         while (reach > 0 && oldestBuilt + kNewestKept < BubbleList.size() &&
                BubbleList[oldestBuilt].object->transform()->anchoredPosition().y -
                        textProgression()->nextTextLoc >
                    reach)
             TakeDown(BubbleList[oldestBuilt++], true);
     };
+    const std::map<std::string, std::string> stamps = DataBank::StoryCalendar::Stamps("TextHistory");
     const int count = store->GetMessageCount(sender);
     for (int i = 0; i < count; ++i) {
         const auto* message = store->GetMessage(sender, i);
-        draw(message->message(), message->speaker() == TextDataManager::Sender::Player);
+        const auto stamp = stamps.find(std::to_string(message->indexInDatabase()));
+        const std::optional<int64_t> at =
+            stamp == stamps.end() ? std::nullopt : StoryTime::Parse(stamp->second);
+        MarkDay(at);
+        draw(message->message(), message->speaker() == TextDataManager::Sender::Player,
+             at ? StoryTime::TimeOfDay(*at) : std::string());
     }
     std::vector<std::string> shown;
     bool playerNode = false;
     app->TextMsgObjManager->TryGetOldMessages(sender, shown);
     app->TextMsgObjManager->TryGetIsPlayerSpeaking(sender, playerNode);
-    for (const std::string& message : shown) draw(message, playerNode);
+    // Placed in this sitting and not written yet: their time is about now, and their day's
+    // heading goes above the first of them.
+    StoryClock* clock = host::Find<StoryClock>();
+    const std::optional<int64_t> now = clock ? clock->Now() : std::nullopt;
+    if (!shown.empty()) MarkDay(now);
+    for (const std::string& message : shown)
+        draw(message, playerNode, now ? StoryTime::TimeOfDay(*now) : std::string());
 
     if (TextMessageController* last = LastBubble())
         AdjustScrolling(textProgression()->endLoc, last->bubbleHeight, false);
 }
 
-void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
+void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer, const std::string& time) {
     TextProgression* tp = textProgression();
     host::Object* bubble = host::Instantiate(fromPlayer ? tp->sentText : tp->receivedText, gameObject());
-    AddBubble(bubble);
+    AddBubble(bubble, time);
     if (bubble->childCount() > 0)
         if (auto* label = bubble->GetChild(bubble->childCount() - 1)->GetComponent<host::Label>())
             label->SetText(message);
@@ -235,10 +253,18 @@ void TextVisualizer::DrawAtOnce(const std::string& message, bool fromPlayer) {
     }
 }
 
-void TextVisualizer::AddBubble(host::Object* bubble) {
+void TextVisualizer::AddBubble(host::Object* bubble, const std::string& time) {
     Bubble added;
     added.object = bubble;
+    added.time = time;
+    SetBubbleTime(bubble, time);
     BubbleList.push_back(std::move(added));
+}
+
+void TextVisualizer::SetBubbleTime(host::Object* bubble, const std::string& time) {
+    if (time.empty()) return;
+    if (host::Object* label = bubble->Find("MessageText/Time"))
+        if (auto* when = label->GetComponent<BubbleTime>()) when->Set(time);
 }
 
 void TextVisualizer::RemoveBubble(host::Object* bubble) {
@@ -250,6 +276,27 @@ void TextVisualizer::ClearAllBubbles() {
     for (const Bubble& bubble : BubbleList)
         if (bubble.object && !bubble.object->isDestroyed()) host::Destroy(bubble.object);
     BubbleList.clear();
+    for (host::Object* divider : m_dividers)
+        if (!divider->isDestroyed()) host::Destroy(divider);
+    m_dividers.clear();
+    m_lastAt.reset();
+}
+
+void TextVisualizer::MarkDay(std::optional<int64_t> at) {
+    if (!at) return;
+    const std::optional<int64_t> before = m_lastAt;
+    m_lastAt = at;
+    if (before && StoryTime::Day(*before) >= StoryTime::Day(*at)) return;
+    if (!dayDivider) return;
+    TextProgression* tp = textProgression();
+    host::Object* divider = host::Instantiate(dayDivider, gameObject());
+    // A thread that goes on after days says so before the date, as a quiet word.
+    std::string words = StoryTime::DayHeading(*at);
+    if (before) words = StoryTime::Gap(*before, *at) + " · " + words;
+    if (auto* label = divider->GetComponent<host::Label>()) label->SetText(words);
+    divider->transform()->SetAnchoredPosition({0, tp->nextTextLoc});
+    tp->nextTextLoc -= dayDividerHeight + vertSpace;
+    m_dividers.push_back(divider);
 }
 
 // The newest bubble always has its object: the last few are never taken down.

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/Prefab.h"
 #include "host/Routine.h"
 
 namespace host {
@@ -29,12 +32,16 @@ public:
     float typingBubbleSizeConstant = 11.25f;  // screen width ÷ the typing indicator's height
     float panelCollapseTime = 0.3f;
     float defaultPanelSize = 0;  // the open panel's height; measured by ResizeChoiceButtons
+    // A day's heading between bubbles of different story days; its root carries the Label.
+    host::Prefab dayDivider;
+    float dayDividerHeight = 0;
 
     // One message of the open conversation. Near the view it has its bubble; far from it only
     // what rebuilds that bubble the same: its words, its side, its place and height.
     struct Bubble {
         host::Object* object = nullptr;  // null while far from the view
         std::string text;                // kept while `object` is null
+        std::string time;                // its story time's words, or empty
         bool fromPlayer = false;
         float height = 0;
         host::Vec2 place;  // anchored position in the list
@@ -51,9 +58,15 @@ public:
     void SetPanelDown();
     host::Routine CollapsePanel(bool collapsing);
     void UpdateHistoryMessagesView(const std::string& sender);
-    void AddBubble(host::Object* bubble);
+    void AddBubble(host::Object* bubble, const std::string& time = {});
+    // Puts the story time's words on a bubble (none: nothing to show).
+    static void SetBubbleTime(host::Object* bubble, const std::string& time);
     void RemoveBubble(host::Object* bubble);
     void ClearAllBubbles();
+    // Before the next bubble, sent at story time `at` (none: a row without a time): a heading
+    // when it falls on another day than the bubble before, the thread's first day included.
+    void MarkDay(std::optional<int64_t> at);
+    const std::vector<host::Object*>& dayDividers() const { return m_dividers; }
 
 protected:
     void Start() override;
@@ -65,7 +78,7 @@ protected:
 private:
     host::Routine scrollToBottom();
     void ReadScreenSize();
-    void DrawAtOnce(const std::string& message, bool fromPlayer);
+    void DrawAtOnce(const std::string& message, bool fromPlayer, const std::string& time);
     // The last child when it is a bubble still in use; null otherwise.
     TextMessageController* LastBubble() const;
     // Counts no further than `enough`: a long history is drawn one bubble at a time.
@@ -79,6 +92,8 @@ private:
     float m_shownFor = 0;
     size_t m_shownCount = 0;
     float m_shownView = 0;
+    std::optional<int64_t> m_lastAt;  // the story time of the bubble before
+    std::vector<host::Object*> m_dividers;
 };
 
 // Placeholders the conversation page's layout carries; they hold nothing.
