@@ -27,7 +27,8 @@ std::string LivePreview::Stamp(const std::string& folder) {
         if (!it->is_regular_file(ec)) continue;
         const auto size = it->file_size(ec);
         const auto time = fs::last_write_time(it->path(), ec).time_since_epoch().count();
-        stamp += it->path().string() + "|" + std::to_string(size) + "|" + std::to_string(time) + "\n";
+        stamp += it->path().string() + "|" + std::to_string(size) + "|" +
+                 std::to_string(static_cast<long long>(time)) + "\n";
     }
     return stamp;
 }
