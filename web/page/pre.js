@@ -4,7 +4,7 @@
   var query = new URLSearchParams(window.location.search);
   // Options that take a value, and flags: the same names as the command line's.
   var valued = ['new-game', 'autoplay', 'seed', 'time-scale', 'max-seconds', 'fixed-dt', 'scene',
-    'screenshot-at'];
+    'screenshot-at', 'lang'];
   var flags = ['continue', 'quit-at-end', 'by-keys', 'verbose', 'quiet'];
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   valued.forEach(function (name) {
