@@ -153,7 +153,7 @@ async def durable_writes(url):
     print("%d lives played by the built-in player (profiles %s):" % (len(LIVES), ", ".join(map(str, LIVES))))
     print("a reply's durable write (commit + IndexedDB write-back): %s   (goal p99 <= 30 ms)" % spread(replies))
     print("every write-back of the life:                         %s" % spread(spans))
-    print("64 KiB chunks written: %.1f a write-back" % (sum(chunks) / max(1, len(spans))))
+    print("16 KiB chunks written: %.1f a write-back" % (sum(chunks) / max(1, len(spans))))
     return frames, puts
 
 

@@ -31,14 +31,15 @@
 
   // The saves: /data lives in IndexedDB. It is read in before the game starts; afterwards every
   // frame that wrote a file ends with a write-back, the page's fsync. IndexedDB holds each file as
-  // a record (size, mode, time) and chunks of CHUNK bytes; a write-back puts only the chunks whose
-  // bytes changed since the last one, all files in one transaction, so a closed tab leaves every
-  // file as of one write-back or the one before: the database and its -wal stay as SQLite left
-  // them. SQLite's -shm is never written back (it is rebuilt from the log whenever the database
-  // opens); the game's own log, appended to every few frames, goes back at most every few seconds.
-  // For the benchmarks, each write-back's span: from the first write it carries to its end.
+  // a record (size, mode, time) and chunks of CHUNK bytes (small, as a reply changes a few 4 KiB
+  // pages); a write-back puts only the chunks whose bytes changed since the last one, all files in
+  // one transaction, so a closed tab leaves every file as of one write-back or the one before: the
+  // database and its -wal stay as SQLite left them. SQLite's -shm is never written back (it is
+  // rebuilt from the log whenever the database opens); the game's own log, appended to every few
+  // frames, goes back at most every few seconds. For the benchmarks, each write-back's span: from
+  // the first write it carries to its end.
   var LOG = /\/keelstone\.log(\.1)?$/, SHM = /-shm$/;
-  var DB_NAME = '/data', DB_VERSION = 22, FILES = 'files', CHUNKS = 'chunks', CHUNK = 65536;
+  var DB_NAME = '/data', DB_VERSION = 22, FILES = 'files', CHUNKS = 'chunks', CHUNK = 16384;
   // The older layout, one whole file a record, read once and moved into the chunks.
   var WHOLE_FILES = 'FILE_DATA';
 
