@@ -10,8 +10,8 @@
     the step writes to the end of the IndexedDB write-back after it), and every frame the page
     ran, with and without drawing (the browser's own frame callback, timed around);
   - an unchanged screen: frames the page ran and how many of them reached the canvas.
-Usage: bench/web.py [BUILD_WEB_DIR] (default build-web; scripts/web --bench builds it, with the
-benchmark page bench.html, and runs this)."""
+Usage: bench/web.py [BUILD_WEB_DIR] [--writes] (default build-web; scripts/web --bench builds it,
+with the benchmark page bench.html, and runs this; --writes: the lives' durable writes alone)."""
 import asyncio
 import contextlib
 import gzip
@@ -120,6 +120,7 @@ async def whole_life(url, profile):
         await page.wait_for(r"^keelstone exited", 600)
         bench = await page.evaluate("keelstoneBench")
         spans = await page.evaluate("Module.keelstoneStorage.spans")
+        chunks = await page.evaluate("Module.keelstoneStorage.chunksPut || 0")
     replies = []
     for t, line in bench["lines"]:
         if '"event":"choice"' not in line:
@@ -127,7 +128,7 @@ async def whole_life(url, profile):
         span = next((s for s in spans if s[1] >= t), None)
         if span:
             replies.append(span[1] - min(span[0], t))
-    return replies, [e - s for s, e in spans], bench["frames"], bench["puts"]
+    return replies, [e - s for s, e in spans], bench["frames"], bench["puts"], [chunks]
 
 
 async def unchanged_screen(url):
@@ -143,7 +144,24 @@ async def unchanged_screen(url):
     return len(frames), sum(drew for _, drew in frames), [d for d, _ in frames]
 
 
-async def main(out):
+async def durable_writes(url):
+    replies, spans, frames, puts, chunks = [], [], [], [], []
+    for profile in LIVES:
+        got = await whole_life(url, profile)
+        for into, more in zip((replies, spans, frames, puts, chunks), got):
+            into.extend(more)
+    print("%d lives played by the built-in player (profiles %s):" % (len(LIVES), ", ".join(map(str, LIVES))))
+    print("a reply's durable write (commit + IndexedDB write-back): %s   (goal p99 <= 30 ms)" % spread(replies))
+    print("every write-back of the life:                         %s" % spread(spans))
+    print("16 KiB chunks written: %.1f a write-back" % (sum(chunks) / max(1, len(spans))))
+    return frames, puts
+
+
+async def main(out, writes_only):
+    url = web_test.serve(out)
+    if writes_only:
+        await durable_writes(url)
+        return
     total = 0
     for name in FILES:
         with open(os.path.join(out, name), "rb") as f:
@@ -151,7 +169,6 @@ async def main(out):
         total += size
         print("transfer %-16s %8.2f MB gzip" % (name, size / 1e6))
     print("transfer total            %8.2f MB gzip   (goal <= 12 MB)" % (total / 1e6))
-    url = web_test.serve(out)
     times = [await first_frame(url) for _ in range(5)]
     print("cold load to first frame: median %.0f ms, slowest %.0f ms of 5   (goal <= 3000 ms)" %
           (statistics.median(times), max(times)))
@@ -167,14 +184,7 @@ async def main(out):
             print("  " + line)
     else:
         print("busiest screen: no bench.html (scripts/web --bench builds it)")
-    replies, spans, frames, puts = [], [], [], []
-    for profile in LIVES:
-        got = await whole_life(url, profile)
-        for into, more in zip((replies, spans, frames, puts), got):
-            into.extend(more)
-    print("%d lives played by the built-in player (profiles %s):" % (len(LIVES), ", ".join(map(str, LIVES))))
-    print("a reply's durable write (commit + IndexedDB write-back): %s   (goal p99 <= 30 ms)" % spread(replies))
-    print("every write-back of the life:                         %s" % spread(spans))
+    frames, puts = await durable_writes(url)
     print("a whole life's frames that drew (step, drawing, canvas): %s" % spread([d for d, drew in frames if drew]))
     print("a whole life's frames that drew nothing:                 %s" % spread([d for d, drew in frames if not drew]))
     print("a drawn frame put on the canvas (putImageData alone):    %s" % spread(puts))
@@ -184,4 +194,5 @@ async def main(out):
 
 
 if __name__ == "__main__":
-    asyncio.run(main(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web"))))
+    args = [a for a in sys.argv[1:] if a != "--writes"]
+    asyncio.run(main(os.path.abspath(args[0] if args else os.path.join(ROOT, "build-web")), "--writes" in sys.argv))

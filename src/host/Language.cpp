@@ -10,14 +10,18 @@
 #include "host/Storage.h"
 #include "host/Utf8.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "host/Log.h"
+#include "host/MoCatalogue.h"
+#else
 #include <libintl.h>
 #endif
 
 namespace host {
 namespace {
 
-constexpr const char* kDomain = "keelstone";
 constexpr const char* kPrefKey = "Language";
 
 std::string& Current() {
@@ -33,6 +37,8 @@ std::string Primary(std::string_view code) {
 }
 
 #ifndef __EMSCRIPTEN__
+constexpr const char* kDomain = "keelstone";
+
 // gettext reads LANGUAGE only when the messages locale is not plain "C"; C.UTF-8 keeps every
 // other behaviour of the C locale and lets it.
 void PrepareCatalogue() {
@@ -62,10 +68,52 @@ const char* LookupPlural(const char* one, const char* many, long n) {
     return dngettext(kDomain, one, many, static_cast<unsigned long>(n < 0 ? -n : n));
 }
 #else
-// The browser has no libintl: it reads the English source.
-void SwitchCatalogue(const std::string&) {}
-const char* Lookup(const char* text) { return text; }
-const char* LookupPlural(const char* one, const char* many, long n) { return n == 1 ? one : many; }
+// The browser has no libintl: the game reads the compiled catalogue itself.
+MoCatalogue& Catalogue() {
+    static MoCatalogue catalogue;
+    return catalogue;
+}
+
+void SwitchCatalogue(const std::string& code) {
+    Catalogue() = {};
+    if (code == "en" || IsPseudo(code)) return;
+    std::string folder = code;
+    std::replace(folder.begin(), folder.end(), '-', '_');
+    const std::filesystem::path locale(LocaleFolder());
+    std::filesystem::path file = locale / folder / "LC_MESSAGES" / "keelstone.mo";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) file = locale / Primary(code) / "LC_MESSAGES" / "keelstone.mo";
+    std::string error;
+    if (auto loaded = MoCatalogue::Load(file.string(), error))
+        Catalogue() = std::move(*loaded);
+    else
+        Log::Warning("The " + code +
+                     " catalogue could not be read, so the interface stays English: " + error);
+}
+
+const char* Lookup(const char* text) {
+    const char* found = Catalogue().Find(text);
+    return found ? found : text;
+}
+const char* LookupPlural(const char* one, const char* many, long n) {
+    return Catalogue().FindPlural(one, many, static_cast<unsigned long>(n < 0 ? -n : n));
+}
+
+// clang-format off
+// The browser's preferred languages, "es-US:es:en", into `out` (which holds `size` bytes).
+EM_JS(void, keelstone_browser_languages, (char* out, int size), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    stringToUTF8(list.join(":"), out, size);
+});
+// clang-format on
+
+// What a first start in the page reads for its language: the browser's, in LANGUAGE's place.
+std::string PageEnvironment(const char* name) {
+    if (std::string_view(name) != "LANGUAGE") return "";
+    char list[512] = {};
+    keelstone_browser_languages(list, sizeof list);
+    return list;
+}
 #endif
 
 std::string Localised(const char* text) {
@@ -155,10 +203,12 @@ std::string Mirror(std::string_view text) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
+#endif
 
 }  // namespace
 
@@ -262,7 +312,11 @@ std::string LanguageFromEnvironment(const EnvLookup& env, const std::vector<Lang
 std::string StartingLanguage() {
     std::string kept = Prefs::GetString(kPrefKey);
     if (!kept.empty()) return kept;
+#ifdef __EMSCRIPTEN__
+    return LanguageFromEnvironment(PageEnvironment, AvailableLanguages());
+#else
     return LanguageFromEnvironment(Env, AvailableLanguages());
+#endif
 }
 
 void ChooseLanguage(const std::string& code) {

@@ -26,7 +26,9 @@ std::string LivePreview::Stamp(const std::string& folder) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const auto size = it->file_size(ec);
-        const auto time = fs::last_write_time(it->path(), ec).time_since_epoch().count();
+        // Wide enough for a change check; some libraries count file times in 128 bits.
+        const auto time =
+            static_cast<long long>(fs::last_write_time(it->path(), ec).time_since_epoch().count());
         stamp += it->path().string() + "|" + std::to_string(size) + "|" + std::to_string(time) + "\n";
     }
     return stamp;
