@@ -694,7 +694,7 @@ private:
     // other: once it is played, the rest end alike in any order. The group's size when none.
     size_t HubOf(const std::vector<const Situation*>& group) const {
         const size_t n = group.size();
-        if (n < 3) return n;
+        if (n < 3 || m_bounds) return n;
         for (size_t h = 0; h < n; ++h) {
             bool apart = true;
             for (size_t i = 0; i < n && apart; ++i)
