@@ -154,7 +154,16 @@ TEST(StoryMemory, TheAnalysisWeighsEveryReplyOrderAndChance) {
 //   c2: s4 (when balance == 11.01, so after Keep only: skipped 1/2) "Pay" -$11.57 ends at
 //       -$0.56 + 0.55 = -$0.01, bad; "Haggle" -$11.56 ends at exactly $0.00, good. s5 says bye.
 // Good ending: 1/2 + 1/2 × 1/2 = 3/4. Lowest -$0.01, highest 6.01 + 0.55 = $6.56.
-const char* kEdgeProfile = R"(number: 1
+// How Ann's stories end.
+const char* kAnnEnding = R"(epilogue:
+  good:
+    - Ann made it.
+  bad:
+    - Ann is broke.
+typing: {Bo: 120, Cy: 120}
+)";
+
+const std::string kEdgeProfile = std::string(R"(number: 1
 name: Ann
 color: Red
 bank: 10
@@ -194,20 +203,20 @@ situations:
     contact: Bo
     nodes:
       - {id: z, say: See you, next: end}
-epilogue:
-  good:
-    - Ann made it.
-  bad:
-    - Ann is broke.
-typing: {Bo: 120, Cy: 120}
-)";
+)") + kAnnEnding;
 
-TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
-    auto compiled = Compiled(kEdgeProfile);
-    ASSERT_EQ(Messages(compiled.diagnostics), Lines{});
+// The figures of a story that compiles cleanly, weighed exactly.
+content::PlaythroughFigures WeighedExactly(const std::string& profile) {
+    auto compiled = Compiled(profile);
+    EXPECT_EQ(Messages(compiled.diagnostics), Lines{});
     content::PlaythroughFigures m = content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0]);
     EXPECT_TRUE(m.exact);
     EXPECT_TRUE(m.weighed);
+    return m;
+}
+
+TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
+    content::PlaythroughFigures m = WeighedExactly(kEdgeProfile);
     EXPECT_DOUBLE_EQ(m.goodProbability, 0.75);
     EXPECT_EQ(m.lowestCents, -1);
     EXPECT_EQ(m.highestCents, 656);
@@ -225,7 +234,7 @@ TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
 // -$3) of that size: plays after none, after 2 of 3 single ones (11, 7; not 12), after 2 of 3
 // pairs (8, 9; not 13), after all three (10). Played: 1/4 × (1 + 2/3 + 2/3 + 1) = 5/6.
 // Then the rent, -$12: $10 + 5 - 12 + 0.55 = $3.55 good, or -$1.45 bad.
-const char* kHubProfile = R"(number: 1
+const std::string kHubProfile = std::string(R"(number: 1
 name: Ann
 color: Red
 bank: 10
@@ -270,20 +279,10 @@ situations:
     contact: Bo
     nodes:
       - {id: g, say: See you, next: end}
-epilogue:
-  good:
-    - Ann made it.
-  bad:
-    - Ann is broke.
-typing: {Bo: 120, Cy: 120}
-)";
+)") + kAnnEnding;
 
 TEST(StoryMemory, ASituationTheOthersMeetOnlyThroughIsWeighedInEveryOrder) {
-    auto compiled = Compiled(kHubProfile);
-    ASSERT_EQ(Messages(compiled.diagnostics), Lines{});
-    content::PlaythroughFigures m = content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0]);
-    EXPECT_TRUE(m.exact);
-    EXPECT_TRUE(m.weighed);
+    content::PlaythroughFigures m = WeighedExactly(kHubProfile);
     EXPECT_NEAR(m.goodProbability, 5.0 / 6.0, 1e-12);
     EXPECT_EQ(m.lowestCents, -145);
     EXPECT_EQ(m.highestCents, 355);
