@@ -672,7 +672,7 @@ private:
                 for (size_t j = 0; j < n; ++j) {
                     if (done & (1u << j)) continue;
                     if (j == hub && k + 1 < n) {
-                        PlayRest(group, key, hist, pick, done, finished);
+                        PlayRest(group, hub, key, hist, pick, done, finished);
                         continue;
                     }
                     const uint32_t after = k + 1 == n ? 0 : done | (1u << j);
@@ -708,9 +708,8 @@ private:
 
     // The hub of a group played from one start, then every situation of the group not yet
     // played, in one order.
-    void PlayRest(const std::vector<const Situation*>& group, const Key& key, const Histogram& hist,
-                  double pick, uint32_t done, Layer& finished) {
-        const size_t hub = HubOf(group);
+    void PlayRest(const std::vector<const Situation*>& group, size_t hub, const Key& key,
+                  const Histogram& hist, double pick, uint32_t done, Layer& finished) {
         // What the passing layers hold is let go here; only what joins `finished` is counted.
         const size_t held = m_held, bytes = m_bytes;
         Layer part;
