@@ -154,7 +154,16 @@ TEST(StoryMemory, TheAnalysisWeighsEveryReplyOrderAndChance) {
 //   c2: s4 (when balance == 11.01, so after Keep only: skipped 1/2) "Pay" -$11.57 ends at
 //       -$0.56 + 0.55 = -$0.01, bad; "Haggle" -$11.56 ends at exactly $0.00, good. s5 says bye.
 // Good ending: 1/2 + 1/2 × 1/2 = 3/4. Lowest -$0.01, highest 6.01 + 0.55 = $6.56.
-const char* kEdgeProfile = R"(number: 1
+// How Ann's stories end.
+const char* kAnnEnding = R"(epilogue:
+  good:
+    - Ann made it.
+  bad:
+    - Ann is broke.
+typing: {Bo: 120, Cy: 120}
+)";
+
+const std::string kEdgeProfile = std::string(R"(number: 1
 name: Ann
 color: Red
 bank: 10
@@ -194,20 +203,20 @@ situations:
     contact: Bo
     nodes:
       - {id: z, say: See you, next: end}
-epilogue:
-  good:
-    - Ann made it.
-  bad:
-    - Ann is broke.
-typing: {Bo: 120, Cy: 120}
-)";
+)") + kAnnEnding;
 
-TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
-    auto compiled = Compiled(kEdgeProfile);
-    ASSERT_EQ(Messages(compiled.diagnostics), Lines{});
+// The figures of a story that compiles cleanly, weighed exactly.
+content::PlaythroughFigures WeighedExactly(const std::string& profile) {
+    auto compiled = Compiled(profile);
+    EXPECT_EQ(Messages(compiled.diagnostics), Lines{});
     content::PlaythroughFigures m = content::SearchPlaythroughs(compiled.story, compiled.story.profiles[0]);
     EXPECT_TRUE(m.exact);
     EXPECT_TRUE(m.weighed);
+    return m;
+}
+
+TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
+    content::PlaythroughFigures m = WeighedExactly(kEdgeProfile);
     EXPECT_DOUBLE_EQ(m.goodProbability, 0.75);
     EXPECT_EQ(m.lowestCents, -1);
     EXPECT_EQ(m.highestCents, 656);
@@ -217,6 +226,69 @@ TEST(StoryMemory, BalancesOnTheEdgeOfAComparisonAreWeighedExactly) {
     EXPECT_EQ(m.skips[1].id, "s4");
     EXPECT_DOUBLE_EQ(m.skips[1].probability, 0.5);
     EXPECT_TRUE(m.dominated.empty());  // a cent apart, and the cent decides the ending
+}
+
+// s2 reads the balance and the others of its cluster only move money: once s2 has played, the
+// rest end alike in any order. s2 (+$5) plays when the balance is under $12 at its start; it
+// comes first, second, third or last (1/4 each) after a random set of the others (+$1, +$2,
+// -$3) of that size: plays after none, after 2 of 3 single ones (11, 7; not 12), after 2 of 3
+// pairs (8, 9; not 13), after all three (10). Played: 1/4 × (1 + 2/3 + 2/3 + 1) = 5/6.
+// Then the rent, -$12: $10 + 5 - 12 + 0.55 = $3.55 good, or -$1.45 bad.
+const std::string kHubProfile = std::string(R"(number: 1
+name: Ann
+color: Red
+bank: 10
+circle: [amy]
+clusters:
+  - {id: c1, opening: s1, situations: [s2, s3, s4, s5]}
+  - {id: c2, opening: s6, situations: [s7]}
+situations:
+  - id: s1
+    app: text
+    contact: Bo
+    nodes:
+      - {id: a, say: Busy week, next: end}
+  - id: s2
+    app: text
+    contact: Bo
+    when: balance < 12
+    nodes:
+      - {id: b, say: Here is five, next: end, bank: {change: 5, summary: Help}}
+  - id: s3
+    app: text
+    contact: Cy
+    nodes:
+      - {id: c, say: A dollar back, next: end, bank: {change: 1, summary: Refund}}
+  - id: s4
+    app: text
+    contact: Cy
+    nodes:
+      - {id: d, say: Two dollars, next: end, bank: {change: 2, summary: Tips}}
+  - id: s5
+    app: text
+    contact: Bo
+    nodes:
+      - {id: e, say: Bus fare, next: end, bank: {change: -3, summary: Fare}}
+  - id: s6
+    app: text
+    contact: Cy
+    nodes:
+      - {id: f, say: Rent, next: end, bank: {change: -12, summary: Rent}}
+  - id: s7
+    app: text
+    contact: Bo
+    nodes:
+      - {id: g, say: See you, next: end}
+)") + kAnnEnding;
+
+TEST(StoryMemory, ASituationTheOthersMeetOnlyThroughIsWeighedInEveryOrder) {
+    content::PlaythroughFigures m = WeighedExactly(kHubProfile);
+    EXPECT_NEAR(m.goodProbability, 5.0 / 6.0, 1e-12);
+    EXPECT_EQ(m.lowestCents, -145);
+    EXPECT_EQ(m.highestCents, 355);
+    ASSERT_EQ(m.skips.size(), 1u);
+    EXPECT_EQ(m.skips[0].id, "s2");
+    EXPECT_NEAR(m.skips[0].probability, 1.0 / 6.0, 1e-12);
 }
 
 // The same story sampled, as asked: the figures come close and say how they were had, and since

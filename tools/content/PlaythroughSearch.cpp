@@ -660,15 +660,21 @@ private:
         m_begun.clear();
         m_memoBytes = 0;
         m_remember = n > 1;  // a lone situation meets each start once
-        for (size_t k = 0; k < n; ++k) {
+        const size_t hub = HubOf(group);
+        Layer finished;  // through the hub, the rest played at once
+        for (size_t k = 0; k < n && !layer.empty(); ++k) {
             Layer next;
             m_held = 0;
-            m_bytes = m_memoBytes + BytesOf(layer);
+            m_bytes = m_memoBytes + BytesOf(layer) + BytesOf(finished);
             const double pick = 1.0 / double(n - k);
             for (const auto& [key, hist] : layer) {
                 const uint32_t done = uint32_t(key.back());
                 for (size_t j = 0; j < n; ++j) {
                     if (done & (1u << j)) continue;
+                    if (j == hub && k + 1 < n) {
+                        PlayRest(group, hub, key, hist, pick, done, finished);
+                        continue;
+                    }
                     const uint32_t after = k + 1 == n ? 0 : done | (1u << j);
                     PlayFrom(*group[j], key, hist, pick, after, next);
                 }
@@ -676,7 +682,56 @@ private:
             layer = std::move(next);
             Gather(layer);
         }
+        for (auto& [key, hist] : finished) {
+            Histogram& into = layer[key];
+            into.insert(into.end(), hist.begin(), hist.end());
+        }
+        Gather(layer);
         return layer;
+    }
+
+    // The one situation of a group that the others meet through, when they do not meet each
+    // other: once it is played, the rest end alike in any order. The group's size when none.
+    size_t HubOf(const std::vector<const Situation*>& group) const {
+        const size_t n = group.size();
+        if (n < 3 || m_bounds) return n;
+        for (size_t h = 0; h < n; ++h) {
+            bool apart = true;
+            for (size_t i = 0; i < n && apart; ++i)
+                for (size_t j = i + 1; j < n && apart; ++j)
+                    if (i != h && j != h && Interact(m_touch.at(group[i]), m_touch.at(group[j])))
+                        apart = false;
+            if (apart) return h;
+        }
+        return n;
+    }
+
+    // The hub of a group played from one start, then every situation of the group not yet
+    // played, in one order.
+    void PlayRest(const std::vector<const Situation*>& group, size_t hub, const Key& key,
+                  const Histogram& hist, double pick, uint32_t done, Layer& finished) {
+        // What the passing layers hold is let go here; only what joins `finished` is counted.
+        const size_t held = m_held, bytes = m_bytes;
+        Layer part;
+        PlayFrom(*group[hub], key, hist, pick, 0, part);
+        for (size_t j = 0; j < group.size(); ++j) {
+            if (j == hub || (done & (1u << j))) continue;
+            for (auto& [k, h] : part) content::Gather(h);
+            Layer after;
+            for (const auto& [k, h] : part) PlayFrom(*group[j], k, h, 1.0, 0, after);
+            part = std::move(after);
+        }
+        for (auto& [k, h] : part) content::Gather(h);
+        m_held = held, m_bytes = bytes;
+        for (auto& [k, h] : part) {
+            Histogram& into = finished[k];
+            const size_t room = into.capacity();
+            if (into.size() + h.size() > room && into.size() >= 16) content::Gather(into);
+            into.insert(into.end(), h.begin(), h.end());
+            m_held += h.size();
+            m_bytes += (into.capacity() - room) * sizeof(into[0]);
+        }
+        if (m_held > m_options.maxStates || m_bytes > kMaxSearchBytes) throw TooManyStates{};
     }
 
     void PlayFrom(const Situation& s, const Key& key, const Histogram& hist, double pick, uint32_t done,
