@@ -284,6 +284,8 @@
     rasterise: function (handle, w, h, ptr, stride) {
       var entry = pictures[handle];
       if (!entry || !entry.ready) return 0;
+      // A surface without pixels would send the picture to address 0, over the program's own data.
+      if (!ptr || stride < w * 4) return 0;
       if (!scratch) scratch = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
       if (scratch.canvas.width < w) scratch.canvas.width = w;
       if (scratch.canvas.height < h) scratch.canvas.height = h;

@@ -259,6 +259,12 @@ void Sprite::Draw(_cairo* cr, double x, double y, double w, double h, Color tint
             m->rasters.erase(oldest);
         }
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dw, dh);
+        // Cairo refuses a size beyond its limits with a surface that has no pixels: nothing to
+        // draw, and nothing a rasteriser may write through.
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return;
+        }
 #ifdef __EMSCRIPTEN__
         if (m->svg) {
             cairo_surface_flush(s);
