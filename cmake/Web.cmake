@@ -43,8 +43,12 @@ function(keelstone_web_page target)
   # GObject calls its class, instance and interface initialisers through pointers cast to a
   # wider signature, which WebAssembly traps unless the calls are emulated.
   target_link_options(${target} PRIVATE -sEMULATE_FUNCTION_POINTER_CASTS=1)
+  # The program's own data starts 64 KiB in, so that a write through a null pointer lands where
+  # nothing lives: painting the start page's translucent overlay writes one scanline at address 0
+  # (found by watching the minus sign of the money texts turn to garbage; its source in the
+  # compositing libraries is not yet found).
   target_link_options(${target} PRIVATE
-    --profiling-funcs -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
+    --profiling-funcs -sGLOBAL_BASE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]"
     --pre-js ${page}/pre.js --js-library ${page}/library.js --preload-file ${KEELSTONE_WEB_FILES}@/)
